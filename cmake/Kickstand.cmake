@@ -1,0 +1,86 @@
+# Targets are gathered by folder so that adding a behaviour needs no build edit:
+# a new .cpp in a subsystem folder joins its library at the next configure.
+
+# The engine. It knows nothing of the game.
+file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+add_library(kickstand_platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(kickstand_platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(kickstand_platform PUBLIC SQLite::SQLite3 OpenSSL::Crypto nlohmann_json::nlohmann_json Threads::Threads)
+if(BULLET_FOUND)
+  target_link_libraries(kickstand_platform PUBLIC PkgConfig::BULLET)
+  target_compile_definitions(kickstand_platform PUBLIC KICKSTAND_HAS_BULLET=1)
+endif()
+
+# The game: every subsystem folder plus the scene content.
+set(GAME_DIRS shell bike racing openworld stunts highway menu services content)
+set(GAME_SOURCES)
+foreach(dir ${GAME_DIRS})
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND GAME_SOURCES ${dir_sources})
+endforeach()
+add_library(kickstand_game STATIC ${GAME_SOURCES})
+target_link_libraries(kickstand_game PUBLIC kickstand_platform)
+
+# The runner: headless always, the desktop front end when SDL2 and OpenGL are there.
+file(GLOB RUNNER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/runner/*.cpp)
+add_library(kickstand_runner STATIC ${RUNNER_SOURCES})
+target_link_libraries(kickstand_runner PUBLIC kickstand_game)
+
+add_executable(kickstand ${PROJECT_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(kickstand PRIVATE kickstand_runner CLI11::CLI11)
+
+set(KICKSTAND_HAS_DESKTOP OFF)
+if(KICKSTAND_DESKTOP)
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+  pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+  find_package(OpenGL)
+  file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/desktop/*.cpp)
+  if(SDL2_FOUND AND OPENGL_FOUND AND DESKTOP_SOURCES)
+    set(KICKSTAND_HAS_DESKTOP ON)
+    add_library(kickstand_desktop STATIC ${DESKTOP_SOURCES})
+    target_link_libraries(kickstand_desktop PUBLIC kickstand_runner PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
+    if(IMGUI_FOUND)
+      target_link_libraries(kickstand_desktop PUBLIC PkgConfig::IMGUI)
+      target_compile_definitions(kickstand_desktop PUBLIC KICKSTAND_HAS_IMGUI=1)
+    endif()
+    target_link_libraries(kickstand PRIVATE kickstand_desktop)
+    target_compile_definitions(kickstand PRIVATE KICKSTAND_HAS_DESKTOP=1)
+  endif()
+endif()
+
+# Tests: one binary per folder under tests/, each test its own CTest entry.
+enable_testing()
+include(GoogleTest)
+file(GLOB TEST_DIRS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
+foreach(dir ${TEST_DIRS})
+  if(IS_DIRECTORY ${dir})
+    get_filename_component(name ${dir} NAME)
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(test_sources)
+      add_executable(test_${name} ${test_sources})
+      target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+      target_link_libraries(test_${name} PRIVATE kickstand_runner GTest::gtest GTest::gtest_main)
+      gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    endif()
+  endif()
+endforeach()
+
+# End-to-end runner scripts: each tests/scripts/NAME.ks runs headless and must exit 0.
+file(GLOB SCRIPT_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/*.ks)
+foreach(script ${SCRIPT_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME script_${name}
+           COMMAND ${CMAKE_COMMAND} -DKICKSTAND=$<TARGET_FILE:kickstand> -DSCRIPT=${script}
+                   -DWORK=${CMAKE_BINARY_DIR}/script-data/${name}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
+  set_tests_properties(script_${name} PROPERTIES TIMEOUT 300)
+endforeach()
+
+if(KICKSTAND_BENCH)
+  find_package(benchmark QUIET)
+  file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  if(benchmark_FOUND AND BENCH_SOURCES)
+    add_executable(kickstand_bench ${BENCH_SOURCES})
+    target_link_libraries(kickstand_bench PRIVATE kickstand_runner benchmark::benchmark)
+  endif()
+endif()
