@@ -1,0 +1,2 @@
+// placeholder until the scenes land
+void ContentPlaceholder() {}

@@ -1,0 +1,49 @@
+// Component: what scene content attaches to game objects. Every component
+// knows its object and transform, and can describe its state for the runner.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace kick {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // The type name as the runner's `dump components` names it.
+  std::string TypeName() const;
+  // key=value pairs describing the state a script may check; empty = says nothing.
+  virtual std::string Describe() const { return {}; }
+
+ protected:
+  Component() = default;
+  // Engine components (colliders, renderers...) hear about activation through this.
+  virtual void OnActiveChanged(bool active) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+};
+
+}  // namespace kick
+
+// Transform and GameObject complete the picture (and define the templates above).
+#include "platform/Transform.h"

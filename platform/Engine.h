@@ -1,0 +1,159 @@
+// Engine: owns the objects of the loaded scenes and runs the frame loop.
+//
+// One frame, in order (docs/architecture.md):
+//   1. input polling, main-thread jobs
+//   2. Start for behaviours that have not started
+//   3. fixed steps of Time::fixedDeltaTime while scaled time allows:
+//      FixedUpdate, systems' fixed step (physics simulate, contacts), WaitForFixedUpdate
+//   4. Update
+//   5. timed sequences resume (next frame, seconds, conditions), delayed calls
+//   6. LateUpdate
+//   7. systems' after-update (visibility callbacks, cameras), rendering
+//   8. WaitForEndOfFrame
+//   9. deferred destruction, then scene loads that are due
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/RoutineScheduler.h"
+
+namespace kick {
+
+class SceneManager;
+
+// A module of the engine that hooks into the frame (physics, rendering, audio...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeforeFrame() {}
+  virtual void FixedStep(float dt) {}
+  virtual void AfterLateUpdate() {}
+  virtual void Render() {}
+  virtual void OnComponentDestroyed(Component& component) {}
+  virtual void OnSceneObjectsCleared() {}
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();           // the running engine; aborts with a clear message when none
+  static Engine* TryGet();
+
+  // Runs one frame that took `unscaledDeltaTime` seconds of real time.
+  void Step(float unscaledDeltaTime);
+  void StepFrames(int frames, float fps = 60.0f);
+  void StepSeconds(float seconds, float fps = 60.0f);
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+  const std::vector<EngineSystem*>& Systems() const { return systems_; }
+
+  RoutineScheduler& Routines() { return routines_; }
+  SceneManager& Scenes() { return *scenes_; }
+
+  // Objects.
+  GameObject* CreateObject(std::string name, Transform* parent);
+  void Destroy(Object* object, float delay = 0);
+  void DestroyImmediate(Object* object);
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+  // While building a scene or a template, Awake and OnEnable wait until the
+  // builder has set every field, as they would for content loaded from disk.
+  void BeginBuild();
+  void EndBuild();
+  bool Building() const { return buildDepth_ > 0; }
+
+  // Lifecycle entry points used by GameObject and Behaviour.
+  void OnAttached(Component& component);
+  void OnActiveChanged(GameObject& object, bool nowActive);
+  void OnEnabledChanged(Behaviour& behaviour);
+
+  // Application notifications, delivered to every live behaviour.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  void SetObjectScene(GameObject& object, int sceneHandle) { object.scene_ = sceneHandle; }
+  // Destroys every object of the given scene handle (scene loads use it).
+  void DestroySceneObjects(int sceneHandle);
+
+ private:
+  void StartPending();
+  void RunFixedSteps();
+  void ForEachLive(void (Behaviour::*call)());
+  void Awaken(GameObject& object);
+  void ActivateBehaviour(Behaviour& b);
+  void DeactivateBehaviour(Behaviour& b);
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;       // awoken, in creation order; null = gone
+  std::vector<Behaviour*> pendingAwake_;     // created during a build
+  std::vector<Object*> destroyQueue_;
+  struct TimedDestroy {
+    Handle<Object> target;
+    double at;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<EngineSystem*> systems_;
+  RoutineScheduler routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  int buildDepth_ = 0;
+  bool quitRequested_ = false;
+};
+
+// Game-facing shorthands.
+void Destroy(Object* object, float delay = 0);
+inline void Destroy(const Handle<GameObject>& h, float delay = 0) {
+  if (h) Destroy(h.get(), delay);
+}
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+
+// Finds live components of a type across the loaded scenes.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  auto* engine = Engine::TryGet();
+  if (!engine) return out;
+  for (auto& o : engine->Objects()) {
+    if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto& c : o->Components())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  auto* engine = Engine::TryGet();
+  if (!engine) return nullptr;
+  for (auto& o : engine->Objects()) {
+    if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto& c : o->Components())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+// Builds objects with deferred Awake for the life of the scope.
+class BuildScope {
+ public:
+  BuildScope() { Engine::Get().BeginBuild(); }
+  ~BuildScope() { Engine::Get().EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace kick
