@@ -1,0 +1,174 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace kick {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppFolder = "kickstand";
+
+std::mutex& FolderMutex() {
+  static std::mutex m;
+  return m;
+}
+fs::path dataOverride;
+fs::path cacheOverride;
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // No HOME (a service account, a stripped environment): ask the user database.
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return fs::current_path();
+}
+
+// XDG base directories: the variable counts only when it holds an absolute path.
+fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
+  if (const char* value = std::getenv(variable); value && *value) {
+    fs::path p(value);
+    if (p.is_absolute()) return p / kAppFolder;
+  }
+  return HomeFolder() / fallbackUnderHome / kAppFolder;
+}
+
+fs::path Ensure(fs::path folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
+}
+
+bool WriteFully(int fd, std::string_view text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The rename is only durable once the folder entry itself reached the disk.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+namespace Files {
+
+fs::path DataFolder() {
+  fs::path folder;
+  {
+    std::lock_guard lock(FolderMutex());
+    folder = dataOverride;
+  }
+  if (folder.empty()) folder = XdgFolder("XDG_DATA_HOME", ".local/share");
+  return Ensure(std::move(folder));
+}
+
+void SetDataFolder(const fs::path& folder) {
+  std::lock_guard lock(FolderMutex());
+  dataOverride = folder;
+}
+
+fs::path CacheFolder() {
+  fs::path folder;
+  {
+    std::lock_guard lock(FolderMutex());
+    folder = cacheOverride;
+  }
+  if (folder.empty()) folder = XdgFolder("XDG_CACHE_HOME", ".cache");
+  return Ensure(std::move(folder));
+}
+
+void SetCacheFolder(const fs::path& folder) {
+  std::lock_guard lock(FolderMutex());
+  cacheOverride = folder;
+}
+
+std::optional<std::string> ReadAllText(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(static_cast<size_t>(info.st_size));
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+bool WriteAllText(const fs::path& file, std::string_view text) {
+  if (file.empty() || !file.has_filename()) return false;
+  const fs::path folder = file.parent_path();
+
+  // Unique per process and call, so two threads saving different files (or the
+  // same one) never share a temporary.
+  static std::atomic<unsigned> counter{0};
+  fs::path temp = file;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+bool Delete(const fs::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  return ::unlink(file.c_str()) == 0;
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+}  // namespace Files
+
+}  // namespace kick

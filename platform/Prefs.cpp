@@ -1,0 +1,425 @@
+#include "platform/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/Log.h"
+
+namespace kick {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Value {
+  PrefType type = PrefType::Int;
+  int intValue = 0;
+  float floatValue = 0.0f;
+  std::string stringValue;
+
+  bool operator==(const Value& other) const {
+    if (type != other.type) return false;
+    switch (type) {
+      case PrefType::Int: return intValue == other.intValue;
+      // Bitwise, so that NaN equals NaN and 0.0 differs from -0.0.
+      case PrefType::Float: return std::memcmp(&floatValue, &other.floatValue, sizeof(float)) == 0;
+      case PrefType::String: return stringValue == other.stringValue;
+    }
+    return false;
+  }
+};
+
+// The type column's values; they are on disk, never renumber them.
+int TypeCode(PrefType type) {
+  switch (type) {
+    case PrefType::Int: return 0;
+    case PrefType::Float: return 1;
+    case PrefType::String: return 2;
+  }
+  return 0;
+}
+
+std::optional<PrefType> TypeFromCode(sqlite3_int64 code) {
+  switch (code) {
+    case 0: return PrefType::Int;
+    case 1: return PrefType::Float;
+    case 2: return PrefType::String;
+    default: return std::nullopt;
+  }
+}
+
+enum class OpenResult { Ok, Corrupt, Failed };
+
+bool IsCorruptCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+class Store {
+ public:
+  ~Store() { CloseLocked(); }
+
+  std::mutex mutex;
+  std::unordered_map<std::string, Value> values;
+
+  // Opens the file and loads every value. On failure the database is closed
+  // again and `error` says why.
+  OpenResult TryOpen(const fs::path& file, std::string& error) {
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, error);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    // The journal pragma is the first statement that reads the file header, so
+    // a file that is not a database shows up here. WAL with NORMAL sync keeps a
+    // committed write across a process kill; only a power loss may drop the last one.
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, error);
+
+    if (OpenResult r = QuickCheck(error); r != OpenResult::Ok) return r;
+
+    rc = sqlite3_exec(db_,
+                      "CREATE TABLE IF NOT EXISTS prefs ("
+                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, error, (rc & 0xff) == SQLITE_ERROR);
+
+    // A table of that name with another layout fails to prepare here: the
+    // upsert needs `key` to be unique, the select needs all three columns.
+    sqlite3_stmt* select = nullptr;
+    if (!Prepare("SELECT key, type, value FROM prefs;", &select) ||
+        !Prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+                 &upsert_) ||
+        !Prepare("DELETE FROM prefs WHERE key = ?1;", &erase_) || !Prepare("DELETE FROM prefs;", &eraseAll_)) {
+      sqlite3_finalize(select);
+      error = sqlite3_errmsg(db_);
+      CloseLocked();
+      return OpenResult::Corrupt;
+    }
+
+    values.clear();
+    for (;;) {
+      rc = sqlite3_step(select);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) {
+        sqlite3_finalize(select);
+        values.clear();
+        return Fail(rc, error);
+      }
+      LoadRow(select);
+    }
+    sqlite3_finalize(select);
+    failureLogged_ = false;
+    return OpenResult::Ok;
+  }
+
+  void CloseLocked() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    sqlite3_finalize(eraseAll_);
+    upsert_ = erase_ = eraseAll_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+  bool HasDatabase() const { return db_ != nullptr; }
+
+  // Writes one value; returns the error text the first time a write fails.
+  std::string Write(const std::string& key, const Value& value) {
+    if (!db_) return {};
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, TypeCode(value.type));
+    switch (value.type) {
+      case PrefType::Int: sqlite3_bind_int(upsert_, 3, value.intValue); break;
+      // SQLite keeps NaN as NULL; loading turns NULL back into NaN.
+      case PrefType::Float: sqlite3_bind_double(upsert_, 3, value.floatValue); break;
+      case PrefType::String:
+        sqlite3_bind_text(upsert_, 3, value.stringValue.data(), static_cast<int>(value.stringValue.size()),
+                          SQLITE_STATIC);
+        break;
+    }
+    return Run(upsert_);
+  }
+
+  std::string Erase(const std::string& key) {
+    if (!db_) return {};
+    sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Run(erase_);
+  }
+
+  std::string EraseAll() {
+    if (!db_) return {};
+    return Run(eraseAll_);
+  }
+
+  void Checkpoint() {
+    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+
+ private:
+  OpenResult Fail(int rc, std::string& error, bool corrupt = false) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    CloseLocked();
+    return corrupt || IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  }
+
+  OpenResult QuickCheck(std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, error);
+    rc = sqlite3_step(check);
+    bool ok = rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc, error);
+    if (!ok) {
+      error = "integrity check failed";
+      CloseLocked();
+      return OpenResult::Corrupt;
+    }
+    return OpenResult::Ok;
+  }
+
+  bool Prepare(const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+  }
+
+  void LoadRow(sqlite3_stmt* select) {
+    auto type = TypeFromCode(sqlite3_column_int64(select, 1));
+    if (!type) return;  // written by a later version; leave it alone
+    auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    Value v;
+    v.type = *type;
+    switch (*type) {
+      case PrefType::Int: {
+        sqlite3_int64 raw = sqlite3_column_int64(select, 2);
+        raw = std::clamp<sqlite3_int64>(raw, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        v.intValue = static_cast<int>(raw);
+        break;
+      }
+      case PrefType::Float:
+        v.floatValue = sqlite3_column_type(select, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                                      : static_cast<float>(sqlite3_column_double(select, 2));
+        break;
+      case PrefType::String: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        v.stringValue.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+        break;
+      }
+    }
+    values.insert_or_assign(std::move(key), std::move(v));
+  }
+
+  // Each statement runs in autocommit mode: one write, one transaction.
+  std::string Run(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE || failureLogged_) return {};
+    failureLogged_ = true;
+    return std::string("Settings store could not save a setting (later failures are not logged): ") +
+           sqlite3_errmsg(db_);
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+  bool failureLogged_ = false;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+// Moves the damaged file (and its journal files, which belong to it) to
+// <name>.corrupt-<timestamp>, keeping it for a look later. Empty on failure.
+fs::path MoveAside(const fs::path& file) {
+  std::error_code ec;
+  fs::path base = file;
+  base += ".corrupt-" + Timestamp();
+  fs::path aside = base;
+  for (int n = 1; fs::exists(aside, ec); ++n) {
+    aside = base;
+    aside += "-" + std::to_string(n);
+  }
+  fs::rename(file, aside, ec);
+  if (ec) return {};
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path from = file;
+    from += suffix;
+    if (!fs::exists(from, ec)) continue;
+    fs::path to = aside;
+    to += suffix;
+    fs::rename(from, to, ec);
+    if (ec) fs::remove(from, ec);
+  }
+  return aside;
+}
+
+void LogIfAny(const std::string& error) {
+  if (!error.empty()) Log::Error(error);
+}
+
+}  // namespace
+
+void Prefs::Open(const fs::path& databaseFile) {
+  std::string warning;
+  std::string error;
+  {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.CloseLocked();
+    s.values.clear();
+
+    std::error_code ec;
+    if (databaseFile.has_parent_path()) fs::create_directories(databaseFile.parent_path(), ec);
+
+    std::string reason;
+    OpenResult result = s.TryOpen(databaseFile, reason);
+    if (result == OpenResult::Corrupt) {
+      fs::path aside = MoveAside(databaseFile);
+      if (aside.empty()) {
+        result = OpenResult::Failed;
+        reason = "the damaged file could not be moved aside";
+      } else {
+        warning = "Settings store was corrupt and has been moved aside: " + aside.string();
+        result = s.TryOpen(databaseFile, reason);
+      }
+    }
+    if (result != OpenResult::Ok) {
+      s.values.clear();
+      error = "Settings store could not be opened, settings will not be kept: " + databaseFile.string() + " (" +
+              reason + ")";
+    }
+  }
+  // Logged outside the lock, so a log sink may read settings.
+  if (!warning.empty()) Log::Warning(warning);
+  LogIfAny(error);
+}
+
+void Prefs::OpenInMemory() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  s.CloseLocked();
+  s.values.clear();
+}
+
+void Prefs::Close() { OpenInMemory(); }
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  return it != s.values.end() && it->second.type == PrefType::Int ? it->second.intValue : defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  return it != s.values.end() && it->second.type == PrefType::Float ? it->second.floatValue : defaultValue;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  return it != s.values.end() && it->second.type == PrefType::String ? it->second.stringValue : defaultValue;
+}
+
+namespace {
+
+void Set(const std::string& key, Value value) {
+  std::string error;
+  {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    // Writing the value already stored changes nothing on disk; skip the commit.
+    if (it != s.values.end() && it->second == value) return;
+    error = s.Write(key, value);
+    s.values.insert_or_assign(key, std::move(value));
+  }
+  LogIfAny(error);
+}
+
+}  // namespace
+
+void Prefs::SetInt(const std::string& key, int value) { Set(key, Value{PrefType::Int, value, 0.0f, {}}); }
+
+void Prefs::SetFloat(const std::string& key, float value) { Set(key, Value{PrefType::Float, 0, value, {}}); }
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  Set(key, Value{PrefType::String, 0, 0.0f, value});
+}
+
+bool Prefs::HasKey(const std::string& key) {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  return s.values.count(key) > 0;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  std::string error;
+  {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (s.values.erase(key) == 0) return;
+    error = s.Erase(key);
+  }
+  LogIfAny(error);
+}
+
+void Prefs::DeleteAll() {
+  std::string error;
+  {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.values.clear();
+    error = s.EraseAll();
+  }
+  LogIfAny(error);
+}
+
+void Prefs::Save() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  s.Checkpoint();
+}
+
+std::vector<PrefEntry> Prefs::All() {
+  std::vector<PrefEntry> entries;
+  {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    entries.reserve(s.values.size());
+    for (const auto& [key, v] : s.values) entries.push_back({key, v.type, v.intValue, v.floatValue, v.stringValue});
+  }
+  std::sort(entries.begin(), entries.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+  return entries;
+}
+
+}  // namespace kick

@@ -1,0 +1,58 @@
+// Prefs: the engine's settings store, a persistent key-value store of int,
+// float and string values that survives restarts.
+//
+// Reads come from memory; every write is committed to an SQLite file in its own
+// transaction before the call returns, so a value set just before the process
+// is killed is there on the next start. A value stored with another type reads
+// as the caller's default, as the game expects. A damaged store file is moved
+// aside and replaced by an empty store rather than stopping the game.
+// Meant for the main thread; other threads may read without harm.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kick {
+
+enum class PrefType { Int, Float, String };
+
+struct PrefEntry {
+  std::string key;
+  PrefType type;
+  int intValue;
+  float floatValue;
+  std::string stringValue;
+};
+
+class Prefs {
+ public:
+  // The engine opens <data folder>/prefs.sqlite at start. Opening again closes
+  // the previous store first.
+  static void Open(const std::filesystem::path& databaseFile);
+  // A store that forgets everything at exit (tests). Until Open is called, and
+  // after Close, this is the store in use.
+  static void OpenInMemory();
+  static void Close();
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Every write is already committed; this only folds the write-ahead log into
+  // the main file, which keeps it short. Cheap.
+  static void Save();
+
+  // Every entry, sorted by key (the runner's `dump prefs`).
+  static std::vector<PrefEntry> All();
+};
+
+}  // namespace kick

@@ -1,0 +1,178 @@
+#include "shell/GPDataBase.h"
+
+#include <memory>
+
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Sha256.h"
+#include "shell/SaveData.h"
+
+using kick::Json;
+using kick::ReadMember;
+
+namespace {
+
+// The fingerprint only holds while save and load serialize the same way:
+// same member order, same indent, one function for both.
+constexpr int kIndent = 4;
+
+Json ToJson(const PlayerData& bike) {
+  Json j = Json::object();
+  j["isUnlocked"] = bike.isUnlocked;
+  j["lastSelectedTire"] = bike.lastSelectedTire;
+  Json tires = Json::array();
+  for (bool owned : bike.tires) tires.push_back(owned);
+  j["tires"] = std::move(tires);
+  return j;
+}
+
+Json ToJson(const ChallengeLevels& level) {
+  Json j = Json::object();
+  j["isUnlocked"] = level.isUnlocked;
+  j["watchedVideo"] = level.watchedVideo;
+  return j;
+}
+
+Json ToJson(const SaveData& d) {
+  Json j = Json::object();
+  j["FirstTime"] = d.FirstTime;
+  j["GameVolume"] = kick::JsonNumber(d.GameVolume);
+  j["GamePlayMusic"] = kick::JsonNumber(d.GamePlayMusic);
+  j["MainMenuMusic"] = kick::JsonNumber(d.MainMenuMusic);
+  j["MusicVolume"] = kick::JsonNumber(d.MusicVolume);
+  j["SFXVolume"] = kick::JsonNumber(d.SFXVolume);
+  j["SplashSound"] = kick::JsonNumber(d.SplashSound);
+  j["Level"] = d.Level;
+  j["Coins"] = d.Coins;
+  j["UseSound"] = d.UseSound;
+  j["LastSelectedPlayer"] = d.LastSelectedPlayer;
+  j["LastSelectedLevel"] = d.LastSelectedLevel;
+  j["GameTime"] = d.GameTime;
+  j["UnlockLevels"] = d.UnlockLevels;
+  j["UnlockCars"] = d.UnlockCars;
+  Json bikes = Json::array();
+  for (const auto& bike : d.PlayersData) bikes.push_back(ToJson(bike));
+  j["PlayersData"] = std::move(bikes);
+  Json levels = Json::array();
+  for (const auto& level : d.challengesData) levels.push_back(ToJson(level));
+  j["challengesData"] = std::move(levels);
+  j["IsHasJson"] = d.IsHasJson;
+  j["hashOfSaveData"] = d.hashOfSaveData;
+  j["selectedEnviroment"] = d.selectedEnviroment;
+  j["lastUnlockedChallenge"] = d.lastUnlockedChallenge;
+  j["currentChallenge"] = d.currentChallenge;
+  j["mode"] = d.mode;
+  return j;
+}
+
+// Reading overwrites the fields the file has and leaves the others. A member of
+// the wrong type makes the whole file untrustworthy: false, and the caller resets.
+bool Overwrite(PlayerData& bike, const Json& j) {
+  if (!j.is_object()) return false;
+  bool ok = ReadMember(j, "isUnlocked", bike.isUnlocked) && ReadMember(j, "lastSelectedTire", bike.lastSelectedTire);
+  if (const Json* tires = kick::FindMember(j, "tires")) {
+    if (!tires->is_array()) return false;
+    bike.tires.clear();
+    for (const Json& owned : *tires) {
+      if (!owned.is_boolean()) return false;
+      bike.tires.push_back(owned.get<bool>());
+    }
+  }
+  return ok;
+}
+
+bool Overwrite(ChallengeLevels& level, const Json& j) {
+  if (!j.is_object()) return false;
+  return ReadMember(j, "isUnlocked", level.isUnlocked) && ReadMember(j, "watchedVideo", level.watchedVideo);
+}
+
+// A list in the file replaces the record's list; its entries start as new entries.
+template <typename Entry>
+bool OverwriteList(std::vector<Entry>& list, const Json& j, std::string_view name) {
+  const Json* member = kick::FindMember(j, name);
+  if (!member) return true;
+  if (!member->is_array()) return false;
+  std::vector<Entry> loaded;
+  loaded.reserve(member->size());
+  for (const Json& item : *member) {
+    Entry entry;
+    if (!Overwrite(entry, item)) return false;
+    loaded.push_back(std::move(entry));
+  }
+  list = std::move(loaded);
+  return true;
+}
+
+bool Overwrite(SaveData& d, const Json& j) {
+  if (!j.is_object()) return false;
+  return ReadMember(j, "FirstTime", d.FirstTime) && ReadMember(j, "GameVolume", d.GameVolume) &&
+         ReadMember(j, "GamePlayMusic", d.GamePlayMusic) && ReadMember(j, "MainMenuMusic", d.MainMenuMusic) &&
+         ReadMember(j, "MusicVolume", d.MusicVolume) && ReadMember(j, "SFXVolume", d.SFXVolume) &&
+         ReadMember(j, "SplashSound", d.SplashSound) && ReadMember(j, "Level", d.Level) &&
+         ReadMember(j, "Coins", d.Coins) && ReadMember(j, "UseSound", d.UseSound) &&
+         ReadMember(j, "LastSelectedPlayer", d.LastSelectedPlayer) &&
+         ReadMember(j, "LastSelectedLevel", d.LastSelectedLevel) && ReadMember(j, "GameTime", d.GameTime) &&
+         ReadMember(j, "UnlockLevels", d.UnlockLevels) && ReadMember(j, "UnlockCars", d.UnlockCars) &&
+         OverwriteList(d.PlayersData, j, "PlayersData") && OverwriteList(d.challengesData, j, "challengesData") &&
+         ReadMember(j, "IsHasJson", d.IsHasJson) && ReadMember(j, "hashOfSaveData", d.hashOfSaveData) &&
+         ReadMember(j, "selectedEnviroment", d.selectedEnviroment) &&
+         ReadMember(j, "lastUnlockedChallenge", d.lastUnlockedChallenge) &&
+         ReadMember(j, "currentChallenge", d.currentChallenge) && ReadMember(j, "mode", d.mode);
+}
+
+}  // namespace
+
+std::string GPDataBase::GetSavePath() { return (kick::Files::DataFolder() / "SavedGame.json").string(); }
+
+std::string GPDataBase::HashGenerator(const std::string& saveContent) { return kick::Sha256Hex(saveContent); }
+
+std::string GPDataBase::SaveObjectJSON() { return kick::DumpJson(ToJson(SaveData::SaveObjectCreator()), kIndent); }
+
+bool GPDataBase::SaveProgress() {
+  if (!SaveData::Instance) return false;
+  SaveData& live = *SaveData::Instance;
+  live.hashOfSaveData = HashGenerator(SaveObjectJSON());
+  std::string text = kick::DumpJson(ToJson(live), kIndent);
+  kick::Log::Info(text);
+  std::string path = GetSavePath();
+  if (!kick::Files::WriteAllText(path, text)) {
+    kick::Log::Error("Game save file could not be written to: " + path);
+    return false;
+  }
+  return true;
+}
+
+void GPDataBase::LoadProgress() {
+  if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
+  const std::string path = GetSavePath();
+  if (!kick::Files::Exists(path)) {
+    SaveProgress();
+    return;
+  }
+
+  auto text = kick::Files::ReadAllText(path);
+  if (!text) {
+    // Present but unreadable (permissions, a folder in its place): resetting
+    // would destroy progress that may read fine next launch, so leave it be.
+    kick::Log::Error("Game save file could not be read from: " + path);
+    return;
+  }
+
+  SaveData& live = *SaveData::Instance;
+  auto json = kick::ParseJson(*text);
+  bool intact = json && Overwrite(live, *json) && HashGenerator(SaveObjectJSON()) == live.hashOfSaveData;
+  if (!intact) {
+    // Reset in place, so whoever holds the live record sees the new one.
+    live = SaveData{};
+    kick::Files::Delete(path);
+    SaveProgress();
+    kick::Log::Warning("Save file modification detected, Resetting your progress !");
+  }
+  kick::Log::Info("Game save file successfully loaded from: " + path);
+}
+
+void GPDataBase::DeleteProgress() {
+  const std::string path = GetSavePath();
+  if (kick::Files::Exists(path)) kick::Files::Delete(path);
+}

@@ -1,0 +1,42 @@
+// PlayerPrefHandler: the fixed keys and first-read defaults of the player's
+// progress in the settings store (coins, diamonds, video currency, bike
+// unlocks, the selected bike, level counters). It keeps no state: every read
+// goes to the store and every write goes straight into it, so a value written
+// by one scene is what the next scene reads. It neither clamps nor validates;
+// a purchase checks the balance itself before writing the reduced one.
+#pragma once
+
+#include <string>
+
+class PlayerPrefHandler {
+ public:
+  PlayerPrefHandler() = delete;
+
+  static int GetTotalCoins();  // "TotalCoins", 500 until first written
+  static void SetTotalCoins(int totalCoins);
+
+  static int GetTotalDiamonds();  // "TotalDiamonds", 10 until first written
+  static void SetTotalDiamonds(int totalDiamonds);
+
+  static int GetTotalVC();  // "TotalVC", 10 until first written
+  static void SetTotalVC(int totalVC);
+
+  // Index of the highest unlocked stunt level; levels 0 to this are playable.
+  static int GetTotalStuntBorderLevelsCompleted();
+  static void SetTotalStuntBorderLevelsCompleted(int levelsCompleted);
+
+  // Nothing in this game writes it, so level selection sees 0.
+  static int GetTotalCareerLevelsCompleted();
+
+  // 1 when that bike in that colour is unlocked.
+  static int GetBusStatus(int busIndex, int colorIndex);
+  static void SetBusStatus(int busIndex, int colorIndex, int status);
+
+  static int GetSelectedBus();
+  static void SetSelectedBus(int index);
+
+  // "BusStatus" then both indices in decimal with no separator: bike 3 in
+  // colour 0 is BusStatus30. Bike 1 colour 12 and bike 11 colour 2 share a key,
+  // as they always have on players' devices.
+  static std::string BusStatusKey(int busIndex, int colorIndex);
+};

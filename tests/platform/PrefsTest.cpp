@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kick;
+
+fs::path MakeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "kickstand-prefs-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(file, std::ios::binary | std::ios::out);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempFolder();
+    ASSERT_FALSE(dir_.empty());
+    db_ = dir_ / "prefs.sqlite";
+    Prefs::OpenInMemory();
+  }
+  void TearDown() override {
+    Prefs::Close();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // Files whose name starts with "prefs.sqlite.corrupt-".
+  std::vector<fs::path> MovedAside() {
+    std::vector<fs::path> found;
+    for (auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) found.push_back(e.path());
+    return found;
+  }
+  fs::path dir_;
+  fs::path db_;
+};
+
+TEST_F(PrefsTest, Get_AbsentOrOtherTypeReadsAsDefault) {
+  Prefs::SetInt("i", 7);
+  Prefs::SetFloat("f", 2.5f);
+  Prefs::SetString("s", "text");
+
+  EXPECT_EQ(Prefs::GetInt("absent"), 0);
+  EXPECT_EQ(Prefs::GetInt("absent", 500), 500);
+  EXPECT_EQ(Prefs::GetFloat("absent"), 0.0f);
+  EXPECT_EQ(Prefs::GetString("absent"), "");
+
+  EXPECT_EQ(Prefs::GetInt("i", -1), 7);
+  EXPECT_EQ(Prefs::GetFloat("i", -1.0f), -1.0f);
+  EXPECT_EQ(Prefs::GetString("i", "d"), "d");
+  EXPECT_EQ(Prefs::GetFloat("f", -1.0f), 2.5f);
+  EXPECT_EQ(Prefs::GetInt("f", -1), -1);
+  EXPECT_EQ(Prefs::GetString("s", "d"), "text");
+  EXPECT_EQ(Prefs::GetInt("s", -1), -1);
+
+  // Reading never creates a key.
+  EXPECT_FALSE(Prefs::HasKey("absent"));
+}
+
+TEST_F(PrefsTest, Set_AnotherTypeReplacesTheValue) {
+  Prefs::SetInt("k", 1);
+  Prefs::SetString("k", "now a string");
+  EXPECT_EQ(Prefs::GetInt("k", -1), -1);
+  EXPECT_EQ(Prefs::GetString("k"), "now a string");
+  ASSERT_EQ(Prefs::All().size(), 1u);
+  EXPECT_EQ(Prefs::All()[0].type, PrefType::String);
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAll_RemoveValues) {
+  Prefs::SetInt("a", 1);
+  Prefs::SetInt("b", 2);
+  Prefs::DeleteKey("a");
+  Prefs::DeleteKey("never there");
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  EXPECT_TRUE(Prefs::HasKey("b"));
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("b"));
+  EXPECT_TRUE(Prefs::All().empty());
+}
+
+TEST_F(PrefsTest, Open_ValuesSurviveCloseAndReopen) {
+  // Keys are outside input: quotes and SQL must be stored as plain text.
+  const std::string hostileKey = "x'); DROP TABLE prefs; --";
+  const std::string binary("nul\0inside \xc3\xa9", 13);
+  Prefs::Open(db_);
+  Prefs::SetInt("TotalCoins", -5);
+  Prefs::SetInt("Max", std::numeric_limits<int>::max());
+  Prefs::SetFloat("pos_x0", 0.1f);
+  Prefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  Prefs::SetFloat("inf", std::numeric_limits<float>::infinity());
+  Prefs::SetString("PlayerName", "Rider");
+  Prefs::SetString(hostileKey, binary);
+  Prefs::SetInt("gone", 1);
+  Prefs::DeleteKey("gone");
+  Prefs::Save();
+  Prefs::Close();
+  EXPECT_FALSE(Prefs::HasKey("TotalCoins"));  // closed: back to an empty store
+
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), -5);
+  EXPECT_EQ(Prefs::GetInt("Max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetFloat("pos_x0"), 0.1f);
+  EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan")));
+  EXPECT_EQ(Prefs::GetFloat("inf"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(Prefs::GetString("PlayerName"), "Rider");
+  EXPECT_EQ(Prefs::GetString(hostileKey), binary);
+  EXPECT_FALSE(Prefs::HasKey("gone"));
+
+  auto all = Prefs::All();
+  ASSERT_EQ(all.size(), 7u);
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].key, all[i].key);
+
+  Prefs::DeleteAll();
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_TRUE(Prefs::All().empty());
+}
+
+TEST_F(PrefsTest, Set_ValueIsOnDiskWhenTheProcessIsKilledRightAfter) {
+  Prefs::OpenInMemory();  // the child must not inherit an open database
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Prefs::Open(db_);
+    Prefs::SetInt("SelectedBus", 4);
+    Prefs::SetString("NextFreeSpinTime", "2024-05-01 10:00:00");
+    kill(getpid(), SIGKILL);
+    _exit(1);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  LogCapture log;
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("SelectedBus"), 4);
+  EXPECT_EQ(Prefs::GetString("NextFreeSpinTime"), "2024-05-01 10:00:00");
+  EXPECT_FALSE(log.Contains("corrupt"));
+}
+
+TEST_F(PrefsTest, Open_CorruptFileIsMovedAsideAndAFreshStoreUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+  };
+  const Case cases[] = {
+      {"not a database", [](const fs::path& f) { WriteBytes(f, std::string(2000, 'G') + "arbage"); }},
+      {"wrong table layout",
+       [](const fs::path& f) {
+         // A sound database, but its prefs table is not ours.
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(x); INSERT INTO prefs VALUES (1);", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"damaged pages",
+       [](const fs::path& f) {
+         Prefs::Open(f);
+         for (int i = 0; i < 400; ++i) Prefs::SetString("key" + std::to_string(i), std::string(300, 'v'));
+         Prefs::Close();
+         // Keep the header and schema page, trash the table's pages.
+         WriteBytes(f, std::string(4096 * 8, '\xab'), 4096);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    c.damage(db_);
+
+    LogCapture log;
+    Prefs::Open(db_);
+    auto aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(log.Count("Settings store was corrupt and has been moved aside: " + aside[0].string()), 1);
+    EXPECT_TRUE(Prefs::All().empty());
+
+    // The fresh store is a working, persistent store.
+    Prefs::SetInt("TotalCoins", 900);
+    Prefs::Close();
+    Prefs::Open(db_);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 900);
+    EXPECT_EQ(MovedAside().size(), 1u);
+    Prefs::Close();
+  }
+}
+
+TEST_F(PrefsTest, Open_UnopenablePathKeepsAWorkingMemoryStore) {
+  fs::create_directory(db_);  // a folder where the file should be
+  LogCapture log;
+  Prefs::Open(db_);
+  EXPECT_TRUE(log.Contains("Settings store could not be opened"));
+  EXPECT_FALSE(log.Contains("moved aside"));
+  EXPECT_TRUE(fs::is_directory(db_));
+  Prefs::SetInt("TotalCoins", 3);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 3);
+}
+
+TEST_F(PrefsTest, Get_FromAnotherThreadWhileWritingIsSafe) {
+  Prefs::Open(db_);
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done) {
+      Prefs::GetInt("TotalCoins");
+      Prefs::GetString("PlayerName");
+      Prefs::HasKey("TotalCoins");
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    Prefs::SetInt("TotalCoins", i);
+    Prefs::SetString("PlayerName", std::string(static_cast<size_t>(i), 'r'));
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 199);
+}
+
+}  // namespace
