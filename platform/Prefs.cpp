@@ -259,11 +259,13 @@ std::string Timestamp() {
 fs::path MoveAside(const fs::path& file) {
   std::error_code ec;
   fs::path base = file;
-  base += ".corrupt-" + Timestamp();
+  base += ".corrupt-";
+  base += Timestamp();
   fs::path aside = base;
   for (int n = 1; fs::exists(aside, ec); ++n) {
     aside = base;
-    aside += "-" + std::to_string(n);
+    aside += "-";
+    aside += std::to_string(n);
   }
   fs::rename(file, aside, ec);
   if (ec) return {};
