@@ -12,6 +12,10 @@ namespace kick {
 
 struct Keyframe {
   float time = 0, value = 0, inTangent = 0, outTangent = 0;
+
+  Keyframe() = default;
+  Keyframe(float time, float value, float inTangent = 0, float outTangent = 0)
+      : time(time), value(value), inTangent(inTangent), outTangent(outTangent) {}
 };
 
 class AnimationCurve {

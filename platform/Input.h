@@ -48,6 +48,10 @@ struct Touch {
   Vector2 position;       // pixels, origin bottom-left
   Vector2 deltaPosition;  // movement since the previous frame (0 when it began)
   TouchPhase phase = TouchPhase::Began;
+
+  Touch() = default;
+  Touch(int fingerId, Vector2 position, TouchPhase phase = TouchPhase::Began, Vector2 deltaPosition = {})
+      : fingerId(fingerId), position(position), deltaPosition(deltaPosition), phase(phase) {}
 };
 
 enum class AxisType { KeyOrMouseButton, MouseMovement, JoystickAxis };
