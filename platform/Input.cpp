@@ -283,7 +283,7 @@ bool NamedButtonHeld(std::string_view name, const std::map<std::string, float, s
 }
 
 bool ButtonKnown(std::string_view name) {
-  if (S().overrides.count(name)) return true;
+  if (S().overrides.count(name) || S().overridesAtFrame.count(name)) return true;
   if (KnownAxis(name)) return true;
   ReportUnknown("Button", name);
   return false;
@@ -381,7 +381,7 @@ float Input::GetAxis(std::string_view name) { return ReadAxis(name, false); }
 
 float Input::GetAxisRaw(std::string_view name) { return ReadAxis(name, true); }
 
-bool Input::GetButton(std::string_view name) { return ButtonKnown(name) && NamedButtonHeld(name, S().overrides); }
+bool Input::GetButton(std::string_view name) { return ButtonKnown(name) && NamedButtonHeld(name, S().overridesAtFrame); }
 
 bool Input::GetButtonDown(std::string_view name) {
   if (!ButtonKnown(name)) return false;
@@ -390,8 +390,8 @@ bool Input::GetButtonDown(std::string_view name) {
   const State& s = S();
   auto was = s.buttonWasHeld.find(name);
   bool wasHeld = was != s.buttonWasHeld.end() && was->second;
-  if (NamedButtonHeld(name, s.overrides) && !wasHeld) return true;
-  if (s.overrides.count(name)) return false;
+  if (NamedButtonHeld(name, s.overridesAtFrame) && !wasHeld) return true;
+  if (s.overridesAtFrame.count(name)) return false;
   for (const auto& a : s.axes) {
     if (a.def.name != name || a.def.type != AxisType::KeyOrMouseButton) continue;
     if (GetKeyDown(a.def.positiveButton) || GetKeyDown(a.def.altPositiveButton)) return !wasHeld;
@@ -404,9 +404,9 @@ bool Input::GetButtonUp(std::string_view name) {
   const State& s = S();
   auto was = s.buttonWasHeld.find(name);
   bool wasHeld = was != s.buttonWasHeld.end() && was->second;
-  bool heldNow = NamedButtonHeld(name, s.overrides);
+  bool heldNow = NamedButtonHeld(name, s.overridesAtFrame);
   if (wasHeld && !heldNow) return true;
-  if (heldNow || s.overrides.count(name)) return false;
+  if (heldNow || s.overridesAtFrame.count(name)) return false;
   // A tap between two frames: down and up in the same frame.
   for (const auto& a : s.axes) {
     if (a.def.name != name || a.def.type != AxisType::KeyOrMouseButton) continue;

@@ -8,6 +8,7 @@
 // "went down" / "went up" edges hold for exactly that one frame, smoothed
 // axes advance by the frame's unscaled time, and touches get their phases.
 // A key pressed and released between two frames still reports both edges.
+// Main thread only, like the behaviours that read it.
 #pragma once
 
 #include <optional>
@@ -116,8 +117,9 @@ class Input {
   static void AddScroll(float notches);
   static void SetJoystickAxis(int axis, float value);  // held until set again; y up is positive
   static void SetAcceleration(Vector3 value);
-  // Holds GetAxis and GetAxisRaw of `name` at value (and GetButton while it
-  // is above 0) until cleared; a script's "axis NAME VALUE".
+  // Holds GetAxis and GetAxisRaw of `name` at value until cleared, at once;
+  // a script's "axis NAME VALUE". The named button counts as held while the
+  // value is above 0, from the next frame on (buttons change with frames, like keys).
   static void SetAxisOverride(std::string_view name, float value);
   static void ClearAxisOverride(std::string_view name);
 

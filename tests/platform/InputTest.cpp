@@ -176,6 +176,19 @@ TEST_F(InputTest, AxisOverrideHoldsRawAndSmoothedUntilCleared) {
   Input::SetAxisOverride("Jump", 0);
   Frame();
   EXPECT_TRUE(Input::GetButtonUp("Jump"));
+  Frame();
+  EXPECT_FALSE(Input::GetButtonUp("Jump"));
+
+  // Set between updates of one frame: the button changes with the next frame,
+  // and its down edge lasts that one frame only.
+  Input::SetAxisOverride("Fire1", 1);
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+  EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+  Frame();
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  EXPECT_FALSE(Input::GetButtonDown("Fire1"));
 
   // A script may override a name nobody defined; that is no error.
   LogCapture log;
