@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace kick::Mathf {
 
@@ -23,6 +24,23 @@ inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
 inline int Min(int a, int b) { return a < b ? a : b; }
 inline int Max(int a, int b) { return a > b ? a : b; }
+
+// Mixed arguments (Clamp(speed, 0, 1), Max(f, 0)) go through float, as the
+// engine's own scripts expect, instead of being an ambiguous call.
+template <typename... T>
+concept MixedNumbers = (std::is_arithmetic_v<T> && ...) &&
+                       !((std::is_same_v<T, float> && ...) || (std::is_same_v<T, int> && ...));
+
+template <typename A, typename B>
+  requires MixedNumbers<A, B>
+float Min(A a, B b) { return Min(float(a), float(b)); }
+template <typename A, typename B>
+  requires MixedNumbers<A, B>
+float Max(A a, B b) { return Max(float(a), float(b)); }
+template <typename A>
+  requires MixedNumbers<A>
+float Abs(A a) { return Abs(float(a)); }
+
 inline float Sqrt(float f) { return std::sqrt(f); }
 inline float Pow(float f, float p) { return std::pow(f, p); }
 inline float Exp(float f) { return std::exp(f); }
@@ -41,6 +59,9 @@ inline float Ceil(float f) { return std::ceil(f); }
 float Clamp(float value, float min, float max);
 int Clamp(int value, int min, int max);
 float Clamp01(float value);
+template <typename V, typename L, typename H>
+  requires MixedNumbers<V, L, H>
+float Clamp(V value, L min, H max) { return Clamp(float(value), float(min), float(max)); }
 
 float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);

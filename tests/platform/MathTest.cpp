@@ -322,3 +322,14 @@ TEST(Color, LerpClampsAndNamedColours) {
   EXPECT_EQ(Color::Clear().a, 0);
   EXPECT_EQ(Color{}.a, 1);
 }
+
+TEST(Mathf, MixedIntAndFloatArgumentsGoThroughFloat) {
+  float speed = 1.7f;
+  EXPECT_EQ(Mathf::Clamp(speed, 0, 1), 1.0f);
+  EXPECT_EQ(Mathf::Clamp(0.5, 0, 1), 0.5f);
+  EXPECT_EQ(Mathf::Clamp(7, 0, 5), 5);  // all ints stay int
+  EXPECT_EQ(Mathf::Max(speed, 2), 2.0f);
+  EXPECT_EQ(Mathf::Min(3, 2.5f), 2.5f);
+  EXPECT_EQ(Mathf::Abs(-2.5), 2.5f);
+  EXPECT_EQ(Mathf::Abs(-3), 3);
+}
