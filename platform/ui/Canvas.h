@@ -1,0 +1,51 @@
+// Canvas: the root of a tree of UI elements drawn over the screen. Its
+// reference resolution (1920x1080) is scaled to the screen "with screen
+// size", matching width and height half each: the scale factor is the
+// log-average of the width and height ratios, so a 1280x720 window shows the
+// same layout at 2/3 and a wider screen stretches neither axis alone.
+//
+// Canvas units have their origin at the bottom-left of the screen. Canvases
+// draw in order of sortingOrder (higher on top), then in creation order; a
+// canvas inside another one sorts with its parent unless overrideSorting.
+#pragma once
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/ui/Rect.h"
+
+namespace kick {
+
+class UiElement;
+
+class Canvas : public Behaviour {
+ public:
+  Vector2 referenceResolution{1920, 1080};
+  // 0 = follow the width only, 1 = the height only, 0.5 = both half each.
+  float matchWidthOrHeight = 0.5f;
+  int sortingOrder = 0;
+  bool overrideSorting = false;  // nested canvases only
+
+  // Screen pixels per canvas unit.
+  float ScaleFactor() const;
+  // The screen's size in canvas units (the reference resolution when the
+  // screen has the reference's shape).
+  Vector2 size() const;
+  Vector2 ScreenToCanvas(Vector2 screenPixels) const;
+  Vector2 CanvasToScreen(Vector2 canvasUnits) const;
+  Rect CanvasToScreen(Rect canvasRect) const;
+  Rect ScreenToCanvas(Rect screenRect) const;
+
+  // The canvas whose sorting this one follows (itself for a root or an override).
+  const Canvas& SortingCanvas() const;
+  Canvas* rootCanvas() const;
+
+  // Every visible UI element of the loaded scenes, bottom first: the order a
+  // front end draws them in and the reverse of the order taps find them.
+  // Visible = active, enabled, under an active and enabled canvas.
+  static std::vector<UiElement*> DrawList();
+
+  std::string Describe() const override;
+};
+
+}  // namespace kick

@@ -1,0 +1,21 @@
+// The whole UI model in one include.
+#pragma once
+
+#include "platform/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/Tween.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiText.h"
