@@ -1,0 +1,160 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/render/RenderSystem.h"
+#if __has_include("platform/Screen.h")
+#include "platform/Screen.h"
+#define KICK_RENDER_HAS_SCREEN 1
+#endif
+
+namespace kick {
+
+namespace {
+std::vector<Camera*>& Registry() {
+  static std::vector<Camera*> all;
+  return all;
+}
+
+int ScreenWidth() {
+#ifdef KICK_RENDER_HAS_SCREEN
+  return std::max(1, Screen::width());
+#else
+  return 1920;
+#endif
+}
+int ScreenHeight() {
+#ifdef KICK_RENDER_HAS_SCREEN
+  return std::max(1, Screen::height());
+#else
+  return 1080;
+#endif
+}
+}  // namespace
+
+Camera::Camera() {
+  Registry().push_back(this);
+  RenderSystem::Ensure();
+}
+
+Camera::~Camera() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<Camera*>& Camera::All() { return Registry(); }
+
+Camera* Camera::main() {
+  for (auto* c : Registry())
+    if (c->isActiveAndEnabled() && !c->gameObject().IsDestroying() && c->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (auto* c : Registry())
+    if (c->isActiveAndEnabled() && !c->gameObject().IsDestroying()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(rect.width * ScreenWidth()))); }
+int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(rect.height * ScreenHeight()))); }
+
+float Camera::aspect() const {
+  if (aspect_ > 0) return aspect_;
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  const Transform& t = transform();
+  return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::One()).inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  float n = std::max(nearClipPlane, 1e-4f);
+  float f = std::max(farClipPlane, n + 1e-3f);
+  if (orthographic) {
+    float h = orthographicSize, w = h * aspect();
+    return Matrix4x4::Ortho(-w, w, -h, h, n, f);
+  }
+  return Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 1e-3f, 179.0f), aspect(), n, f);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
+  Vector4 clip = projectionMatrix().Multiply({view.x, view.y, view.z, 1});
+  float w = clip.w;
+  if (std::fabs(w) < 1e-8f) w = 1e-8f;
+  return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, view.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+  float sw = static_cast<float>(ScreenWidth()), sh = static_cast<float>(ScreenHeight());
+  return {(rect.x + v.x * rect.width) * sw, (rect.y + v.y * rect.height) * sh, v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+  float sw = static_cast<float>(ScreenWidth()), sh = static_cast<float>(ScreenHeight());
+  float w = rect.width > 0 ? rect.width : 1, h = rect.height > 0 ? rect.height : 1;
+  return {(s.x / sw - rect.x) / w, (s.y / sh - rect.y) / h, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+  // The point at distance v.z in front of the camera on the ray through (x, y).
+  Vector3 local;
+  if (orthographic) {
+    float h = orthographicSize, w = h * aspect();
+    local = {(v.x * 2 - 1) * w, (v.y * 2 - 1) * h, v.z};
+  } else {
+    float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    local = {(v.x * 2 - 1) * t * aspect() * v.z, (v.y * 2 - 1) * t * v.z, v.z};
+  }
+  const Transform& tr = transform();
+  return tr.position() + tr.rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+Ray Camera::ViewportPointToRay(Vector3 v) const {
+  Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
+  Vector3 farPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane + 1});
+  return Ray(nearPoint, farPoint - nearPoint);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+bool Camera::SeesBounds(const Bounds& b) const {
+  // Test the box's corners against the six clip planes: outside only when all
+  // eight corners are beyond the same plane (conservative, as culling should be).
+  Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
+  Vector3 lo = b.min(), hi = b.max();
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    Vector3 p{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    Vector4 c = vp.Multiply({p.x, p.y, p.z, 1});
+    if (c.x < -c.w) ++outside[0];
+    if (c.x > c.w) ++outside[1];
+    if (c.y < -c.w) ++outside[2];
+    if (c.y > c.w) ++outside[3];
+    if (c.z < -c.w) ++outside[4];
+    if (c.z > c.w) ++outside[5];
+  }
+  for (int n : outside)
+    if (n == 8) return false;
+  return true;
+}
+
+std::string Camera::Describe() const {
+  return "fieldOfView=" + FormatGeneral(fieldOfView) + " nearClipPlane=" + FormatGeneral(nearClipPlane) +
+         " farClipPlane=" + FormatGeneral(farClipPlane) + " depth=" + FormatGeneral(depth) +
+         " enabled=" + (enabled() ? "true" : "false");
+}
+
+}  // namespace kick

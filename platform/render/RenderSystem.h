@@ -1,0 +1,29 @@
+// RenderSystem: the engine module behind the render model. Once per frame,
+// after every LateUpdate, it decides which renderers some camera sees and
+// tells the behaviours on a renderer's object when that changes
+// (OnBecameVisible / OnBecameInvisible). It does this with or without a
+// window: the decision is geometry, not pixels. It also clears the frame's
+// GUI overlay labels before each frame.
+//
+// Created lazily, once per engine, the first time a renderer, camera or GUI
+// label appears; it lives until the next engine replaces it.
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace kick {
+
+class RenderSystem : public EngineSystem {
+ public:
+  // The running engine's render system, registering one if it has none.
+  // Null when no engine is running.
+  static RenderSystem* Ensure();
+
+  void BeforeFrame() override;
+  void AfterLateUpdate() override;
+
+  // Runs the visibility pass now (tests, or a front end after moving a camera).
+  void UpdateVisibility();
+};
+
+}  // namespace kick

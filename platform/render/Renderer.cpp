@@ -1,0 +1,33 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/render/RenderSystem.h"
+
+namespace kick {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+  static std::vector<Renderer*> all;
+  return all;
+}
+}  // namespace
+
+Renderer::Renderer() {
+  Registry().push_back(this);
+  RenderSystem::Ensure();
+}
+
+Renderer::~Renderer() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+bool Renderer::ShouldDraw() const {
+  return enabled_ && !IsDestroying() && gameObject().activeInHierarchy() && !gameObject().IsDestroying();
+}
+
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+}  // namespace kick

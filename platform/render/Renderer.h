@@ -1,0 +1,42 @@
+// Renderer: the part of an object that something draws. It owns the
+// visibility state the render system keeps up to date: a renderer is visible
+// while it is enabled, its object is active and some enabled camera that
+// renders its layer has its bounds inside the view. The change is what
+// behaviours hear as OnBecameVisible / OnBecameInvisible, on the desktop and
+// headless alike, so game logic never depends on whether a window exists.
+#pragma once
+
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/render/Bounds.h"
+
+namespace kick {
+
+class Renderer : public Component {
+ public:
+  ~Renderer() override;
+
+  bool enabled() const { return enabled_; }
+  void enabled(bool value) { enabled_ = value; }
+  bool isVisible() const { return visible_; }
+  // Drawn by the camera only when it is on and the object is active.
+  bool ShouldDraw() const;
+
+  // World-space box around what this renderer draws.
+  virtual Bounds bounds() const = 0;
+
+  // Every live renderer, in creation order (the front end draws from this).
+  static const std::vector<Renderer*>& All();
+
+ protected:
+  Renderer();
+
+ private:
+  friend class RenderSystem;
+  bool enabled_ = true;
+  bool visible_ = false;
+};
+
+}  // namespace kick
