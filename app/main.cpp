@@ -1,1 +1,51 @@
-int main() { return 0; }
+// kickstand: the game. With a window on the desktop, or headless for tests,
+// automation and benchmarks (see README for the options and script language).
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <regex>
+
+#include "app/runner/Runner.h"
+#if KICKSTAND_HAS_DESKTOP
+#include "app/desktop/Desktop.h"
+#endif
+
+int main(int argc, char** argv) {
+  CLI::App app{"Kickstand: a motorbike game"};
+  kick::RunnerOptions o;
+  std::string window;
+  uint32_t seed = 0;
+  app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
+  app.add_option("--data-dir", o.dataDir, "Folder for the settings store and save file");
+  app.add_option("--scene", o.scene, "Start in this scene instead of the boot sequence");
+  app.add_option("--seconds", o.seconds, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+  app.add_option("--fps", o.fps, "Frames per second of the simulated clock")->check(CLI::Range(1, 1000));
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers");
+  app.add_option("--script", o.script, "Automation script file, or - for standard input");
+  app.add_flag("--quiet", o.quiet, "Print only warnings, errors and what the script asks for");
+  app.add_option("--window", window, "Window size WxH (desktop)");
+  app.add_flag("--fullscreen", o.fullscreen, "Full screen (desktop)");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG screenshot at the end of the run (desktop)");
+  CLI11_PARSE(app, argc, argv);
+  if (*seedOpt) o.seed = seed;
+  if (!window.empty()) {
+    std::smatch m;
+    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+      std::cerr << "kickstand: --window takes WxH, for example 1280x720\n";
+      return 1;
+    }
+    o.windowWidth = std::stoi(m[1]);
+    o.windowHeight = std::stoi(m[2]);
+  }
+
+  if (!o.headless) {
+#if KICKSTAND_HAS_DESKTOP
+    return kick::RunDesktop(o);
+#else
+    std::cerr << "kickstand: this build has no desktop front end; run with --headless\n";
+    return 1;
+#endif
+  }
+  kick::Runner runner(o, std::cout, std::cerr);
+  return runner.Run();
+}

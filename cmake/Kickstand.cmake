@@ -81,6 +81,16 @@ foreach(script ${SCRIPT_TESTS})
                    -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
   set_tests_properties(script_${name} PROPERTIES TIMEOUT 300)
 endforeach()
+# Scripts under tests/scripts/fail/ must make the runner exit 1 (bad line, failed expect).
+file(GLOB FAILING_SCRIPT_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/fail/*.ks)
+foreach(script ${FAILING_SCRIPT_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME script_fails_${name}
+           COMMAND ${CMAKE_COMMAND} -DKICKSTAND=$<TARGET_FILE:kickstand> -DSCRIPT=${script}
+                   -DWORK=${CMAKE_BINARY_DIR}/script-data/fail-${name} -DEXPECT_RC=1
+                   -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
+  set_tests_properties(script_fails_${name} PROPERTIES TIMEOUT 120)
+endforeach()
 
 if(KICKSTAND_BENCH)
   find_package(benchmark QUIET)

@@ -1,2 +1,11 @@
-// placeholder until the scenes land
-void ContentPlaceholder() {}
+#include "content/Content.h"
+
+#include "content/SplashScene.h"
+
+void RegisterContent() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterSplashScene();
+  RegisterMainMenuPlaceholder();
+}

@@ -70,19 +70,27 @@ RoutinePromise* RoutineScheduler::RunningPromise() {
   return runningStack_.empty() ? nullptr : &runningStack_.back()->handle.promise();
 }
 
-uint64_t RoutineScheduler::Start(Behaviour* owner, Routine routine) {
-  current = this;
-  auto handle = routine.Release();
-  if (!handle) return 0;
+RoutineScheduler::Entry* RoutineScheduler::Add(Behaviour* owner, Routine::Handle handle, uint64_t parent) {
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
   entry->owner = owner;
   entry->ownerLife = owner ? owner->Life() : nullptr;
   entry->handle = handle;
+  entry->parent = parent;
   Entry* raw = entry.get();
   entries_.push_back(std::move(entry));
-  Resume(*raw);
-  return raw->id;
+  index_[raw->id] = raw;
+  return raw;
+}
+
+uint64_t RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+  current = this;
+  auto handle = routine.Release();
+  if (!handle) return 0;
+  Entry* e = Add(owner, handle, 0);
+  uint64_t id = e->id;
+  Resume(*e);
+  return id;
 }
 
 uint64_t RoutineScheduler::StartChild(Routine routine) {
@@ -90,28 +98,20 @@ uint64_t RoutineScheduler::StartChild(Routine routine) {
   uint64_t parentId = runningStack_.empty() ? 0 : runningStack_.back()->id;
   auto handle = routine.Release();
   if (!handle) return 0;
-  auto entry = std::make_unique<Entry>();
-  entry->id = nextId_++;
-  entry->owner = owner;
-  entry->ownerLife = owner ? owner->Life() : nullptr;
-  entry->handle = handle;
-  entry->parent = parentId;
-  Entry* raw = entry.get();
-  entries_.push_back(std::move(entry));
-  Resume(*raw);
-  return raw->id;
+  Entry* e = Add(owner, handle, parentId);
+  uint64_t id = e->id;
+  Resume(*e);
+  return id;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
-  for (auto& e : entries_)
-    if (e->id == id) return e.get();
-  return nullptr;
+  auto it = index_.find(id);
+  return it == index_.end() ? nullptr : it->second;
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
-  for (auto& e : entries_)
-    if (e->id == id) return e.get();
-  return nullptr;
+  auto it = index_.find(id);
+  return it == index_.end() ? nullptr : it->second;
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
@@ -228,6 +228,8 @@ void RoutineScheduler::ResumeFrame() { ResumeWhere(kFrame); }
 void RoutineScheduler::ResumeEndOfFrame() { ResumeWhere(kEndOfFrame); }
 
 void RoutineScheduler::Compact() {
+  for (auto& e : entries_)
+    if (e->finished) index_.erase(e->id);
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->finished; }), entries_.end());
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](auto& c) { return c->cancelled; }), calls_.end());
 }
@@ -280,6 +282,7 @@ void RoutineScheduler::Clear() {
   for (auto& e : entries_)
     if (e->handle && !e->running) e->handle.destroy();
   entries_.clear();
+  index_.clear();
   calls_.clear();
 }
 

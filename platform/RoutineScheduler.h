@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Object.h"
@@ -74,7 +75,10 @@ class RoutineScheduler {
   void ResumeWhere(int phase);
   void Compact();
 
+  Entry* Add(Behaviour* owner, Routine::Handle handle, uint64_t parent);
+
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<uint64_t, Entry*> index_;
   std::vector<Entry*> runningStack_;
   std::vector<std::unique_ptr<DelayedCall>> calls_;
   uint64_t nextId_ = 1;

@@ -1,2 +1,147 @@
-// placeholder until the runner lands
-namespace kick { void RunnerPlaceholder() {} }
+#include "app/runner/Runner.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
+#include <ostream>
+
+#include "app/runner/Script.h"
+#include "content/Content.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/services/ServiceLog.h"
+#include "platform/services/Services.h"
+#include "shell/BootGame.h"
+
+namespace kick {
+
+namespace {
+// The first scene of a normal launch.
+constexpr const char* kSplashScene = "Splash";
+
+std::string Stamp() {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(Clock::Get().unscaledTime));
+  return buf;
+}
+}  // namespace
+
+Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {
+  if (options_.fps <= 0) options_.fps = 60;
+}
+
+Runner::~Runner() { Shutdown(); }
+
+void Runner::Print(const std::string& kind, const std::string& text) { out_ << Stamp() << ' ' << kind << ' ' << text << '\n'; }
+
+bool Runner::Boot() {
+  if (!options_.dataDir.empty()) {
+    Files::SetDataFolder(options_.dataDir);
+    Files::SetCacheFolder(std::filesystem::path(options_.dataDir) / "cache");
+  }
+  Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(std::time(nullptr)));
+
+  // Every log line is kept for the script's expects; --quiet prints only the
+  // lines a player or a maintainer must see.
+  logLines_.clear();
+  sinks_.push_back(Log::AddSink([this](LogLevel level, const std::string& text) {
+    logLines_.push_back(text);
+    if (!options_.quiet || level != LogLevel::Info) Print(LogLevelName(level), text);
+  }));
+  serviceSink_ = ServiceLog::AddSink([this](const std::string& kind, const std::string& line) {
+    if (!options_.quiet) Print(kind, line);
+  });
+
+  Prefs::Open(Files::DataFolder() / "prefs.sqlite");
+  Services::ResetToDefaults();
+  Services::LoadConfiguration(Files::DataFolder());
+
+  RegisterContent();
+  engine_ = std::make_unique<Engine>();
+  SceneManager::activeSceneChanged().RemoveAllListeners();
+  SceneManager::activeSceneChanged().AddListener([this](const Scene& s) { Print("scene", s.name); });
+
+  if (!options_.script.empty()) {
+    std::string error;
+    script_ = Script::FromFile(options_.script, error);
+    if (!script_) {
+      err_ << "kickstand: " << error << '\n';
+      exitCode_ = 1;
+      return false;
+    }
+  }
+
+  std::string first = options_.scene.empty() ? kSplashScene : options_.scene;
+  if (!SceneManager::Exists(first)) {
+    err_ << "kickstand: unknown scene '" << first << "'; scenes are:";
+    for (auto& n : SceneManager::RegisteredNames()) err_ << " \"" << n << '"';
+    err_ << '\n';
+    exitCode_ = 1;
+    return false;
+  }
+  // The save record is read at application load, before the first scene.
+  BootGame::InitGame();
+  SceneManager::LoadScene(first);
+  booted_ = true;
+  return true;
+}
+
+bool Runner::TimeUp() const {
+  double limit = options_.seconds;
+  if (limit < 0 && !script_ && options_.headless) limit = kDefaultHeadlessSeconds;
+  return limit >= 0 && Clock::Get().unscaledTime >= limit - 1e-9;
+}
+
+bool Runner::Frame(float dt) {
+  if (!booted_ || exitCode_ != 0) return false;
+  if (script_ && framesOwed_ == 0) {
+    Script::Host host;
+    host.fps = options_.fps;
+    host.print = [this](const std::string& kind, const std::string& text) { Print(kind, text); };
+    host.logLines = [this]() -> const std::vector<std::string>& { return logLines_; };
+    framesOwed_ = script_->Advance(host);
+    if (script_->Failed()) {
+      err_ << "kickstand: " << script_->Error() << '\n';
+      exitCode_ = 1;
+      return false;
+    }
+    if (framesOwed_ == 0 && script_->Ended() && options_.seconds < 0) return false;
+  }
+  if (TimeUp()) return false;
+  engine_->Step(dt);
+  if (framesOwed_ > 0) --framesOwed_;
+  if (engine_->QuitRequested()) return false;
+  return true;
+}
+
+int Runner::Run() {
+  if (!Boot()) return exitCode_ ? exitCode_ : 1;
+  const float dt = 1.0f / static_cast<float>(options_.fps);
+  while (Frame(dt)) {
+  }
+  Shutdown();
+  return exitCode_;
+}
+
+void Runner::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (engine_) {
+    engine_->Quit();
+    Prefs::Save();
+    engine_.reset();
+  }
+  for (int id : sinks_) Log::RemoveSink(id);
+  sinks_.clear();
+  if (serviceSink_) ServiceLog::RemoveSink(serviceSink_);
+  serviceSink_ = 0;
+  out_.flush();
+}
+
+}  // namespace kick

@@ -1,0 +1,323 @@
+#include "app/runner/Script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/runner/UiBridge.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/services/Services.h"
+
+namespace kick {
+
+namespace {
+
+// Splits off the first token; a token may be "quoted" to hold spaces.
+std::string NextToken(std::string_view& rest) {
+  size_t i = 0;
+  while (i < rest.size() && std::isspace(static_cast<unsigned char>(rest[i]))) ++i;
+  rest.remove_prefix(i);
+  if (rest.empty()) return {};
+  std::string token;
+  if (rest.front() == '"') {
+    size_t end = rest.find('"', 1);
+    if (end == std::string_view::npos) end = rest.size();
+    token = std::string(rest.substr(1, end - 1));
+    rest.remove_prefix(std::min(rest.size(), end + 1));
+    return token;
+  }
+  size_t end = 0;
+  while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end]))) ++end;
+  token = std::string(rest.substr(0, end));
+  rest.remove_prefix(end);
+  return token;
+}
+
+// The rest of the line as one text, without surrounding quotes.
+std::string RestText(std::string_view rest) {
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+  return std::string(rest);
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (!end || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+const char* TypeName(PrefType t) {
+  switch (t) {
+    case PrefType::Int: return "int";
+    case PrefType::Float: return "float";
+    case PrefType::String: return "string";
+  }
+  return "int";
+}
+
+std::string PrefValueText(const PrefEntry& e) {
+  switch (e.type) {
+    case PrefType::Int: return std::to_string(e.intValue);
+    case PrefType::Float: return FormatGeneral(e.floatValue);
+    case PrefType::String: return e.stringValue;
+  }
+  return {};
+}
+
+// An object by name: the active one if any, else an inactive one (so that
+// commands can say it is inactive rather than missing).
+GameObject* FindAny(const std::string& name) {
+  GameObject* inactive = nullptr;
+  for (auto& o : Engine::Get().Objects()) {
+    if (o->IsDestroying() || o->name() != name) continue;
+    if (o->activeInHierarchy()) return o.get();
+    if (!inactive) inactive = o.get();
+  }
+  return inactive;
+}
+
+}  // namespace
+
+std::unique_ptr<Script> Script::FromText(const std::string& text) {
+  auto script = std::make_unique<Script>();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view v(line);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+    if (v.empty() || v.front() == '#') continue;
+    script->lines_.push_back({number, std::string(v)});
+  }
+  return script;
+}
+
+std::unique_ptr<Script> Script::FromFile(const std::string& path, std::string& error) {
+  std::stringstream ss;
+  if (path == "-") {
+    ss << std::cin.rdbuf();
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = "cannot read script " + path;
+      return nullptr;
+    }
+    ss << in.rdbuf();
+  }
+  return FromText(ss.str());
+}
+
+void Script::Fail(const ScriptLine& line, const std::string& why) {
+  error_ = "script line " + std::to_string(line.number) + ": " + why + " (" + line.text + ")";
+  next_ = lines_.size();
+}
+
+int Script::Advance(Host& host) {
+  while (next_ < lines_.size()) {
+    ScriptLine line = lines_[next_++];
+    int frames = Run(line, host);
+    if (Failed()) return 0;
+    if (frames > 0) return frames;
+  }
+  return 0;
+}
+
+int Script::Run(const ScriptLine& line, Host& host) {
+  std::string_view rest(line.text);
+  std::string cmd = NextToken(rest);
+  auto framesFor = [&](float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * host.fps))); };
+
+  if (cmd == "wait") {
+    float s = 0;
+    if (!ParseFloat(NextToken(rest), s) || s < 0) return Fail(line, "wait needs seconds"), 0;
+    return s == 0 ? 0 : framesFor(s);
+  }
+  if (cmd == "frames") {
+    int n = 0;
+    if (!ParseInt(NextToken(rest), n) || n < 0) return Fail(line, "frames needs a count"), 0;
+    return n;
+  }
+  if (cmd == "key" || cmd == "hold") {
+    std::string a = NextToken(rest);
+    std::string keyName = cmd == "key" ? NextToken(rest) : a;
+    auto key = KeyCodeFromName(keyName);
+    if (!key) return Fail(line, "unknown key '" + keyName + "'"), 0;
+    if (cmd == "key") {
+      if (a != "down" && a != "up") return Fail(line, "key needs down or up"), 0;
+      Input::SetKey(*key, a == "down");
+      return 0;
+    }
+    float s = 0;
+    if (!ParseFloat(NextToken(rest), s) || s <= 0) return Fail(line, "hold needs seconds"), 0;
+    Input::SetKey(*key, true);
+    // The release runs as the next command once the held time has passed.
+    lines_.insert(lines_.begin() + static_cast<long>(next_), ScriptLine{line.number, "key up " + keyName});
+    return framesFor(s);
+  }
+  if (cmd == "axis") {
+    std::string name = NextToken(rest);
+    float v = 0;
+    if (name.empty() || !ParseFloat(NextToken(rest), v)) return Fail(line, "axis needs a name and a value"), 0;
+    Input::SetAxisOverride(name, v);
+    return 0;
+  }
+  if (cmd == "touch") {
+    std::string phase = NextToken(rest);
+    int id = 0;
+    float x = 0, y = 0;
+    if (!ParseInt(NextToken(rest), id) || !ParseFloat(NextToken(rest), x) || !ParseFloat(NextToken(rest), y))
+      return Fail(line, "touch needs down|move|up ID X Y"), 0;
+    std::string err = UiTouch(phase, id, {x, y});
+    if (!err.empty()) Fail(line, err);
+    return 0;
+  }
+  if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "drag") {
+    std::string name = NextToken(rest);
+    GameObject* g = FindAny(name);
+    if (!g) return Fail(line, "no object named '" + name + "'"), 0;
+    std::string err;
+    if (cmd == "drag") {
+      float dx = 0, dy = 0;
+      if (!ParseFloat(NextToken(rest), dx) || !ParseFloat(NextToken(rest), dy)) return Fail(line, "drag needs DX DY"), 0;
+      err = UiDrag(*g, {dx, dy});
+    } else {
+      err = UiAct(cmd, *g);
+    }
+    if (!err.empty()) Fail(line, err);
+    return 0;
+  }
+  if (cmd == "pref") {
+    std::string what = NextToken(rest);
+    if (what == "set") {
+      std::string type = NextToken(rest), key = NextToken(rest);
+      std::string value = RestText(rest);
+      if (key.empty()) return Fail(line, "pref set needs a type, a key and a value"), 0;
+      if (type == "int") {
+        int v;
+        if (!ParseInt(value, v)) return Fail(line, "not an int: " + value), 0;
+        Prefs::SetInt(key, v);
+      } else if (type == "float") {
+        float v = 0;
+        if (!ParseFloat(value, v)) return Fail(line, "not a float: " + value), 0;
+        Prefs::SetFloat(key, v);
+      } else if (type == "string") {
+        Prefs::SetString(key, value);
+      } else {
+        return Fail(line, "pref type must be int, float or string"), 0;
+      }
+      return 0;
+    }
+    if (what == "delete") {
+      std::string key = NextToken(rest);
+      if (key.empty()) return Fail(line, "pref delete needs a key"), 0;
+      Prefs::DeleteKey(key);
+      return 0;
+    }
+    if (what == "delete-all") {
+      Prefs::DeleteAll();
+      return 0;
+    }
+    return Fail(line, "pref needs set, delete or delete-all"), 0;
+  }
+  if (cmd == "service") {
+    std::string key = NextToken(rest);
+    std::string value = RestText(rest);
+    std::string err = Services::Configure(key, value);
+    if (!err.empty()) Fail(line, err);
+    return 0;
+  }
+  if (cmd == "load") {
+    std::string name = RestText(rest);
+    if (!SceneManager::Exists(name)) return Fail(line, "unknown scene '" + name + "'"), 0;
+    SceneManager::LoadScene(name);
+    return 0;
+  }
+  if (cmd == "dump") {
+    std::string what = NextToken(rest);
+    if (what == "prefs") {
+      for (auto& e : Prefs::All()) host.print("pref", e.key + " " + TypeName(e.type) + " " + PrefValueText(e));
+    } else if (what == "ui") {
+      for (auto& [path, text] : UiActiveTexts()) host.print("ui", path + " \"" + text + "\"");
+    } else if (what == "scene") {
+      for (auto& s : SceneManager::LoadedScenes()) host.print("loaded", s.name);
+      host.print("active", SceneManager::GetActiveScene().name);
+    } else if (what == "components") {
+      std::string type = NextToken(rest);
+      if (type.empty()) return Fail(line, "dump components needs a type"), 0;
+      for (auto& o : Engine::Get().Objects()) {
+        if (o->IsDestroying()) continue;
+        for (auto& c : o->Components()) {
+          if (c->IsDestroying() || c->TypeName() != type) continue;
+          std::string state = c->Describe();
+          if (!state.empty()) host.print("state", UiObjectPath(*o) + " " + type + " " + state);
+        }
+      }
+    } else {
+      return Fail(line, "dump needs prefs, ui, scene or components TYPE"), 0;
+    }
+    return 0;
+  }
+  if (cmd == "expect") {
+    std::string what = NextToken(rest);
+    if (what == "scene") {
+      std::string name = RestText(rest);
+      std::string active = SceneManager::GetActiveScene().name;
+      if (active != name) Fail(line, "expected scene '" + name + "', active scene is '" + active + "'");
+    } else if (what == "log" || what == "no-log") {
+      std::string text = RestText(rest);
+      const auto& lines = host.logLines();
+      bool seen = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+      if (what == "log" && !seen) Fail(line, "expected a log line containing '" + text + "'");
+      if (what == "no-log" && seen) Fail(line, "expected no log line containing '" + text + "'");
+    } else if (what == "ui") {
+      std::string name = NextToken(rest);
+      std::string text = RestText(rest);
+      GameObject* g = FindAny(name);
+      if (!g) return Fail(line, "no object named '" + name + "'"), 0;
+      bool found = false;
+      std::string actual = UiTextOf(*g, found);
+      if (!found) return Fail(line, "'" + name + "' has no text"), 0;
+      if (actual != text) Fail(line, "expected '" + name + "' to read '" + text + "', it reads '" + actual + "'");
+    } else if (what == "pref") {
+      std::string key = NextToken(rest);
+      std::string value = RestText(rest);
+      auto all = Prefs::All();
+      auto it = std::find_if(all.begin(), all.end(), [&](const PrefEntry& e) { return e.key == key; });
+      if (it == all.end()) return Fail(line, "expected pref '" + key + "' = '" + value + "', it is absent"), 0;
+      std::string actual = PrefValueText(*it);
+      bool same = actual == value;
+      float a, b;
+      if (!same && it->type == PrefType::Float && ParseFloat(value, b)) same = ParseFloat(actual, a) && std::fabs(a - b) < 1e-5f;
+      if (!same) Fail(line, "expected pref '" + key + "' = '" + value + "', it is '" + actual + "'");
+    } else if (what == "no-pref") {
+      std::string key = NextToken(rest);
+      if (Prefs::HasKey(key)) Fail(line, "expected no pref '" + key + "'");
+    } else {
+      Fail(line, "expect needs scene, log, no-log, ui, pref or no-pref");
+    }
+    return 0;
+  }
+  Fail(line, "unknown command '" + cmd + "'");
+  return 0;
+}
+
+}  // namespace kick

@@ -1,0 +1,24 @@
+// UiBridge: what the runner's script needs of the UI model, in one place.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Vector.h"
+
+namespace kick {
+
+class GameObject;
+
+// tap, press or release an element by object; "" on success, else why not.
+std::string UiAct(const std::string& action, GameObject& object);
+std::string UiDrag(GameObject& object, Vector2 delta);
+// down|move|up for a finger, fed to the input model and the UI pointers.
+std::string UiTouch(const std::string& phase, int fingerId, Vector2 position);
+// Every active text as (object path, text).
+std::vector<std::pair<std::string, std::string>> UiActiveTexts();
+std::string UiTextOf(GameObject& object, bool& found);
+std::string UiObjectPath(const GameObject& object);
+
+}  // namespace kick

@@ -1,0 +1,102 @@
+#include "content/SplashScene.h"
+
+#include "content/ServicesContent.h"
+#include "content/UiBuild.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadingScreenTips.h"
+#include "shell/PerformanceDisplay.h"
+#include "shell/SplashScreen.h"
+
+using namespace kick;
+
+namespace {
+
+// The splash scene shows the consent panel first to a player who has not
+// accepted it yet; one who has goes straight to the splash steps.
+class SplashConsentGate : public Behaviour {
+ public:
+  Handle<GameObject> consentPanel;
+  Handle<GameObject> splash;
+
+  void Awake() override {
+    bool accepted = Prefs::GetInt("Consent", 0) == 1;
+    if (consentPanel) consentPanel->SetActive(!accepted);
+    if (splash) splash->SetActive(accepted);
+  }
+};
+
+const std::vector<std::string> kTips = {
+    "Hold the wheelie button to lift the front wheel.",
+    "Near misses on the highway pay extra coins.",
+    "Collect stars in free ride to earn coins.",
+    "Riding against the traffic doubles the thrill and the payout.",
+    "Upgrade your bike in the garage to win races.",
+};
+
+void BuildSplash() {
+  BuildServiceObjects();
+  if (!PerformanceDisplay::instance) GameObject::Create("PerformanceDisplay")->AddComponent<PerformanceDisplay>();
+
+  auto* canvas = content::Canvas("SplashCanvas");
+  Transform* root = &canvas->transform();
+  auto* gate = canvas->AddComponent<SplashConsentGate>();
+  content::Panel("Background", root, {0, 0, 1920, 1080}, Color{0.08f, 0.09f, 0.12f, 1});
+
+  auto* splashObject = GameObject::Create("Splash", root);
+  Transform* splashRoot = &splashObject->transform();
+  content::Label("Title", splashRoot, {460, 620, 1000, 200}, "KICKSTAND", 120, Color{0.95f, 0.6f, 0.1f, 1});
+  auto* bar = content::Bar("LoadingSlider", splashRoot, {360, 200, 1200, 40}, 100);
+  auto* status = content::Label("LoadingText", splashRoot, {360, 250, 1200, 60}, "", 36);
+  auto* tipText = content::Label("TipText", splashRoot, {260, 100, 1400, 60}, "", 28, Color{0.8f, 0.8f, 0.8f, 1});
+  auto* tips = splashObject->AddComponent<LoadingScreenTips>();
+  tips->tipText = tipText;
+  tips->tipsStr = kTips;
+
+  auto* splash = splashObject->AddComponent<SplashScreen>();
+  splash->loadingSlider = bar;
+  splash->loadingText = status;
+  // The bar fills to about 90 during the 16 s of steps; loading takes it on to 100.
+  splash->fillerSpeed = 5.6f;
+
+  auto* consent = content::Panel("ConsentPanel", root, {360, 190, 1200, 700}, Color{0.14f, 0.16f, 0.22f, 0.97f});
+  Transform* consentRoot = &consent->transform();
+  content::Label("ConsentTitle", consentRoot, {410, 730, 1100, 100}, "Your privacy", 56);
+  content::Label("ConsentMessage", consentRoot, {410, 470, 1100, 240},
+                 "We use your device's storage for your progress and show ads to keep the game free. "
+                 "Tap Accept to continue.",
+                 32, Color{0.85f, 0.85f, 0.85f, 1});
+  auto* ok = content::Button("ConsentOk", consentRoot, {1010, 250, 400, 120}, "Accept");
+  auto* privacy = content::Button("PrivacyBtn", consentRoot, {510, 250, 400, 120}, "Privacy Policy",
+                                  Color{0.3f, 0.3f, 0.35f, 1});
+  Handle<SplashScreen> splashHandle(splash);
+  ok->onClick.AddListener([splashHandle] {
+    if (splashHandle) splashHandle->OnConsentOkClick();
+  });
+  privacy->onClick.AddListener([splashHandle] {
+    if (splashHandle) splashHandle->OnPrivacyBtnClick();
+  });
+  splash->consentPanel = consent;
+
+  gate->consentPanel = consent;
+  gate->splash = splashObject;
+}
+
+void BuildMainMenuPlaceholder() {
+  auto* canvas = content::Canvas("MainMenuCanvas");
+  Transform* root = &canvas->transform();
+  content::Panel("Background", root, {0, 0, 1920, 1080}, Color{0.1f, 0.14f, 0.2f, 1});
+  content::Label("Title", root, {460, 700, 1000, 160}, "MAIN MENU", 96, Color{0.95f, 0.6f, 0.1f, 1});
+  content::Label("Subtitle", root, {360, 500, 1200, 80}, "The garage and the modes are on their way.", 36);
+}
+
+}  // namespace
+
+void RegisterSplashScene() { SceneManager::Register("Splash", BuildSplash); }
+
+void RegisterMainMenuPlaceholder() {
+  // The real menu registers itself under the same name and replaces this one.
+  if (!SceneManager::Exists("MainMenu")) SceneManager::Register("MainMenu", BuildMainMenuPlaceholder);
+}
