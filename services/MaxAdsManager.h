@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Behaviour.h"
+#include "platform/services/AdTypes.h"
 #include "services/MaxAdIds.h"
 
 class AdmobAdsManager;
@@ -67,6 +68,8 @@ class MaxAdsManager : public kick::Behaviour {
 
   static MaxAdsManager* instance;
 
+  MaxAdsManager();
+
   // Lifecycle.
   void Awake() override;
   void Start() override;
@@ -102,18 +105,25 @@ class MaxAdsManager : public kick::Behaviour {
   std::string Describe() const override;
 
  private:
+  friend class AdmobAdsManager;
   bool LowMemory() const { return systemMemory < lowMemoryThreshold; }
-  void InitializeAds();
+  bool Online() const;
+  bool CanShowAppOpenNow() const;  // the app-open pacing timer allows it (true without a timer)
+  bool AdaptiveBanner() const;     // main banner from the second network
+  bool AdmobMrec() const;
+  void SetCover(bool visible);
+  void ShowFullScreen(const std::string& unitId);  // counter, cover, show
+  bool TryShowInterstitial();                     // true when one was asked to show
+  void OnFullScreenClosed();                      // cover off, timers reset
+  void OnFullScreenDisplayFailed();
+  void RegisterNotifications();
   void OnSdkInitialized();
-  void ShowFullScreen(const std::string& unitId);
-  void OnFullScreenClosed();
-  void OnInterstitialLoaded();
-  void OnInterstitialLoadFailed(int errorCode);
-  void OnRewardedLoaded();
-  void OnRewardedLoadFailed(int errorCode);
-  void OnRewardReceived();
-  void CreateBanners();
+  void InitializeAppOpen();
+  void InitializeBanners();
+  void InitializeInterstitials();
+  void InitializeRewardedAds();
+  void ShowMaxAppOpen();
+  void ReportRevenue(kick::AdFormat format, const kick::AdInfo& info);
 
   bool initStarted_ = false;
-  int listenerId_ = 0;
 };

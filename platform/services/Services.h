@@ -8,7 +8,7 @@
 // interface. The simulated world starts as a healthy online device with plenty
 // of memory on which every ad loads and every fetch and sign-in succeeds; each
 // fault is switched on explicitly, from a configuration file in the data folder
-// ("services.json") or a runner script's `service KEY VALUE` lines. Configure()
+// ("simulated_services.json") or a runner script's `service KEY VALUE` lines. Configure()
 // documents the keys (ConfigurationKeys() lists them).
 //
 // Threads: the primary ad service delivers its notifications on its own worker
@@ -45,9 +45,14 @@ std::string Configure(const std::string& key, const std::string& value);
 // Every key Configure() accepts, with its value form ("ads.fill.interstitial true|false").
 std::vector<std::string> ConfigurationKeys();
 
-// <dataFolder>/services.json, if present: an object of the same keys and
-// values as Configure() (values as JSON strings, numbers or booleans). Bad
-// entries are logged and skipped.
+// The simulated world of a data folder: <dataFolder>/simulated_services.json,
+// if present, is an object of the same keys and values as Configure() (values
+// as JSON strings, numbers or booleans; bad entries are logged and skipped).
+// <dataFolder>/remote_config.json, if present, replaces the remote values
+// shipped in content/remote_config.json. Analytics events are appended to
+// <dataFolder>/analytics.jsonl and leaderboards kept in
+// <dataFolder>/leaderboards.json from now on (without a data folder they stay
+// in memory).
 void LoadConfiguration(const std::filesystem::path& dataFolder);
 
 // Healthy online device with plenty of memory, every ad filled, every fetch
@@ -72,6 +77,15 @@ DeviceMemory& Memory();
 
 // What a player would see of the ads right now (the desktop front end draws it).
 AdScreenState Screen();
+// The viewer closes (or clicks) the full-screen ad that is showing; false when
+// none is. A rewarded video closed before its end grants nothing.
+bool CloseFullScreenAd();
+bool ClickFullScreenAd();
+
+// content/<name>: the runner's content folder when set, else ./content, else
+// the source tree's content folder (tests and development builds).
+void SetContentFolder(const std::filesystem::path& folder);
+std::filesystem::path ContentFile(const std::string& name);
 
 }  // namespace Services
 

@@ -1,0 +1,102 @@
+#include "services/TimerAd_GamePlay.h"
+
+#include "platform/Format.h"
+#include "platform/Time.h"
+#include "platform/ui/Tween.h"
+#include "services/MaxAdsManager.h"
+#include "services/TimerClass.h"
+#include "shell/PlayerPrefHandler.h"
+
+using namespace kick;
+
+TimerAd_GamePlay* TimerAd_GamePlay::instance = nullptr;
+
+void TimerAd_GamePlay::Awake() { instance = this; }
+
+void TimerAd_GamePlay::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void TimerAd_GamePlay::Start() {
+  AdAfterTime = TimerClass::instance ? static_cast<float>(TimerClass::instance->GamePlayAdInterval) : 120.0f;
+  counter_ = StartCoroutine(Count());
+}
+
+void TimerAd_GamePlay::OnDisable() { StopAllCoroutines(); }
+
+Routine TimerAd_GamePlay::Count() {
+  for (;;) {
+    co_await WaitForSeconds(1);
+    if (IsGamePaused) continue;
+    elapsedTime += 1;
+    auto* ads = MaxAdsManager::instance;
+    if (elapsedTime >= AdAfterTime - 3 && ads && ads->isForcedInterstitialReady() && adBreak) adBreak->SetActive(true);
+    if (elapsedTime >= AdAfterTime) {
+      elapsedTime = 0;
+      if (ads) {
+        if (ads->isForcedInterstitialReady()) ads->ShowForcedInterstitial();
+      } else {
+        ResetTimer();
+      }
+    }
+  }
+}
+
+void TimerAd_GamePlay::ResetTimer() {
+  if (adBreak) adBreak->SetActive(false);
+  elapsedTime = 0;
+}
+
+void TimerAd_GamePlay::Reward() {
+  if (NoReward || coins.empty()) return;
+  StopCoinAnimation();
+  animation = StartCoroutine(CoinAnimation());
+}
+
+void TimerAd_GamePlay::StopCoinAnimation() {
+  if (animation) StopCoroutine(animation);
+  animation = {};
+  for (auto h : coinMoves_) StopCoroutine(h);
+  coinMoves_.clear();
+  for (auto& coin : coins)
+    if (coin) {
+      coin->SetActive(false);
+      coin->transform().position(OrigionPos);
+    }
+}
+
+Routine TimerAd_GamePlay::CoinAnimation() {
+  if (CoinsObject) CoinsObject->SetActive(true);
+  PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 500);
+  for (size_t i = 0; i < coins.size(); ++i) {
+    coinMoves_.push_back(StartCoroutine(MoveCoin(coins[i])));
+    if (i + 1 < coins.size()) co_await WaitForSeconds(0.1f);
+  }
+  co_await WaitForSeconds(1);
+  if (CoinsObject) CoinsObject->SetActive(false);
+  if (adBreak) adBreak->SetActive(false);
+  ResetTimer();
+  coinMoves_.clear();
+  animation = {};
+}
+
+Routine TimerAd_GamePlay::MoveCoin(Handle<GameObject> coin) {
+  if (!coin) co_return;
+  coin->SetActive(true);
+  Vector3 from = coin->transform().position();
+  float t = 0;
+  while (t < animationDuration) {
+    co_await NextFrame();
+    if (!coin) co_return;
+    t += Time::deltaTime();
+    float k = animationDuration > 0 ? EaseValue(Ease::InOutQuad, t / animationDuration) : 1;
+    coin->transform().position(Vector3::Lerp(from, TargetPos, k));
+  }
+  coin->SetActive(false);
+  coin->transform().position(OrigionPos);
+}
+
+std::string TimerAd_GamePlay::Describe() const {
+  return "elapsedTime=" + FormatGeneral(elapsedTime) + " AdAfterTime=" + FormatGeneral(AdAfterTime) +
+         " IsGamePaused=" + (IsGamePaused ? "true" : "false") + " adBreak=" + (adBreak && adBreak->activeSelf() ? "shown" : "hidden");
+}
