@@ -28,7 +28,7 @@ class Slider : public Selectable,
   void minValue(float value);
   float maxValue() const { return max_; }
   void maxValue(float value);
-  float value() const { return value_; }
+  float value() const;
   void value(float v);  // clamped to the range, rounded when wholeNumbers
   void SetValueWithoutNotify(float v);
   // 0..1 along the range (0 when the range is empty).
@@ -50,7 +50,8 @@ class Slider : public Selectable,
   float min_ = 0;
   float max_ = 1;
   float value_ = 0;
-  bool settled_ = false;
+  bool awake_ = false;
+  bool pending_ = false;  // set while being built, settled at Awake or the next live set
 };
 
 }  // namespace kick

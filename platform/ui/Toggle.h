@@ -52,7 +52,7 @@ class ToggleGroup : public Behaviour {
   friend class Toggle;
   void Add(Toggle* toggle);
   void Remove(Toggle* toggle);
-  void TurnedOn(Toggle* toggle);
+  void TurnedOn(Toggle* toggle, bool notify);
   std::vector<Handle<Toggle>> toggles_;
 };
 

@@ -1,11 +1,13 @@
 // Tween: values moved over time (fades, fills, pops, slides), the game's
 // tweening needs.
 //
-// A tween runs from the frame after the one that made it: it sets its start
-// value on its first update, waits its delay, then moves its value along
-// its ease for `duration` seconds, once or for a number of loops (-1 =
-// forever; restart from the start, or yoyo back and forth), and lands
-// exactly on the end value. Scaled tweens follow the game's time scale (a
+// A tween counts time from the frame after the one that made it (one made
+// between frames counts the next frame in full). It waits its delay, then
+// takes its start value (a getter tween reads it at that moment, so a fade
+// starts from wherever the colour is by then) and moves its value along its
+// ease for `duration` seconds, once or for a number of loops (-1 = forever;
+// restart from the start, or yoyo back and forth), landing exactly on the
+// end value. Scaled tweens follow the game's time scale (a
 // paused game pauses them); real-time tweens go on regardless. OnComplete
 // runs once, after the last loop.
 //

@@ -1,0 +1,112 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "platform/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+
+namespace kick {
+
+float Canvas::ScaleFactor() const {
+  float rw = referenceResolution.x > 0 ? referenceResolution.x : 1;
+  float rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
+  // Averaging in log space keeps the factor symmetric: a screen twice as
+  // wide and half as tall as the reference scales by 1, not by 1.25.
+  float logW = std::log2(static_cast<float>(Screen::width()) / rw);
+  float logH = std::log2(static_cast<float>(Screen::height()) / rh);
+  float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(logW + (logH - logW) * m);
+}
+
+Vector2 Canvas::size() const {
+  float s = ScaleFactor();
+  return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 p) const { return p / ScaleFactor(); }
+Vector2 Canvas::CanvasToScreen(Vector2 p) const { return p * ScaleFactor(); }
+
+Rect Canvas::CanvasToScreen(Rect r) const {
+  float s = ScaleFactor();
+  return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+Rect Canvas::ScreenToCanvas(Rect r) const {
+  float s = ScaleFactor();
+  return {r.x / s, r.y / s, r.width / s, r.height / s};
+}
+
+Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+  return const_cast<Canvas*>(root);
+}
+
+const Canvas& Canvas::SortingCanvas() const {
+  if (overrideSorting) return *this;
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c->SortingCanvas();
+  return *this;
+}
+
+std::string Canvas::Describe() const {
+  return "sortingOrder=" + std::to_string(sortingOrder) + " scaleFactor=" + FormatGeneral(ScaleFactor());
+}
+
+namespace ui_detail {
+
+namespace {
+
+struct Walk {
+  std::vector<UiEntry>& out;
+  int index = 0;
+
+  void Visit(GameObject& g, bool inCanvas, int sortingOrder, bool blocks) {
+    if (!g.activeInHierarchy() || g.IsDestroying()) return;
+    if (auto* c = g.GetComponent<Canvas>()) {
+      if (!c->enabled()) return;  // a disabled canvas hides everything on it
+      if (!inCanvas || c->overrideSorting) sortingOrder = c->sortingOrder;
+      inCanvas = true;
+    }
+    for (auto* group : g.GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+    }
+    if (inCanvas)
+      for (auto* e : g.GetComponents<UiElement>())
+        if (e->enabled()) out.push_back({e, sortingOrder, index++, blocks});
+    auto& t = g.transform();
+    for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), inCanvas, sortingOrder, blocks);
+  }
+};
+
+}  // namespace
+
+std::vector<UiEntry> CollectVisible() {
+  std::vector<UiEntry> out;
+  auto* engine = Engine::TryGet();
+  if (!engine) return out;
+  Walk walk{out};
+  for (auto& o : engine->Objects())
+    if (!o->transform().parent()) walk.Visit(*o, false, 0, true);
+  std::stable_sort(out.begin(), out.end(), [](const UiEntry& a, const UiEntry& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.index < b.index;
+  });
+  return out;
+}
+
+}  // namespace ui_detail
+
+std::vector<UiElement*> Canvas::DrawList() {
+  std::vector<UiElement*> out;
+  for (auto& e : ui_detail::CollectVisible()) out.push_back(e.element);
+  return out;
+}
+
+}  // namespace kick

@@ -1,0 +1,144 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Time.h"
+
+namespace kick {
+
+namespace {
+
+std::unique_ptr<UiSystem>& Instance() {
+  static std::unique_ptr<UiSystem> instance;
+  return instance;
+}
+
+// The module belongs to the engine it was registered with. Engines do not
+// announce their end, and a new one may live at the old one's address, so
+// membership in the running engine's list is the test.
+bool RegisteredWith(const Engine& engine, const UiSystem* system) {
+  auto& systems = engine.Systems();
+  return system && std::find(systems.begin(), systems.end(), system) != systems.end();
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Get() {
+  Engine& engine = Engine::Get();
+  auto& instance = Instance();
+  if (!RegisteredWith(engine, instance.get())) {
+    instance = std::make_unique<UiSystem>();
+    engine.AddSystem(instance.get());
+  }
+  return *instance;
+}
+
+UiSystem* UiSystem::TryGet() {
+  Engine* engine = Engine::TryGet();
+  if (!engine) return nullptr;
+  auto& instance = Instance();
+  return RegisteredWith(*engine, instance.get()) ? instance.get() : nullptr;
+}
+
+// --- tweens ---------------------------------------------------------------
+
+namespace ui_detail {
+
+float TweenData::FinalFraction() const {
+  if (loopType != LoopType::Yoyo) return 1;
+  int legs = loops > 0 ? loops : 1;
+  return legs % 2 == 1 ? 1.0f : 0.0f;  // an even number of legs ends back at the start
+}
+
+}  // namespace ui_detail
+
+int UiSystem::AddTween(std::unique_ptr<ui_detail::TweenData> tween) {
+  static int nextId = 0;
+  tween->id = ++nextId;
+  tween->createdFrame = Time::frameCount();
+  int id = tween->id;
+  tweens_.push_back(std::move(tween));
+  return id;
+}
+
+ui_detail::TweenData* UiSystem::FindTween(int id) {
+  for (auto& t : tweens_)
+    if (t->id == id && !t->dead) return t.get();
+  return nullptr;
+}
+
+bool UiSystem::KillTween(ui_detail::TweenData& t, bool complete) {
+  if (t.dead) return false;
+  if (complete && (!t.owned || t.owner)) {
+    if (!t.started) {
+      t.started = true;
+      if (t.capture) t.capture();
+    }
+    t.dead = true;
+    if (t.apply) t.apply(t.FinalFraction());
+    if (t.onComplete) t.onComplete();
+  }
+  t.dead = true;
+  return true;
+}
+
+void UiSystem::AfterLateUpdate() {
+  float scaled = Time::deltaTime();
+  float real = Time::unscaledDeltaTime();
+  ++advancing_;
+  // Tweens made by callbacks during this pass join at the end and take
+  // their first (zero-length) step in the same pass.
+  for (size_t i = 0; i < tweens_.size(); ++i) Advance(*tweens_[i], scaled, real);
+  --advancing_;
+  if (advancing_ == 0)
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->dead; }), tweens_.end());
+}
+
+void UiSystem::Advance(ui_detail::TweenData& t, float scaledDelta, float realDelta) {
+  if (t.dead) return;
+  if (t.owned && !t.owner) {
+    t.dead = true;
+    return;
+  }
+  double dt = t.createdFrame == Time::frameCount() ? 0.0 : (t.unscaled ? realDelta : scaledDelta);
+
+  if (!t.started) {
+    if (t.delay > 0) {
+      t.delay -= static_cast<float>(dt);
+      if (t.delay > 0) return;
+      dt = -t.delay;
+      t.delay = 0;
+    }
+    t.started = true;
+    if (t.capture) t.capture();
+    if (t.onStart) t.onStart();
+    if (t.dead) return;
+  }
+
+  t.elapsed += dt;
+  bool finite = t.loops >= 0;
+  int loops = t.loops == 0 ? 1 : t.loops;
+  if (t.duration <= 0 || (finite && t.elapsed >= static_cast<double>(t.duration) * loops)) {
+    t.dead = true;
+    if (t.apply) t.apply(t.FinalFraction());
+    if (t.onUpdate) t.onUpdate();
+    if (t.onStepComplete) t.onStepComplete();
+    if (t.onComplete) t.onComplete();
+    return;
+  }
+
+  double legs = std::floor(t.elapsed / t.duration);
+  int leg = static_cast<int>(std::min(legs, 1e9));
+  while (t.stepsDone < leg && !t.dead) {
+    ++t.stepsDone;
+    if (t.onStepComplete) t.onStepComplete();
+  }
+  if (t.dead) return;
+  float f = static_cast<float>((t.elapsed - legs * t.duration) / t.duration);
+  bool backward = t.loopType == LoopType::Yoyo && leg % 2 == 1;
+  if (t.apply) t.apply(EaseValue(t.ease, backward ? 1 - f : f));
+  if (!t.dead && t.onUpdate) t.onUpdate();
+}
+
+}  // namespace kick

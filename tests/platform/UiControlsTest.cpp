@@ -1,0 +1,205 @@
+// Sliders, toggles, images with fill and text inputs.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+
+using namespace kick;
+
+namespace {
+
+class UiControls : public test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    canvas = MakeCanvas();
+  }
+  Canvas* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UiControls, Slider_ClampsRoundsAndNotifiesOnlyOnChange) {
+  struct Case {
+    float min, max;
+    bool whole;
+    float set, expected;
+  };
+  const Case cases[] = {
+      {0, 1, false, 0.25f, 0.25f},  {0, 1, false, 2, 1},      {0, 1, false, -3, 0},
+      {0, 20, true, 7.5f, 8},       {0, 20, true, 6.5f, 6},   {0, 20, true, 25, 20},
+      {5, 10, false, 0, 5},
+  };
+  for (const auto& c : cases) {
+    auto* slider = Make<Slider>("Slider", *canvas, {});
+    slider->maxValue(c.max);
+    slider->minValue(c.min);
+    slider->wholeNumbers = c.whole;
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    slider->value(c.set);
+    EXPECT_FLOAT_EQ(slider->value(), c.expected) << c.set << " in " << c.min << ".." << c.max;
+    size_t before = seen.size();
+    slider->value(c.set);  // the same again: no event
+    EXPECT_EQ(seen.size(), before);
+    if (!seen.empty()) {
+      EXPECT_FLOAT_EQ(seen.back(), c.expected);
+    }
+  }
+}
+
+TEST_F(UiControls, Slider_SetWithoutNotifyAndRangeChanges) {
+  auto* slider = Make<Slider>("Bar", *canvas, {});
+  slider->maxValue(100);
+  std::vector<float> seen;
+  slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  slider->SetValueWithoutNotify(60);
+  EXPECT_FLOAT_EQ(slider->value(), 60);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.6f);
+  EXPECT_TRUE(seen.empty());
+  slider->maxValue(50);  // the value has to follow the shrunk range
+  EXPECT_FLOAT_EQ(slider->value(), 50);
+  EXPECT_EQ(seen, (std::vector<float>{50}));
+}
+
+TEST_F(UiControls, Slider_BuiltInAnyOrder_SettlesAtAwake) {
+  Slider* slider = nullptr;
+  {
+    BuildScope scope;
+    slider = Make<Slider>("Loading", *canvas, {});
+    slider->value(80);  // before the maximum: must not be cut to the default 1
+    slider->maxValue(100);
+  }
+  EXPECT_FLOAT_EQ(slider->value(), 80);
+}
+
+TEST_F(UiControls, Slider_FollowsTheFingerAlongItsRect) {
+  auto* slider = Make<Slider>("Size", *canvas, {100, 100, 400, 50});
+  slider->minValue(0.5f);
+  slider->maxValue(1.5f);
+  std::vector<float> seen;
+  slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+
+  EventSystem::PointerDown(0, {200, 120});  // a quarter along
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  EventSystem::PointerMove(0, {203, 120});  // a slider drags without waiting for the threshold
+  EXPECT_NEAR(slider->value(), 0.7575f, 1e-4f);
+  EventSystem::PointerMove(0, {900, 120});  // past the end
+  EXPECT_FLOAT_EQ(slider->value(), 1.5f);
+  EventSystem::PointerUp(0, {900, 120});
+  EXPECT_EQ(seen.size(), 3u);
+
+  slider->interactable(false);
+  EventSystem::PointerDown(0, {100, 120});
+  EventSystem::PointerUp(0, {100, 120});
+  EXPECT_FLOAT_EQ(slider->value(), 1.5f);
+}
+
+TEST_F(UiControls, Toggle_FlipsOnClickAndNotifiesEachChange) {
+  auto* mark = Make<Image>("Check", *canvas, {});
+  auto* toggle = Make<Toggle>("Sound", *canvas, {0, 0, 100, 100});
+  toggle->graphic = mark;
+  std::vector<bool> seen;
+  toggle->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+
+  EXPECT_EQ(EventSystem::Tap(toggle->gameObject()), "");
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_TRUE(mark->enabled());
+  EXPECT_EQ(EventSystem::Tap(toggle->gameObject()), "");
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(mark->enabled());
+  toggle->isOn(false);  // no change, no event
+  toggle->SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+  toggle->interactable(false);
+  EXPECT_EQ(EventSystem::Tap(toggle->gameObject()), "Sound is not interactable");
+  EXPECT_TRUE(toggle->isOn());
+}
+
+TEST_F(UiControls, ToggleGroup_KeepsExactlyOneOn) {
+  auto* group = canvas->gameObject().AddComponent<ToggleGroup>();
+  auto* a = Make<Toggle>("Drag", *canvas, {0, 0, 100, 100});
+  auto* b = Make<Toggle>("Buttons", *canvas, {200, 0, 100, 100});
+  a->isOn(true);
+  a->group(group);
+  b->group(group);
+  std::vector<std::string> seen;
+  a->onValueChanged.AddListener([&](bool on) { seen.push_back(std::string("a ") + (on ? "on" : "off")); });
+  b->onValueChanged.AddListener([&](bool on) { seen.push_back(std::string("b ") + (on ? "on" : "off")); });
+
+  EventSystem::Tap(b->gameObject());
+  EXPECT_FALSE(a->isOn());
+  EXPECT_TRUE(b->isOn());
+  EventSystem::Tap(b->gameObject());  // the last one on stays on
+  EXPECT_TRUE(b->isOn());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a off", "b on"}));
+
+  group->allowSwitchOff = true;
+  EventSystem::Tap(b->gameObject());
+  EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(UiControls, Image_FillAmountIsClampedToZeroOne) {
+  struct Case {
+    float set, expected;
+  };
+  const Case cases[] = {{0.4f, 0.4f}, {-0.5f, 0}, {1.7f, 1}, {0, 0}, {1, 1}};
+  auto* bar = Make<Image>("Nitro", *canvas, {});
+  bar->type = Image::Type::Filled;
+  for (const auto& c : cases) {
+    bar->fillAmount(c.set);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), c.expected) << c.set;
+  }
+  bar->fillAmount(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
+}
+
+TEST_F(UiControls, InputField_FocusTypingLimitsAndEndOfEdit) {
+  auto* age = Make<InputField>("Age", *canvas, {0, 0, 300, 80});
+  auto* shown = Make<Text>("Text", *age, {0, 0, 300, 80});
+  auto* hint = Make<Text>("Placeholder", *age, {0, 0, 300, 80});
+  age->textComponent = shown;
+  age->placeholder = hint;
+  age->characterLimit = 2;
+  age->onValidateInput = [](const std::string&, int, char32_t c) -> char32_t { return c >= '0' && c <= '9' ? c : 0; };
+  std::vector<std::string> changes, ends;
+  age->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+  age->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+
+  EventSystem::TypeText("9");  // nothing focused yet
+  EXPECT_EQ(age->text(), "");
+
+  EXPECT_EQ(EventSystem::Tap(age->gameObject()), "");
+  EXPECT_EQ(EventSystem::FocusedInputField(), age);
+  EventSystem::TypeText("2a57");
+  EXPECT_EQ(age->text(), "25");
+  EXPECT_EQ(shown->text(), "25");
+  EXPECT_FALSE(hint->enabled());
+  EXPECT_EQ(changes, (std::vector<std::string>{"2", "25"}));
+
+  EventSystem::Backspace();
+  EXPECT_EQ(age->text(), "2");
+
+  // A press anywhere else ends the edit.
+  EventSystem::PointerDown(0, {1000, 1000});
+  EventSystem::PointerUp(0, {1000, 1000});
+  EXPECT_EQ(EventSystem::FocusedInputField(), nullptr);
+  EXPECT_EQ(ends, (std::vector<std::string>{"2"}));
+}
+
+TEST_F(UiControls, InputField_LimitCountsCharactersNotBytes) {
+  auto* name = Make<InputField>("Name", *canvas, {});
+  name->characterLimit = 3;
+  name->Type("Zoë!x");
+  EXPECT_EQ(name->text(), "Zoë");
+  name->Backspace();
+  EXPECT_EQ(name->text(), "Zo");
+  name->text("Alexander");
+  EXPECT_EQ(name->text(), "Ale");
+  name->ActivateInputField();
+  EventSystem::Submit();
+  EXPECT_FALSE(name->isFocused());
+}
