@@ -295,8 +295,9 @@ std::string Press(GameObject& object) {
 std::string Release(GameObject& object) {
   if (!object.GetComponent<UiElement>()) return object.name() + " has no UI element";
   auto* ui = UiSystem::TryGet();
-  auto it = ui ? ui->scriptPresses.find(object.GetInstanceID()) : decltype(ui->scriptPresses.end()){};
-  if (!ui || it == ui->scriptPresses.end()) return object.name() + " is not pressed";
+  if (!ui) return object.name() + " is not pressed";
+  auto it = ui->scriptPresses.find(object.GetInstanceID());
+  if (it == ui->scriptPresses.end()) return object.name() + " is not pressed";
   int id = it->second;
   ui->scriptPresses.erase(it);
   PointerState* s = Find(id);
