@@ -1,0 +1,252 @@
+#include "app/desktop/Desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+#include "app/desktop/AudioMixer.h"
+#include "app/desktop/DebugOverlay.h"
+#include "app/desktop/Font.h"
+#include "app/desktop/GlApi.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SpriteBatch.h"
+#include "app/desktop/UiRenderer.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Screen.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderSystem.h"
+
+namespace kick {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+float Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<float, std::milli>(b - a).count(); }
+
+const char* const kFontPaths[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+};
+
+std::string ScreenshotName() {
+  std::time_t now = std::time(nullptr);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "kickstand-%Y%m%d-%H%M%S.png", std::localtime(&now));
+  return buf;
+}
+
+// Everything that lives as long as the window.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  desktop::Font font;
+  desktop::SpriteBatch sprites;
+  desktop::SceneRenderer scene;
+  desktop::UiRenderer ui;
+  desktop::DebugOverlay overlay;
+  desktop::InputMapper input;
+  desktop::AudioMixer mixer;
+  int width = 0, height = 0;
+
+  bool Open(const DesktopOptions& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+      std::cerr << "kickstand: no window: " << SDL_GetError() << "\n";
+      return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.width),
+                              std::max(64, o.height), flags);
+    if (!window) {
+      std::cerr << "kickstand: no window: " << SDL_GetError() << "\n";
+      return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      std::cerr << "kickstand: no OpenGL 3.3 core context: " << SDL_GetError() << "\n";
+      return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    const char* missing = nullptr;
+    if (!desktop::gl.Load(&missing)) {
+      std::cerr << "kickstand: OpenGL lacks " << missing << "\n";
+      return false;
+    }
+    bool fontOk = false;
+    if (!o.fontPath.empty()) fontOk = font.Load(o.fontPath);
+    for (const char* p : kFontPaths)
+      if (!fontOk) fontOk = font.Load(p);
+    if (!fontOk) Log::Warning("No font found (install fonts-dejavu-core): texts are not drawn");
+    std::string error;
+    if (!sprites.Init(font, error) || !scene.Init(sprites, error)) {
+      std::cerr << "kickstand: shader build failed: " << error << "\n";
+      return false;
+    }
+    ui.Init(sprites);
+    overlay.Init(window, context);
+    input.Init();
+    if (mixer.Open())
+      AudioSystem::SetSink(&mixer);
+    else
+      Log::Warning(std::string("No audio device: the game runs silent (") + SDL_GetError() + ")");
+    SDL_StartTextInput();
+    Resize();
+    return true;
+  }
+
+  void Resize() {
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    Screen::SetSize(width, height);
+  }
+
+  void Close() {
+    AudioSystem::SetSink(nullptr);
+    mixer.Close();
+    input.Shutdown();
+    if (context) {
+      overlay.Shutdown();
+      scene.Shutdown();
+      sprites.Shutdown();
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+    SDL_Quit();
+  }
+};
+
+void SendFocus(bool focused) {
+  if (Engine* e = Engine::TryGet()) {
+    e->SendApplicationFocus(focused);
+    e->SendApplicationPause(!focused);
+  }
+}
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& o) {
+  Window w;
+  if (!w.Open(o)) {
+    w.Close();
+    return 1;
+  }
+  desktop::FrameTimes times;
+  bool fullscreen = o.fullscreen, focused = true, running = true, closed = false;
+  double elapsed = 0;
+  auto last = Clock::now();
+  while (running) {
+    const auto frameStart = Clock::now();
+    bool shotRequested = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        running = false;
+        closed = true;
+      } else if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (focused) SendFocus(focused = false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!focused) SendFocus(focused = true);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: w.Resize(); break;
+          default: break;
+        }
+      } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        w.Resize();
+      } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
+        shotRequested = true;
+      } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
+        w.overlay.Toggle();
+      }
+      if (!w.overlay.Handle(e)) w.input.Handle(e, w.height);
+    }
+    if (closed) break;
+
+    float dt = o.fixedDeltaTime > 0 ? o.fixedDeltaTime : std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, 0.25f);
+    last = frameStart;
+    w.input.Update(dt);
+
+    const auto simStart = Clock::now();
+    if (o.frame) {
+      running = o.frame(dt);
+    } else if (Engine* engine = Engine::TryGet()) {
+      engine->Step(dt);
+      running = !engine->QuitRequested();
+    } else {
+      running = false;
+    }
+    const auto simEnd = Clock::now();
+    elapsed += dt;
+    if (o.seconds >= 0 && elapsed + 1e-6 >= o.seconds) running = false;
+
+    w.scene.Draw(w.width, w.height);
+    w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
+    if (o.samples) desktop::gl.Finish();
+    const auto renderEnd = Clock::now();
+
+    if (shotRequested) {
+      std::string file = ScreenshotName();
+      if (desktop::SaveScreenshot(file, w.width, w.height))
+        Log::Info("Screenshot saved to " + file);
+      else
+        Log::Warning("Screenshot could not be written to " + file);
+    }
+    if (!running && !o.screenshot.empty() && !desktop::SaveScreenshot(o.screenshot, w.width, w.height))
+      Log::Warning("Screenshot could not be written to " + o.screenshot);
+
+    times.simulationMs = Ms(simStart, simEnd);
+    times.renderMs = Ms(simEnd, renderEnd);
+    times.frameMs = dt * 1000.0f;
+    times.drawCalls = w.scene.stats().drawCalls;
+    times.triangles = w.scene.stats().triangles;
+    times.voices = w.mixer.isOpen() ? w.mixer.activeVoices() : 0;
+    times.controllers = w.input.controllerCount();
+    if (o.samples) o.samples->push_back({times.simulationMs, times.renderMs});
+    w.overlay.Draw(times);
+    SDL_GL_SwapWindow(w.window);
+  }
+  if (closed) {
+    // Closing the window is the player quitting: the game hears it and keeps its settings.
+    if (Engine* engine = Engine::TryGet()) engine->Quit();
+    Prefs::Save();
+  }
+  w.Close();
+  return 0;
+}
+
+int RunDesktop(const RunnerOptions& options) {
+  Runner runner(options, std::cout, std::cerr);
+  if (!runner.Boot()) return 1;
+  DesktopOptions d;
+  d.width = options.windowWidth;
+  d.height = options.windowHeight;
+  d.fullscreen = options.fullscreen;
+  d.screenshot = options.screenshot;
+  d.frame = [&runner](float dt) { return runner.Frame(dt); };
+  int rc = RunDesktop(d);
+  runner.Shutdown();
+  return rc != 0 ? rc : runner.ExitCode();
+}
+
+}  // namespace kick

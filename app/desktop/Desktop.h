@@ -1,0 +1,47 @@
+// Desktop: the game in a window. SDL2 for the window, input, controllers and
+// sound; OpenGL 3.3 core for the scene and the UI; ImGui for the developer
+// overlay (F3). F11 toggles full screen, F12 saves a screenshot; closing the
+// window quits the game with its settings saved.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/runner/Runner.h"
+
+namespace kick {
+
+struct DesktopFrameSample {
+  float simulationMs = 0;  // the engine's frame (all behaviours, physics, UI)
+  float renderMs = 0;      // drawing the scene and the UI, GPU work finished
+};
+
+struct DesktopOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string title = "Kickstand";
+  std::string screenshot;  // written at the end of the run when set
+  double seconds = -1;     // < 0: until the window closes or the frame hook says stop
+  bool vsync = true;
+  // The per-frame step; false ends the run. Empty: the running engine's Step,
+  // until it is asked to quit.
+  std::function<bool(float dt)> frame;
+  // > 0: every frame advances the game by exactly this much (benchmarks, screenshots).
+  float fixedDeltaTime = 0;
+  // Benchmarks: wait for the GPU each frame so rendering time is real, and
+  // collect each frame's times here.
+  std::vector<DesktopFrameSample>* samples = nullptr;
+  std::string fontPath;  // empty: DejaVu Sans from the system's fonts
+};
+
+// Runs the window until the run ends; 0 on a clean exit, 1 when no window
+// or OpenGL 3.3 context could be had (the message goes to standard error).
+int RunDesktop(const DesktopOptions& options);
+
+// The kickstand runner in a window: boots it, then calls its Frame once per
+// real frame. Returns the runner's exit code.
+int RunDesktop(const RunnerOptions& options);
+
+}  // namespace kick

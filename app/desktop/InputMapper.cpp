@@ -1,0 +1,228 @@
+#include "app/desktop/InputMapper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/Input.h"
+#include "platform/Vector.h"
+#include "platform/ui/EventSystem.h"
+
+namespace kick::desktop {
+
+namespace {
+
+std::optional<KeyCode> MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_INSERT: return KeyCode::Insert;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    default: return std::nullopt;
+  }
+}
+
+// The usual controller layout: A B X Y LB RB Back Start, then the stick clicks.
+int MapButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return 0;
+    case SDL_CONTROLLER_BUTTON_B: return 1;
+    case SDL_CONTROLLER_BUTTON_X: return 2;
+    case SDL_CONTROLLER_BUTTON_Y: return 3;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
+    case SDL_CONTROLLER_BUTTON_BACK: return 6;
+    case SDL_CONTROLLER_BUTTON_START: return 7;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 8;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 9;
+    default: return -1;
+  }
+}
+
+float Norm(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+
+}  // namespace
+
+void InputMapper::Init() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i)) {
+      SDL_Event e{};
+      e.cdevice.type = SDL_CONTROLLERDEVICEADDED;
+      e.cdevice.which = i;
+      Handle(e, 1);
+    }
+  Input::SetAcceleration({0, -1, 0});
+}
+
+void InputMapper::Shutdown() {
+  for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+  controllers_.clear();
+}
+
+void InputMapper::Handle(const SDL_Event& e, int h) {
+  const float height = static_cast<float>(h);
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
+        break;
+      }
+      if (auto k = MapKey(e.key.keysym.sym)) Input::SetKey(*k, e.type == SDL_KEYDOWN);
+      if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) {
+        if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) EventSystem::Submit();
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (EventSystem::FocusedInputField()) EventSystem::TypeText(e.text.text);
+      break;
+    case SDL_MOUSEMOTION: {
+      Vector2 p{static_cast<float>(e.motion.x), height - static_cast<float>(e.motion.y)};
+      Input::AddMouseDelta({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+      Input::SetMousePosition(p);
+      EventSystem::PointerMove(EventSystem::kMousePointer, p);
+      if (e.motion.state & SDL_BUTTON_LMASK) Input::TouchMove(0, p);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      Vector2 p{static_cast<float>(e.button.x), height - static_cast<float>(e.button.y)};
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      if (button < 0) break;
+      Input::SetMousePosition(p);
+      Input::SetMouseButton(button, down);
+      if (button == 0) {
+        if (down) {
+          EventSystem::PointerDown(EventSystem::kMousePointer, p);
+          Input::TouchDown(0, p);
+        } else {
+          EventSystem::PointerUp(EventSystem::kMousePointer, p);
+          Input::TouchUp(0);
+        }
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: Input::AddScroll(static_cast<float>(e.wheel.y)); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Real touch screens: fingers after the emulated one (id 0 is the mouse).
+      int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+      int w = 0, wh = 0;
+      if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &wh);
+      Vector2 p{e.tfinger.x * static_cast<float>(w), height - e.tfinger.y * static_cast<float>(wh)};
+      if (e.type == SDL_FINGERDOWN) {
+        Input::TouchDown(id, p);
+        EventSystem::PointerDown(id, p);
+      } else if (e.type == SDL_FINGERMOTION) {
+        Input::TouchMove(id, p);
+        EventSystem::PointerMove(id, p);
+      } else {
+        Input::TouchUp(id);
+        EventSystem::PointerUp(id, p);
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (controllers_.count(id))
+          SDL_GameControllerClose(c);
+        else
+          controllers_[id] = c;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+        // A pulled controller must not leave a stick or a button held.
+        for (int a = 0; a < 10; ++a) Input::SetJoystickAxis(a, 0);
+        for (int b = 0; b < 10; ++b) Input::SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + b), false);
+        stickTilt_ = 0;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      int b = MapButton(e.cbutton.button);
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (b >= 0) Input::SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + b), down);
+      // The d-pad reads as the 6th and 7th axes.
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) Input::SetJoystickAxis(5, down ? -1.0f : 0.0f);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) Input::SetJoystickAxis(5, down ? 1.0f : 0.0f);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) Input::SetJoystickAxis(6, down ? 1.0f : 0.0f);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) Input::SetJoystickAxis(6, down ? -1.0f : 0.0f);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = Norm(e.caxis.value);
+      switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: Input::SetJoystickAxis(0, v); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: Input::SetJoystickAxis(1, -v); break;  // up is positive
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          Input::SetJoystickAxis(3, v);
+          stickTilt_ = v;
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: Input::SetJoystickAxis(4, -v); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+          bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+          Input::SetJoystickAxis(left ? 8 : 9, std::max(0.0f, v));
+          // The shared trigger axis: LT pushes it up, RT down.
+          SDL_GameController* c = SDL_GameControllerFromInstanceID(e.caxis.which);
+          if (c) {
+            float lt = Norm(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+            float rt = Norm(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+            Input::SetJoystickAxis(2, std::max(0.0f, lt) - std::max(0.0f, rt));
+          }
+          break;
+        }
+        default: break;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void InputMapper::Update(float dt) {
+  // Tilt: ',' and '.' lean the phone left and right, eased like a hand would.
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  float target = 0;
+  if (keys[SDL_SCANCODE_COMMA]) target -= 1;
+  if (keys[SDL_SCANCODE_PERIOD]) target += 1;
+  if (std::fabs(stickTilt_) > std::fabs(target)) target = stickTilt_;
+  float step = 3.0f * dt;
+  tilt_ += std::clamp(target - tilt_, -step, step);
+  // Held in landscape: gravity along -y, leaning moves it into x.
+  float x = tilt_ * 0.8f;
+  Input::SetAcceleration({x, -std::sqrt(std::max(0.0f, 1 - x * x)), 0});
+}
+
+}  // namespace kick::desktop

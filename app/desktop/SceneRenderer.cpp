@@ -1,0 +1,502 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
+
+namespace kick::desktop {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+  vec4 base = uColor * vColor;
+  vec3 c = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float d = max(dot(n, -uLightDir), 0.0);
+    c = base.rgb * (uAmbient + uLightColor * d);
+  }
+  if (uFog.x > 0.5) {
+    float dist = length(vWorld - uCameraPos);
+    float f;
+    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
+    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
+    c = mix(uFogColor, c, f);
+  }
+  outColor = vec4(c, base.a);
+}
+)";
+
+// A full-screen triangle; the view ray through each pixel picks the sky's
+// colour from the horizon up.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+out vec4 outColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = dir.y;
+  vec3 c = up > 0.0 ? mix(uHorizon, uSky, pow(clamp(up * 1.6, 0.0, 1.0), 0.6)) : uHorizon * mix(1.0, 0.55, clamp(-up * 4.0, 0.0, 1.0));
+  outColor = vec4(c, 1.0);
+}
+)";
+
+using V = Vector3;
+
+// Adds a triangle so that it faces along `normal` (clockwise seen from the
+// front, the engine's winding), whatever order the corners came in.
+void Tri(std::vector<uint32_t>& idx, const std::vector<V>& pos, uint32_t a, uint32_t b, uint32_t c, V normal) {
+  V n = V::Cross(pos[b] - pos[a], pos[c] - pos[a]);
+  if (V::Dot(n, normal) < 0) std::swap(b, c);
+  idx.insert(idx.end(), {a, b, c});
+}
+
+struct Geometry {
+  std::vector<V> pos, nrm;
+  std::vector<uint32_t> idx;
+  uint32_t Add(V p, V n) {
+    pos.push_back(p);
+    nrm.push_back(n);
+    return static_cast<uint32_t>(pos.size() - 1);
+  }
+  void Face(V center, V u, V v, V n) {  // a square face spanned by ±u, ±v
+    uint32_t a = Add(center - u - v, n), b = Add(center - u + v, n), c = Add(center + u + v, n), d = Add(center + u - v, n);
+    Tri(idx, pos, a, b, c, n);
+    Tri(idx, pos, a, c, d, n);
+  }
+};
+
+Geometry Box() {
+  Geometry g;
+  const V axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (float s : {-1.0f, 1.0f}) {
+      V n = axes[i] * s, u = axes[(i + 1) % 3] * 0.5f, v = axes[(i + 2) % 3] * 0.5f;
+      g.Face(n * 0.5f, u, v, n);
+    }
+  return g;
+}
+
+// A surface of revolution around y: rings of (radius, y, normal) from bottom to top.
+struct Ring {
+  float radius, y;
+  V normal;  // in the x = 1 direction, rotated around y per segment
+};
+
+Geometry Lathe(const std::vector<Ring>& rings, int segments) {
+  Geometry g;
+  for (size_t r = 0; r < rings.size(); ++r)
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+      float ca = std::cos(a), sa = std::sin(a);
+      const Ring& ring = rings[r];
+      g.Add({ring.radius * ca, ring.y, ring.radius * sa}, V{ring.normal.x * ca, ring.normal.y, ring.normal.x * sa}.Normalized());
+    }
+  const uint32_t row = static_cast<uint32_t>(segments + 1);
+  for (uint32_t r = 0; r + 1 < rings.size(); ++r)
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+      uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+      V n = g.nrm[a] + g.nrm[b] + g.nrm[c] + g.nrm[d];
+      if (rings[r].radius > 1e-5f) Tri(g.idx, g.pos, a, b, d, n);
+      if (rings[r + 1].radius > 1e-5f) Tri(g.idx, g.pos, a, d, c, n);
+    }
+  return g;
+}
+
+std::vector<Ring> Hemisphere(float centerY, float sign, int steps) {
+  std::vector<Ring> out;
+  for (int i = 0; i <= steps; ++i) {
+    float t = (sign < 0 ? static_cast<float>(steps - i) : static_cast<float>(i)) / static_cast<float>(steps);
+    float a = t * Mathf::PI * 0.5f;  // 0 at the equator
+    out.push_back({0.5f * std::cos(a), centerY + sign * 0.5f * std::sin(a), {std::cos(a), sign * std::sin(a), 0}});
+  }
+  return out;
+}
+
+Geometry Sphere() {
+  auto rings = Hemisphere(0, -1, 8);
+  auto top = Hemisphere(0, 1, 8);
+  rings.insert(rings.end(), top.begin() + 1, top.end());
+  return Lathe(rings, 24);
+}
+
+Geometry Capsule() {
+  auto rings = Hemisphere(-0.5f, -1, 6);
+  auto top = Hemisphere(0.5f, 1, 6);
+  rings.insert(rings.end(), top.begin(), top.end());
+  return Lathe(rings, 24);
+}
+
+Geometry Cylinder() {
+  std::vector<Ring> rings = {{0, -1, {0, -1, 0}}, {0.5f, -1, {0, -1, 0}}, {0.5f, -1, {1, 0, 0}},
+                             {0.5f, 1, {1, 0, 0}},  {0.5f, 1, {0, 1, 0}},   {0, 1, {0, 1, 0}}};
+  return Lathe(rings, 24);
+}
+
+Geometry Plane() {
+  Geometry g;
+  // Subdivided so per-vertex work stays small and fog and light read smoothly.
+  const int n = 10;
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x) g.Add({-5.0f + static_cast<float>(x), 0, -5.0f + static_cast<float>(z)}, {0, 1, 0});
+  for (uint32_t z = 0; z < static_cast<uint32_t>(n); ++z)
+    for (uint32_t x = 0; x < static_cast<uint32_t>(n); ++x) {
+      uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
+      Tri(g.idx, g.pos, a, b, d, {0, 1, 0});
+      Tri(g.idx, g.pos, a, d, c, {0, 1, 0});
+    }
+  return g;
+}
+
+Geometry Quad() {
+  Geometry g;
+  g.Face({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+  return g;
+}
+
+Matrix4x4 ModelMatrix(const Transform& t) { return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+
+}  // namespace
+
+bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error) {
+  sprites_ = &sprites;
+  if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
+  if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+  gl.GenVertexArrays(1, &skyVao_);
+  BuildPrimitives();
+  return true;
+}
+
+void SceneRenderer::Shutdown() {
+  auto drop = [](Mesh& m) {
+    if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
+    if (m.vbo) gl.DeleteBuffers(1, &m.vbo);
+    if (m.ibo) gl.DeleteBuffers(1, &m.ibo);
+    m = {};
+  };
+  for (auto& m : primitives_) drop(m);
+  for (auto& [k, m] : dynamic_) drop(m);
+  dynamic_.clear();
+  if (skyVao_) gl.DeleteVertexArrays(1, &skyVao_);
+  skyVao_ = 0;
+}
+
+void SceneRenderer::Upload(Mesh& m, const std::vector<Vertex>& v, const std::vector<uint32_t>& idx, bool dynamic) {
+  if (!m.vao) {
+    gl.GenVertexArrays(1, &m.vao);
+    gl.GenBuffers(1, &m.vbo);
+    gl.GenBuffers(1, &m.ibo);
+    gl.BindVertexArray(m.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    const GLsizei stride = sizeof(Vertex);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  }
+  gl.BindVertexArray(m.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  gl.BindVertexArray(0);
+  m.indexCount = static_cast<GLsizei>(idx.size());
+}
+
+void SceneRenderer::BuildPrimitives() {
+  Geometry shapes[6] = {Box(), Sphere(), Capsule(), Cylinder(), Plane(), Quad()};
+  for (int i = 0; i < 6; ++i) {
+    std::vector<Vertex> v;
+    for (size_t k = 0; k < shapes[i].pos.size(); ++k) {
+      V p = shapes[i].pos[k], n = shapes[i].nrm[k];
+      v.push_back({p.x, p.y, p.z, n.x, n.y, n.z, 1, 1, 1, 1});
+    }
+    Upload(primitives_[i], v, shapes[i].idx, false);
+  }
+}
+
+SceneRenderer::Mesh* SceneRenderer::DynamicMeshFor(const DynamicMesh& dm) {
+  Mesh& m = dynamic_[&dm];
+  m.used = true;
+  if (m.version != dm.version()) {
+    const auto& pos = dm.vertices();
+    const auto& nrm = dm.normals();
+    const auto& col = dm.colors();
+    std::vector<Vertex> v(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+      V n = i < nrm.size() ? nrm[i] : V{0, 1, 0};
+      Color c = i < col.size() ? col[i] : Color::White();
+      v[i] = {pos[i].x, pos[i].y, pos[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+    }
+    std::vector<uint32_t> idx;
+    const auto& tris = dm.triangles();
+    const int count = static_cast<int>(pos.size());
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      if (tris[i] < 0 || tris[i + 1] < 0 || tris[i + 2] < 0 || tris[i] >= count || tris[i + 1] >= count || tris[i + 2] >= count)
+        continue;
+      idx.insert(idx.end(), {static_cast<uint32_t>(tris[i]), static_cast<uint32_t>(tris[i + 1]), static_cast<uint32_t>(tris[i + 2])});
+    }
+    Upload(m, v, idx, true);
+    m.version = dm.version();
+  }
+  return &m;
+}
+
+void SceneRenderer::Draw(int width, int height) {
+  stats_ = {};
+  for (auto& [k, m] : dynamic_) m.used = false;
+  gl.Viewport(0, 0, width, height);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.DepthMask(GL_TRUE);
+  gl.ClearColor(0, 0, 0, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* c : Camera::allCameras()) DrawCamera(*c, width, height);
+  // Meshes whose owners went away free their buffers.
+  for (auto it = dynamic_.begin(); it != dynamic_.end();) {
+    if (!it->second.used) {
+      Mesh& m = it->second;
+      gl.DeleteVertexArrays(1, &m.vao);
+      gl.DeleteBuffers(1, &m.vbo);
+      gl.DeleteBuffers(1, &m.ibo);
+      it = dynamic_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
+  Color sky = RenderSettings::skyColor;
+  Color horizon = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
+  sky_.Use();
+  gl.UniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, viewProj.inverse().m);
+  float s[3] = {sky.r, sky.g, sky.b}, h[3] = {horizon.r, horizon.g, horizon.b};
+  gl.Uniform3fv(sky_.Uniform("uSky"), 1, s);
+  gl.Uniform3fv(sky_.Uniform("uHorizon"), 1, h);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.DepthMask(GL_FALSE);
+  gl.BindVertexArray(skyVao_);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.BindVertexArray(0);
+  gl.DepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::DrawRenderer(MeshRenderer& r) {
+  Mesh* mesh = nullptr;
+  if (r.shape == PrimitiveType::Dynamic) {
+    if (!r.mesh) return;
+    mesh = DynamicMeshFor(*r.mesh);
+    gl.Disable(GL_CULL_FACE);  // strips built at run time may face either way
+  } else {
+    mesh = &primitives_[static_cast<int>(r.shape)];
+    gl.Enable(GL_CULL_FACE);
+  }
+  if (!mesh || mesh->indexCount == 0) return;
+  Matrix4x4 model = ModelMatrix(r.transform());
+  gl.UniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
+  gl.UniformMatrix4fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, model.inverse().transpose().m);
+  float c[4] = {r.color.r, r.color.g, r.color.b, r.color.a};
+  gl.Uniform4fv(lit_.Uniform("uColor"), 1, c);
+  gl.Uniform1i(lit_.Uniform("uLit"), r.receiveLight ? 1 : 0);
+  gl.BindVertexArray(mesh->vao);
+  gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += mesh->indexCount / 3;
+}
+
+void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
+  ++stats_.cameras;
+  const ViewportRect& vr = camera.rect;
+  int x = static_cast<int>(std::lround(vr.x * static_cast<float>(width)));
+  int y = static_cast<int>(std::lround(vr.y * static_cast<float>(height)));
+  int w = std::max(1, static_cast<int>(std::lround(vr.width * static_cast<float>(width))));
+  int h = std::max(1, static_cast<int>(std::lround(vr.height * static_cast<float>(height))));
+  gl.Viewport(x, y, w, h);
+  gl.Enable(GL_SCISSOR_TEST);
+  gl.Scissor(x, y, w, h);
+
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const Matrix4x4 viewProj = camera.projectionMatrix() * view;
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      gl.Clear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(camera, viewProj);
+      break;
+    case CameraClearFlags::SolidColor:
+      gl.ClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+      gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth: gl.Clear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+
+  // Sort what this camera sees: opaque first (any order), then transparent far to near.
+  const Vector3 eye = camera.transform().position();
+  std::vector<MeshRenderer*> opaque;
+  std::vector<std::pair<float, MeshRenderer*>> transparent;
+  std::vector<TextMesh*> texts;
+  for (Renderer* r : Renderer::All()) {
+    if (!r->ShouldDraw() || !camera.RendersLayer(r->gameObject().layer())) continue;
+    if (!camera.SeesBounds(r->bounds())) continue;
+    if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+      if (m->color.a <= 0) continue;
+      if (m->transparent())
+        transparent.emplace_back((r->bounds().center - eye).SqrMagnitude(), m);
+      else
+        opaque.push_back(m);
+    } else if (auto* t = dynamic_cast<TextMesh*>(r)) {
+      texts.push_back(t);
+    }
+  }
+  std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+
+  lit_.Use();
+  gl.UniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  Vector3 lightDir{0, -1, 0};
+  Color light = Color::Black();
+  if (Light* sun = Light::Sun()) {
+    lightDir = sun->transform().forward().Normalized();
+    light = sun->color * sun->intensity;
+  }
+  float ld[3] = {lightDir.x, lightDir.y, lightDir.z}, lc[3] = {light.r, light.g, light.b};
+  Color amb = RenderSettings::ambientLight;
+  float am[3] = {amb.r, amb.g, amb.b};
+  float cp[3] = {eye.x, eye.y, eye.z};
+  gl.Uniform3fv(lit_.Uniform("uLightDir"), 1, ld);
+  gl.Uniform3fv(lit_.Uniform("uLightColor"), 1, lc);
+  gl.Uniform3fv(lit_.Uniform("uAmbient"), 1, am);
+  gl.Uniform3fv(lit_.Uniform("uCameraPos"), 1, cp);
+  float fog[4] = {0, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
+  if (RenderSettings::fog) fog[0] = 1.0f + static_cast<float>(static_cast<int>(RenderSettings::fogMode));
+  float fc[3] = {RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b};
+  gl.Uniform4fv(lit_.Uniform("uFog"), 1, fog);
+  gl.Uniform3fv(lit_.Uniform("uFogColor"), 1, fc);
+
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.FrontFace(GL_CW);
+  gl.CullFace(GL_BACK);
+  gl.Disable(GL_BLEND);
+  gl.DepthMask(GL_TRUE);
+  for (auto* m : opaque) DrawRenderer(*m);
+
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.DepthMask(GL_FALSE);
+  for (auto& [d, m] : transparent) DrawRenderer(*m);
+  gl.Disable(GL_CULL_FACE);
+
+  // Particles: camera-facing quads, soft discs.
+  const Vector3 right = camera.transform().right(), up = camera.transform().up();
+  sprites_->Begin(viewProj, SpriteBatch::Mode::Disc);
+  for (ParticleSystem* ps : ParticleSystem::All()) {
+    if (!ps->isActiveAndEnabled() || !camera.RendersLayer(ps->gameObject().layer())) continue;
+    const Transform& t = ps->transform();
+    for (const Particle& p : ps->particles()) {
+      Vector3 c = ps->localSpace ? t.position() + t.rotation() * p.position : p.position;
+      Vector3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
+      const Vector3 q[4] = {c - rx - uy, c - rx + uy, c + rx + uy, c + rx - uy};
+      const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      sprites_->Quad(q, uv, p.color);
+    }
+  }
+  sprites_->End();
+
+  // World text, in the object's xy plane.
+  gl.DepthMask(GL_FALSE);
+  for (TextMesh* t : texts) {
+    if (t->text.empty()) continue;
+    // Lay out in pixels of a 100 px font, then scale to the line height.
+    const float px = 100;
+    const Font& font = sprites_->font();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= t->text.size(); ++i)
+      if (i == t->text.size() || t->text[i] == '\n') {
+        lines.push_back(t->text.substr(start, i - start));
+        start = i + 1;
+      }
+    float lineH = font.LineHeight(px);
+    float totalH = lineH * static_cast<float>(lines.size());
+    int col = static_cast<int>(t->anchor) % 3, row = static_cast<int>(t->anchor) / 3;
+    float top = row == 0 ? 0 : row == 1 ? totalH * 0.5f : totalH;
+    float k = t->lineHeight() / lineH;
+    // A camera looking along the object's forward reads it left to right.
+    Matrix4x4 model = ModelMatrix(t->transform()) * Matrix4x4::Scale({k, k, k});
+    sprites_->Begin(viewProj * model, SpriteBatch::Mode::Atlas);
+    float maxW = 0;
+    for (auto& l : lines) maxW = std::max(maxW, font.Measure(l, px));
+    float blockX = col == 0 ? 0 : col == 1 ? -maxW * 0.5f : -maxW;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      float w = font.Measure(lines[i], px);
+      float x = blockX + (t->alignment == TextAlignment::Left ? 0 : t->alignment == TextAlignment::Center ? (maxW - w) * 0.5f : maxW - w);
+      float baseline = top - font.Ascent(px) - lineH * static_cast<float>(i);
+      sprites_->Text(lines[i], px, x, baseline, t->color);
+    }
+    sprites_->End();
+  }
+  gl.DepthMask(GL_TRUE);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_SCISSOR_TEST);
+}
+
+}  // namespace kick::desktop

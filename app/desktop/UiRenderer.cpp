@@ -1,0 +1,211 @@
+#include "app/desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/desktop/GlApi.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/render/GUI.h"
+#include "platform/ui/Ui.h"
+
+namespace kick::desktop {
+
+namespace {
+
+Color Tinted(Color c, Color tint) { return c * tint; }
+
+// The look a control gives its graphic: the state tint, when this graphic is
+// what the control shows itself with.
+Color StateTintFor(Graphic& g) {
+  for (auto* s : g.gameObject().GetComponents<Selectable>()) {
+    Graphic* target = s->targetGraphic.get();
+    if (!target) target = s->GetComponent<Graphic>();
+    if (target == &g) return s->StateTint();
+  }
+  return Color::White();
+}
+
+Vector3 V3(Vector2 v) { return {v.x, v.y, 0}; }
+
+std::vector<std::string> SplitLines(const std::string& s) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i <= s.size(); ++i)
+    if (i == s.size() || s[i] == '\n') {
+      out.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  return out;
+}
+
+// Breaks lines wider than `width` at spaces, as UI text wraps in its box.
+std::vector<std::string> Wrap(const Font& font, const std::string& text, float size, float width) {
+  std::vector<std::string> out;
+  for (auto& line : SplitLines(text)) {
+    if (width <= 0 || font.Measure(line, size) <= width) {
+      out.push_back(line);
+      continue;
+    }
+    std::string current;
+    size_t i = 0;
+    while (i <= line.size()) {
+      size_t sp = line.find(' ', i);
+      if (sp == std::string::npos) sp = line.size();
+      std::string word = line.substr(i, sp - i);
+      std::string attempt = current.empty() ? word : current + " " + word;
+      if (!current.empty() && font.Measure(attempt, size) > width) {
+        out.push_back(current);
+        current = word;
+      } else {
+        current = attempt;
+      }
+      i = sp + 1;
+    }
+    out.push_back(current);
+  }
+  return out;
+}
+
+}  // namespace
+
+void UiRenderer::DrawImage(Image& image, Color tint) {
+  Color c = Tinted(image.DrawColor(), tint);
+  if (c.a <= 0) return;
+  Vector2 k[4];
+  image.GetScreenCorners(k);  // bottom-left, top-left, top-right, bottom-right
+  float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
+  if (fill <= 0) return;
+  auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
+  if (fill >= 1 || image.type != Image::Type::Filled) {
+    const Vector3 p[4] = {V3(k[0]), V3(k[1]), V3(k[2]), V3(k[3])};
+    sprites_->SolidQuad(p, c);
+    return;
+  }
+  if (image.fillMethod == Image::FillMethod::Horizontal) {
+    bool fromRight = image.fillOrigin == 1;
+    Vector2 bl = fromRight ? lerp(k[0], k[3], 1 - fill) : k[0], tl = fromRight ? lerp(k[1], k[2], 1 - fill) : k[1];
+    Vector2 tr = fromRight ? k[2] : lerp(k[1], k[2], fill), br = fromRight ? k[3] : lerp(k[0], k[3], fill);
+    const Vector3 p[4] = {V3(bl), V3(tl), V3(tr), V3(br)};
+    sprites_->SolidQuad(p, c);
+  } else if (image.fillMethod == Image::FillMethod::Vertical) {
+    bool fromTop = image.fillOrigin == 1;
+    Vector2 bl = fromTop ? lerp(k[0], k[1], 1 - fill) : k[0], br = fromTop ? lerp(k[3], k[2], 1 - fill) : k[3];
+    Vector2 tl = fromTop ? k[1] : lerp(k[0], k[1], fill), tr = fromTop ? k[2] : lerp(k[3], k[2], fill);
+    const Vector3 p[4] = {V3(bl), V3(tl), V3(tr), V3(br)};
+    sprites_->SolidQuad(p, c);
+  } else {
+    // Radial: a fan from the centre, starting at the origin side (0 bottom,
+    // 1 right, 2 top, 3 left), sweeping clockwise or not, clipped to the box.
+    Vector2 center = (k[0] + k[2]) * 0.5f;
+    Vector2 ax = (k[3] - k[0]) * 0.5f, ay = (k[1] - k[0]) * 0.5f;  // half extents along the box's axes
+    const float startAngles[4] = {-90, 0, 90, 180};  // degrees, counter-clockwise from +x
+    float start = startAngles[std::clamp(image.fillOrigin, 0, 3)];
+    float sweep = 360 * fill * (image.fillClockwise ? -1.0f : 1.0f);
+    int steps = std::max(4, static_cast<int>(64 * fill));
+    auto edge = [&](float deg) {
+      float a = deg * Mathf::Deg2Rad;
+      float x = std::cos(a), y = std::sin(a);
+      float s = 1.0f / std::max(std::fabs(x), std::fabs(y));  // out to the square's edge
+      return center + ax * (x * s) + ay * (y * s);
+    };
+    Vector2 w{sprites_->font().whiteU(), sprites_->font().whiteV()};
+    SpriteVertex cv{center.x, center.y, 0, w.x, w.y, c.r, c.g, c.b, c.a};
+    Vector2 prev = edge(start);
+    for (int i = 1; i <= steps; ++i) {
+      Vector2 next = edge(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+      sprites_->Triangle(cv, {prev.x, prev.y, 0, w.x, w.y, c.r, c.g, c.b, c.a}, {next.x, next.y, 0, w.x, w.y, c.r, c.g, c.b, c.a});
+      prev = next;
+    }
+  }
+}
+
+void UiRenderer::DrawText(Text& text, Color tint) {
+  Color c = Tinted(text.DrawColor(), tint);
+  if (c.a <= 0 || text.text().empty()) return;
+  Canvas* canvas = text.canvas();
+  float scale = canvas ? canvas->ScaleFactor() : 1;
+  Rect r = text.ScreenRect();
+  float size = static_cast<float>(text.fontSize) * scale;
+  const Font& font = sprites_->font();
+  auto lines = Wrap(font, text.text(), size, r.width);
+  float lineH = font.LineHeight(size);
+  float blockH = lineH * static_cast<float>(lines.size());
+  // Centred vertically in the box, as the game's labels are laid out.
+  float top = r.center().y + blockH * 0.5f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float w = font.Measure(lines[i], size);
+    float x = text.alignment == Text::Align::Left ? r.xMin() : text.alignment == Text::Align::Right ? r.xMax() - w : r.center().x - w * 0.5f;
+    float baseline = top - font.Ascent(size) - lineH * static_cast<float>(i);
+    sprites_->Text(lines[i], size, x, baseline, c);
+  }
+}
+
+void UiRenderer::DrawElement(UiElement& e, float time) {
+  if (auto* image = dynamic_cast<Image*>(&e)) {
+    DrawImage(*image, StateTintFor(*image));
+  } else if (auto* text = dynamic_cast<Text*>(&e)) {
+    DrawText(*text, StateTintFor(*text));
+  }
+  // Controls that bring no graphics of their own still need to be seen and used.
+  Rect r = e.ScreenRect();
+  if (auto* slider = dynamic_cast<Slider*>(&e); slider && !slider->GetComponentInChildren<Graphic>()) {
+    Color tint = slider->StateTint();
+    float cy = r.center().y, h = std::max(4.0f, r.height * 0.25f);
+    sprites_->SolidRect(r.xMin(), cy - h / 2, r.xMax(), cy + h / 2, Color{0.2f, 0.2f, 0.2f, 0.9f} * tint);
+    float t = slider->normalizedValue();
+    float fx = r.xMin() + r.width * t;
+    sprites_->SolidRect(r.xMin(), cy - h / 2, fx, cy + h / 2, Color{0.3f, 0.7f, 1, 1} * tint);
+    float k = std::max(h * 2, r.height * 0.8f);
+    sprites_->SolidRect(fx - k / 4, cy - k / 2, fx + k / 4, cy + k / 2, Color::White() * tint);
+  } else if (auto* toggle = dynamic_cast<Toggle*>(&e); toggle && !toggle->graphic && !toggle->GetComponent<Graphic>()) {
+    float s = std::min(r.width, r.height);
+    float x0 = r.xMin(), y0 = r.center().y - s / 2;
+    sprites_->SolidRect(x0, y0, x0 + s, y0 + s, Color{0.9f, 0.9f, 0.9f, 1} * toggle->StateTint());
+    if (toggle->isOn()) sprites_->SolidRect(x0 + s * 0.2f, y0 + s * 0.2f, x0 + s * 0.8f, y0 + s * 0.8f, Color{0.1f, 0.6f, 0.2f, 1});
+  } else if (auto* field = dynamic_cast<InputField*>(&e)) {
+    if (!field->GetComponent<Graphic>())
+      sprites_->SolidRect(r.xMin(), r.yMin(), r.xMax(), r.yMax(), Color{1, 1, 1, 0.85f} * field->StateTint());
+    Canvas* canvas = field->canvas();
+    float size = 36 * (canvas ? canvas->ScaleFactor() : 1);
+    float textEnd = r.xMin() + 8;
+    if (!field->textComponent) {
+      sprites_->Text(field->text(), size, r.xMin() + 8, r.center().y - size * 0.35f, Color::Black());
+      textEnd += sprites_->font().Measure(field->text(), size);
+    } else if (Text* t = field->textComponent.get()) {
+      Rect tr = t->ScreenRect();
+      float ts = static_cast<float>(t->fontSize) * (canvas ? canvas->ScaleFactor() : 1);
+      float w = sprites_->font().Measure(t->text(), ts);
+      textEnd = t->alignment == Text::Align::Left ? tr.xMin() + w : t->alignment == Text::Align::Right ? tr.xMax() : tr.center().x + w / 2;
+      size = ts;
+    }
+    if (field->isFocused() && std::fmod(time, 1.0f) < 0.55f)  // a blinking caret
+      sprites_->SolidRect(textEnd + 2, r.center().y - size * 0.45f, textEnd + 4, r.center().y + size * 0.45f, Color::Black());
+  }
+}
+
+void UiRenderer::Draw(int width, int height, float time) {
+  gl.Viewport(0, 0, width, height);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+  sprites_->Begin(ortho);
+  for (UiElement* e : Canvas::DrawList()) DrawElement(*e, time);
+  // Overlay labels are laid out from the top left.
+  for (const GuiLabel& l : GUI::Labels()) {
+    float size = static_cast<float>(l.fontSize);
+    float baseline = static_cast<float>(height) - l.y - sprites_->font().Ascent(size);
+    for (auto& line : SplitLines(l.text)) {
+      sprites_->Text(line, size, l.x, baseline, l.color);
+      baseline -= sprites_->font().LineHeight(size);
+    }
+  }
+  sprites_->End();
+  gl.Disable(GL_BLEND);
+}
+
+}  // namespace kick::desktop

@@ -1,0 +1,29 @@
+// UiRenderer: draws the UI model over the scene: every canvas's elements
+// bottom first (images with fill, texts, the looks of buttons, sliders,
+// toggles and text inputs), then the frame's GUI overlay labels on top.
+#pragma once
+
+#include "app/desktop/SpriteBatch.h"
+
+namespace kick {
+class Graphic;
+class Image;
+class Text;
+class UiElement;
+}  // namespace kick
+
+namespace kick::desktop {
+
+class UiRenderer {
+ public:
+  void Init(SpriteBatch& sprites) { sprites_ = &sprites; }
+  void Draw(int width, int height, float time);
+
+ private:
+  void DrawElement(UiElement& e, float time);
+  void DrawImage(kick::Image& image, Color tint);
+  void DrawText(kick::Text& text, Color tint);
+  SpriteBatch* sprites_ = nullptr;
+};
+
+}  // namespace kick::desktop
