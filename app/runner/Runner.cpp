@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/runner/Script.h"
+#include "app/runner/UiBridge.h"
 #include "content/Content.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -38,7 +39,17 @@ Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
 
 Runner::~Runner() { Shutdown(); }
 
-void Runner::Print(const std::string& kind, const std::string& text) { out_ << Stamp() << ' ' << kind << ' ' << text << '\n'; }
+// Every stdout line starts with the time: a text of several lines (the save
+// file's JSON) is printed as several lines of the same kind.
+void Runner::Print(const std::string& kind, const std::string& text) {
+  const std::string stamp = Stamp();
+  size_t start = 0;
+  do {
+    size_t end = text.find('\n', start);
+    out_ << stamp << ' ' << kind << ' ' << text.substr(start, end == std::string::npos ? std::string::npos : end - start) << '\n';
+    start = end == std::string::npos ? std::string::npos : end + 1;
+  } while (start != std::string::npos && start < text.size());
+}
 
 bool Runner::Boot() {
   if (!options_.dataDir.empty()) {
@@ -115,6 +126,11 @@ bool Runner::Frame(float dt) {
   }
   if (TimeUp()) return false;
   engine_->Step(dt);
+  // A headless run without a script has no player to accept the first-run
+  // consent panel, so it accepts it as a player would, and the run goes on.
+  if (options_.headless && !script_) {
+    if (GameObject* ok = GameObject::Find("ConsentOk")) UiAct("tap", *ok);
+  }
   if (framesOwed_ > 0) --framesOwed_;
   if (engine_->QuitRequested()) return false;
   return true;

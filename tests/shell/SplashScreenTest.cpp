@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -39,12 +40,12 @@ TEST_F(Splash, AcceptedBefore_RunsTheStepsAndStartsLoadingMainMenuAt17Seconds) {
   ASSERT_TRUE(splash->isActiveAndEnabled());
   EXPECT_FALSE(GameObject::Find("ConsentPanel"));
 
-  struct Step {
+  struct Stage {
     float at;
     const char* status;
   };
-  for (Step s : {Step{4.1f, "Loading Data..."}, Step{7.1f, "Initializing Assets..."}, Step{10.1f, "Loading Game..."},
-                 Step{12.1f, "Checking Assets..."}}) {
+  for (Stage s : {Stage{4.1f, "Loading Data..."}, Stage{7.1f, "Initializing Assets..."}, Stage{10.1f, "Loading Game..."},
+                 Stage{12.1f, "Checking Assets..."}}) {
     Step(s.at - Time::time());
     EXPECT_EQ(splash->loadingText->text(), s.status) << "at " << s.at;
   }
