@@ -61,6 +61,11 @@ MaxAdsManager::MaxAdsManager() {
   privacyUrl = c.privacyUrl;
 }
 
+// The engine tears down without OnDestroy: the registration must not outlive us.
+MaxAdsManager::~MaxAdsManager() {
+  if (instance == this) instance = nullptr;
+}
+
 // --- start-up -----------------------------------------------------------------
 
 void MaxAdsManager::Awake() {
@@ -111,7 +116,10 @@ void MaxAdsManager::RegisterNotifications() {
       // Back off: 2, 4, 8, 16, 32, then 64 seconds at most.
       m.interstitialRetryAttempt++;
       Log::Info("Interstitial failed to load with error code: " + AdErrorCodeName(error.code));
-      m.Invoke("LoadMaxInterstitial", static_cast<float>(RetryDelay(m.interstitialRetryAttempt)), [&m] { m.LoadMaxInterstitial(); });
+      // One retry reloads every interstitial that is not ready, so the units
+      // failing together share it rather than multiplying the retries.
+      if (!m.IsInvoking("LoadMaxInterstitial"))
+        m.Invoke("LoadMaxInterstitial", static_cast<float>(RetryDelay(m.interstitialRetryAttempt)), [&m] { m.LoadMaxInterstitial(); });
     });
   };
   inter.displayFailed = [self](const std::string&, const AdError& error, const AdInfo&) {
@@ -143,7 +151,8 @@ void MaxAdsManager::RegisterNotifications() {
     OnMain(self, [error](MaxAdsManager& m) {
       m.rewardedRetryAttempt++;
       Log::Info("Rewarded ad failed to load with error code: " + AdErrorCodeName(error.code));
-      m.Invoke("LoadMaxRewardedAd", static_cast<float>(RetryDelay(m.rewardedRetryAttempt)), [&m] { m.LoadMaxRewardedAd(); });
+      if (!m.IsInvoking("LoadMaxRewardedAd"))
+        m.Invoke("LoadMaxRewardedAd", static_cast<float>(RetryDelay(m.rewardedRetryAttempt)), [&m] { m.LoadMaxRewardedAd(); });
     });
   };
   rewarded.displayFailed = [self](const std::string&, const AdError& error, const AdInfo&) {

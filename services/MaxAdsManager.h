@@ -71,6 +71,7 @@ class MaxAdsManager : public kick::Behaviour {
   MaxAdsManager();
 
   // Lifecycle.
+  ~MaxAdsManager() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

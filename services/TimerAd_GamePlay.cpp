@@ -11,6 +11,10 @@ using namespace kick;
 
 TimerAd_GamePlay* TimerAd_GamePlay::instance = nullptr;
 
+TimerAd_GamePlay::~TimerAd_GamePlay() {
+  if (instance == this) instance = nullptr;
+}
+
 void TimerAd_GamePlay::Awake() { instance = this; }
 
 void TimerAd_GamePlay::OnDestroy() {

@@ -25,6 +25,7 @@ class TimerAd_GamePlay : public kick::Behaviour {
 
   static TimerAd_GamePlay* instance;
 
+  ~TimerAd_GamePlay() override;
   void Awake() override;
   void Start() override;
   void OnDisable() override;

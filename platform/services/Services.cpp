@@ -299,6 +299,7 @@ void ResetToDefaults() {
   simGames().Reset();
   simSocial().Reset();
   simPermissions().Reset();
+  sim::ClearFullScreen();
 }
 
 void SetContentFolder(const std::filesystem::path& folder) { contentFolder() = folder; }

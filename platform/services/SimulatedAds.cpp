@@ -63,6 +63,7 @@ constexpr double kBannerRetrySeconds = 30;
 }  // namespace
 
 bool FullScreenBusy() { return fullScreen.load(); }
+void ClearFullScreen() { fullScreen = false; }
 
 // --- primary service --------------------------------------------------------
 

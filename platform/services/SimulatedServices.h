@@ -173,6 +173,7 @@ class SimSecondNetwork final : public SecondAdNetwork {
 
 // Full-screen ad shown by either network (one at a time, as on a phone).
 bool FullScreenBusy();
+void ClearFullScreen();
 
 class SimAnalytics final : public AnalyticsService {
  public:
