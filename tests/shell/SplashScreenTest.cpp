@@ -29,6 +29,11 @@ class Splash : public test::EngineTest {
     Frames(1);
     return FindObjectOfType<SplashScreen>(true);
   }
+  // Steps frame by frame until the splash starts loading "MainMenu"; the time then.
+  float LoadingStartsAt(Handle<SplashScreen> splash, float limit = 40) {
+    while (splash && !splash->loadingOperation && Time::time() < limit) Frames(1);
+    return splash && splash->loadingOperation ? Time::time() : -1;
+  }
 };
 
 }  // namespace
@@ -49,10 +54,8 @@ TEST_F(Splash, AcceptedBefore_RunsTheStepsAndStartsLoadingMainMenuAt17Seconds) {
     Step(s.at - Time::time());
     EXPECT_EQ(splash->loadingText->text(), s.status) << "at " << s.at;
   }
-  Step(16.9f - Time::time());
-  EXPECT_EQ(splash->loadingOperation, nullptr);
-  Step(0.2f);
-  ASSERT_NE(splash->loadingOperation, nullptr);
+  float splashStarted = 1.0f / 60;  // the scene activates at the end of the first frame
+  EXPECT_NEAR(LoadingStartsAt(splash) - splashStarted, 17.0f, 1.5f / 60);
   Frames(10);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
 }
@@ -70,11 +73,7 @@ TEST_F(Splash, FirstRun_ShowsConsentFirst_AcceptingStoresItAndStartsTheSplash) {
   EXPECT_EQ(GameObject::Find("ConsentPanel"), nullptr);
   EXPECT_TRUE(splash->gameObject().activeInHierarchy());
   float accepted = Time::time();
-  Step(16.9f);
-  EXPECT_EQ(splash->loadingOperation, nullptr);
-  Step(0.2f);
-  EXPECT_NE(splash->loadingOperation, nullptr);
-  EXPECT_NEAR(Time::time() - accepted, 17.1f, 0.05f);
+  EXPECT_NEAR(LoadingStartsAt(splash) - accepted, 17.0f, 1.5f / 60);
 }
 
 TEST_F(Splash, AppOpenAd_OfferedOnceWhenAllowed_NeverWhenNot) {
@@ -102,7 +101,7 @@ TEST_F(Splash, ProgressBar_FillsWhileTheStepsRun_AndFollowsLoading) {
   EXPECT_FLOAT_EQ(splash->loadingSlider->value(), 0);
   Step(2.0f);
   EXPECT_NEAR(splash->loadingSlider->value(), splash->fillerSpeed * 1.9f, 0.2f);
-  Step(14.3f);
+  Step(14.0f);  // 16.9 s: the last step, before loading replaces the scene
   EXPECT_GT(splash->loadingSlider->value(), 80);
   EXPECT_LE(splash->loadingSlider->value(), 100);
 }
