@@ -34,8 +34,10 @@ if(KICKSTAND_DESKTOP)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
   pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
   find_package(OpenGL)
+  # stb: PNG writing for screenshots, TrueType rasterising for texts.
+  pkg_check_modules(STB IMPORTED_TARGET stb)
   file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/desktop/*.cpp)
-  if(SDL2_FOUND AND OPENGL_FOUND AND DESKTOP_SOURCES)
+  if(SDL2_FOUND AND OPENGL_FOUND AND STB_FOUND AND DESKTOP_SOURCES)
     set(KICKSTAND_HAS_DESKTOP ON)
     add_library(kickstand_desktop STATIC ${DESKTOP_SOURCES})
     target_link_libraries(kickstand_desktop PUBLIC kickstand_runner PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
@@ -43,8 +45,27 @@ if(KICKSTAND_DESKTOP)
       target_link_libraries(kickstand_desktop PUBLIC PkgConfig::IMGUI)
       target_compile_definitions(kickstand_desktop PUBLIC KICKSTAND_HAS_IMGUI=1)
     endif()
+    target_link_libraries(kickstand_desktop PUBLIC PkgConfig::STB)
     target_link_libraries(kickstand PRIVATE kickstand_desktop)
     target_compile_definitions(kickstand PRIVATE KICKSTAND_HAS_DESKTOP=1)
+
+    # Frame time of the real window, simulation against rendering.
+    add_executable(FrameBench ${PROJECT_SOURCE_DIR}/bench/desktop/FrameBench.cpp)
+    target_link_libraries(FrameBench PRIVATE kickstand_desktop)
+
+    # The real window under a virtual X server: screenshots of the splash and
+    # of the test ground must show something, and not the same thing.
+    find_program(XVFB_RUN xvfb-run)
+    if(XVFB_RUN)
+      add_executable(kickstand_shotdiff ${PROJECT_SOURCE_DIR}/app/desktop/tools/ShotDiff.cpp)
+      target_link_libraries(kickstand_shotdiff PRIVATE PkgConfig::STB)
+      add_test(NAME desktop_screenshots
+               COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
+                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
+                       -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
+               WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 240)
+    endif()
   endif()
 endif()
 

@@ -1,0 +1,145 @@
+// FrameBench: CPU time per frame of the real window, split into simulation
+// (the engine's frame: behaviours, physics, UI) and rendering (drawing the
+// scene and the UI, waiting for the GPU so a software renderer's work counts).
+//
+//   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE]
+//
+// Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
+// median and 95th percentile of both. --scene RenderDemo measures a built-in
+// scene of primitives, particles and text that needs no game content.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Desktop.h"
+#include "app/runner/Runner.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
+
+namespace {
+
+using namespace kick;
+
+// A field of shapes under a sun, with fog, a smoke plume and a sign: every
+// kind of thing the renderer draws, in numbers like a play scene's.
+void BuildRenderDemo() {
+  RenderSettings::Reset();
+  RenderSettings::fog = true;
+  RenderSettings::fogMode = FogMode::Exponential;
+  RenderSettings::fogDensity = 0.004f;
+  RenderSettings::fogColor = {0.72f, 0.8f, 0.9f, 1};
+  auto* cam = GameObject::Create("Main Camera");
+  cam->tag("MainCamera");
+  cam->transform().position({0, 6, -18});
+  cam->transform().eulerAngles({14, 0, 0});
+  cam->AddComponent<Camera>();
+  auto* sun = GameObject::Create("Sun");
+  sun->transform().eulerAngles({50, -30, 0});
+  sun->AddComponent<Light>();
+  auto* ground = GameObject::Create("Ground");
+  ground->transform().localScale({300, 1, 300});
+  ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, Color{0.36f, 0.55f, 0.3f, 1});
+  const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+  for (int z = 0; z < 20; ++z)
+    for (int x = -10; x <= 10; ++x) {
+      auto* g = GameObject::Create("Prop");
+      int k = (x + 10 + z) % 4;
+      g->transform().position({x * 6.0f, k == 0 ? 0.5f : 1.0f, z * 8.0f});
+      g->transform().eulerAngles({0, static_cast<float>(x * 17 + z * 31), 0});
+      Color c{0.3f + 0.035f * static_cast<float>(x + 10), 0.25f + 0.03f * static_cast<float>(z), 0.7f - 0.03f * static_cast<float>(z), 1};
+      g->AddComponent<MeshRenderer>(shapes[k], c);
+    }
+  auto* glass = GameObject::Create("Glass");
+  glass->transform().position({-3, 1.5f, 0});
+  glass->transform().localScale({3, 3, 0.2f});
+  glass->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{0.4f, 0.7f, 1, 0.4f});
+  auto* smoke = GameObject::Create("Smoke");
+  smoke->transform().position({3, 0.2f, 0});
+  smoke->transform().eulerAngles({-90, 0, 0});
+  auto* ps = smoke->AddComponent<ParticleSystem>();
+  ps->emissionRate = 60;
+  ps->startLifetime = 3;
+  ps->startSpeed = 2;
+  ps->startSize = 0.8f;
+  ps->endSize = 2.5f;
+  ps->startColor = {0.9f, 0.9f, 0.9f, 0.6f};
+  auto* sign = GameObject::Create("Sign");
+  sign->transform().position({0, 4, 6});
+  auto* text = sign->AddComponent<TextMesh>("KICKSTAND");
+  text->color = Color::Yellow();
+}
+
+float Percentile(std::vector<float> v, float p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(p * static_cast<float>(v.size() - 1) + 0.5f);
+  return v[std::min(i, v.size() - 1)];
+}
+
+float Mean(const std::vector<float>& v) {
+  double s = 0;
+  for (float x : v) s += x;
+  return v.empty() ? 0 : static_cast<float>(s / static_cast<double>(v.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunnerOptions o;
+  o.scene = "Mobile Demo Scene";
+  o.quiet = true;
+  int frames = 600, warmup = 120;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i], v = argv[i + 1];
+    if (k == "--scene") o.scene = v;
+    else if (k == "--frames") frames = std::max(1, std::atoi(v.c_str()));
+    else if (k == "--warmup") warmup = std::max(0, std::atoi(v.c_str()));
+    else if (k == "--window" && std::sscanf(v.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) == 2) {
+    } else if (k == "--data-dir") o.dataDir = v;
+    else if (k == "--screenshot") o.screenshot = v;
+    else {
+      std::cerr << "FrameBench: unknown option " << k << "\n";
+      return 2;
+    }
+  }
+  if (o.scene == "RenderDemo") SceneManager::Register("RenderDemo", BuildRenderDemo);
+  Runner runner(o, std::cout, std::cerr);
+  if (!runner.Boot()) return 1;
+
+  std::vector<DesktopFrameSample> samples;
+  DesktopOptions d;
+  d.width = o.windowWidth;
+  d.height = o.windowHeight;
+  d.vsync = false;
+  d.fixedDeltaTime = 1.0f / 60.0f;
+  d.samples = &samples;
+  d.screenshot = o.screenshot;
+  int n = 0;
+  d.frame = [&](float dt) { return runner.Frame(dt) && ++n < warmup + frames; };
+  int rc = RunDesktop(d);
+  runner.Shutdown();
+  if (rc != 0) return rc;
+  if (static_cast<int>(samples.size()) <= warmup) {
+    std::cerr << "FrameBench: the run ended after " << samples.size() << " frames\n";
+    return 1;
+  }
+  std::vector<float> sim, render;
+  for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) {
+    sim.push_back(samples[i].simulationMs);
+    render.push_back(samples[i].renderMs);
+  }
+  std::printf("FrameBench scene=\"%s\" window=%dx%d frames=%zu\n", o.scene.c_str(), o.windowWidth, o.windowHeight, sim.size());
+  std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
+  std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
+  return 0;
+}
