@@ -1,0 +1,74 @@
+// PhysicsWorld: the engine module that runs the physics on Bullet. One per
+// Engine, created the first time a collider, body or query needs it, and
+// replaced when a new engine runs. Bullet stays inside PhysicsWorld.cpp.
+//
+// Each fixed step (after FixedUpdate): bring Bullet up to date with the scene
+// (new, changed and removed colliders and bodies; transforms moved from
+// outside are teleports), run the wheels, integrate the bodies' forces, one
+// Bullet step of exactly the fixed step (no substeps, so the same inputs give
+// the same motion), write the bodies' poses to their transforms, then deliver
+// trigger and collision enter/stay/exit to the behaviours of both objects
+// (and of each side's rigid-body object when that is another object). A
+// behaviour hears contacts even while disabled, as long as its object is
+// active. A collider that is disabled, deactivated or destroyed leaves its
+// pairs without an exit call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/physics/Physics.h"
+
+namespace kick {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  // The running engine's world, created on first use.
+  static PhysicsWorld& Get();
+  // The running engine's world if one was created, else null.
+  static PhysicsWorld* Find();
+  ~PhysicsWorld() override;
+
+  void FixedStep(float dt) override;
+
+  struct RayQuery {
+    Vector3 origin;
+    Vector3 direction;
+    float maxDistance = Mathf::Infinity;
+    uint32_t layerMask = Physics::DefaultRaycastLayers;
+    bool hitTriggers = true;
+    bool hitBackfaces = false;
+    const Rigidbody* ignoreBody = nullptr;  // a wheel's own body
+  };
+  bool Raycast(const RayQuery& query, RaycastHit& hit);
+  void RaycastAll(const RayQuery& query, std::vector<RaycastHit>& hits);
+  bool RaycastCollider(const Collider& collider, Vector3 origin, Vector3 direction, float maxDistance,
+                       RaycastHit& hit);
+
+  int stepCount() const;
+  // Counts of what Bullet simulates (tests and benchmarks).
+  int simulatedBodyCount() const;
+  int simulatedObjectCount() const;
+
+  // Component side.
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void MarkDirty(Collider& c);
+  void Add(Rigidbody& rb);
+  void Remove(Rigidbody& rb);
+  void MarkDirty(Rigidbody& rb);
+
+  struct Impl;
+
+ private:
+  PhysicsWorld();
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kick

@@ -1,0 +1,133 @@
+// WheelCollider: a ray-cast wheel with suspension and tyre friction, for cars
+// and bikes. It sits on an object under a Rigidbody and pushes that body.
+//
+// Each fixed step a ray runs from the suspension top (the object's position
+// plus `center`) down the object's -up axis for suspensionDistance + radius,
+// against the layers the wheel's layer meets (triggers and the own body left
+// out). Compression x runs from 0 (fully extended) to suspensionDistance
+// (fully compressed). The suspension pushes along the object's up axis with
+//   F = sprungMass * g + spring * (x - (1 - targetPosition) * suspensionDistance) + damper * dx/dt,
+// never pulling (F >= 0), so a body at rest sits at targetPosition (1 = fully
+// extended, 0 = fully compressed). sprungMass is the body's mass shared
+// between its wheels (two wheels: by the lever rule about the centre of mass;
+// otherwise evenly).
+//
+// Tyre: the rolling direction is the object's forward turned by steerAngle
+// about its up axis, laid on the ground. With v the ground-relative speed of
+// the contact point, w the wheel's spin (rad/s) and r the radius:
+//   forwardSlip  = (v_forward - w r) / max(|v_forward|, 1)   (braking > 0, wheelspin < 0)
+//   sidewaysSlip = atan(v_sideways / max(|v_forward|, 1))    (radians, sliding right > 0)
+// and each force is curve(|slip|) * stiffness * F against the slip, never more
+// than what stops the slip within the step, and together no more than the
+// larger curve peak times F. Motor torque spins the wheel, brake torque stops
+// it, wheelDampingRate slows it, and the tyre force turns it back.
+#pragma once
+
+#include "platform/Quaternion.h"
+#include "platform/physics/Collider.h"
+
+namespace kick {
+
+// Friction coefficient against slip: rises from 0 to the extremum, eases to
+// the asymptote, and holds it beyond.
+struct WheelFrictionCurve {
+  float extremumSlip = 0.4f;
+  float extremumValue = 1;
+  float asymptoteSlip = 0.8f;
+  float asymptoteValue = 0.5f;
+  float stiffness = 1;
+  float Evaluate(float slip) const;  // without stiffness; slip taken as |slip|
+};
+
+struct JointSpring {
+  float spring = 35000;
+  float damper = 4500;
+  float targetPosition = 0.5f;
+};
+
+struct WheelHit {
+  Vector3 point;
+  Vector3 normal;
+  Vector3 forwardDir;
+  Vector3 sidewaysDir;
+  float force = 0;  // suspension force, newtons
+  float forwardSlip = 0;
+  float sidewaysSlip = 0;
+  Collider* collider() const { return collider_.get(); }
+  Handle<Collider> collider_;
+};
+
+class WheelCollider : public Collider {
+ public:
+  WheelCollider();
+
+  Vector3 center() const { return center_; }
+  void center(Vector3 v) { center_ = v; }
+  float radius() const { return radius_; }
+  void radius(float r) { radius_ = r < 0 ? 0 : r; }
+  float suspensionDistance() const { return suspensionDistance_; }
+  void suspensionDistance(float d) { suspensionDistance_ = d < 0 ? 0 : d; }
+  JointSpring suspensionSpring() const { return spring_; }
+  void suspensionSpring(JointSpring s) { spring_ = s; }
+  float forceAppPointDistance() const { return forceAppPointDistance_; }
+  void forceAppPointDistance(float d) { forceAppPointDistance_ = d; }
+  float mass() const { return mass_; }
+  void mass(float kg) { mass_ = kg > 0.0001f ? kg : 0.0001f; }
+  float wheelDampingRate() const { return dampingRate_; }
+  void wheelDampingRate(float rate) { dampingRate_ = rate < 0 ? 0 : rate; }
+  WheelFrictionCurve forwardFriction() const { return forwardFriction_; }
+  void forwardFriction(WheelFrictionCurve c) { forwardFriction_ = c; }
+  WheelFrictionCurve sidewaysFriction() const { return sidewaysFriction_; }
+  void sidewaysFriction(WheelFrictionCurve c) { sidewaysFriction_ = c; }
+
+  float motorTorque() const { return motorTorque_; }
+  void motorTorque(float nm) { motorTorque_ = nm; }
+  float brakeTorque() const { return brakeTorque_; }
+  void brakeTorque(float nm) { brakeTorque_ = nm < 0 ? 0 : nm; }
+  float steerAngle() const { return steerAngle_; }  // degrees, positive turns right
+  void steerAngle(float degrees) { steerAngle_ = degrees; }
+
+  float rpm() const;
+  bool isGrounded() const { return grounded_; }
+  float sprungMass() const { return sprungMass_; }
+  // The contact of the last step; false (and hit untouched) in the air.
+  bool GetGroundHit(WheelHit& hit) const;
+  // Where the visible wheel goes: the wheel centre on its suspension, turned
+  // by the steering and the spin.
+  void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+  std::string Describe() const override;
+
+ protected:
+  Bounds LocalBounds() const override;
+  void OnActiveChanged(bool active) override;
+
+ private:
+  friend class PhysicsWorld;
+  // One fixed step on `body` (predicted = the body's velocity at the end of
+  // the step without the wheels).
+  void Simulate(float dt, Rigidbody& body, Vector3 predictedVelocity, Vector3 predictedAngular, float sprungMass);
+  void SimulateAirborne(float dt);
+
+  Vector3 center_;
+  float radius_ = 0.5f;
+  float suspensionDistance_ = 0.3f;
+  JointSpring spring_;
+  float forceAppPointDistance_ = 0;
+  float mass_ = 20;
+  float dampingRate_ = 0.25f;
+  WheelFrictionCurve forwardFriction_{0.4f, 1, 0.8f, 0.5f, 1};
+  WheelFrictionCurve sidewaysFriction_{0.2f, 1, 0.5f, 0.75f, 1};
+  float motorTorque_ = 0;
+  float brakeTorque_ = 0;
+  float steerAngle_ = 0;
+
+  float angularVelocity_ = 0;  // rad/s
+  float spinAngle_ = 0;        // degrees, for the visible wheel
+  float compression_ = 0;
+  bool grounded_ = false;
+  float sprungMass_ = 0;
+  WheelHit hit_;
+};
+
+}  // namespace kick
