@@ -123,6 +123,23 @@ TEST(AudioClipTest, LoadsByNameFromTheContentFolderOnce) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(AudioClipTest, ShippedClipsAllLoad) {
+  // The clips the repository ships (made by scripts/synth_sounds.py).
+  auto folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+  AudioClip::SetContentFolder(folder);
+  int count = 0;
+  for (auto& entry : std::filesystem::directory_iterator(folder / "Audio")) {
+    if (entry.path().extension() != ".wav") continue;
+    auto clip = AudioClip::Load(entry.path().stem().string());
+    ASSERT_TRUE(clip) << entry.path();
+    EXPECT_GT(clip->length(), 0.01f) << entry.path();
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+  AudioClip::SetContentFolder({});
+  AudioClip::ClearCache();
+}
+
 AudioClipPtr Tone(float seconds, const char* name = "tone") {
   int frames = static_cast<int>(seconds * 1000);
   return AudioClip::Create(name, frames, 1, 1000, std::vector<float>(static_cast<size_t>(frames), 0.25f));
