@@ -19,6 +19,8 @@
 #include "app/runner/Runner.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -30,8 +32,8 @@ namespace {
 
 using namespace kick;
 
-// A field of shapes under a sun, with fog, a smoke plume and a sign: every
-// kind of thing the renderer draws, in numbers like a play scene's.
+// A field of shapes under a sun, with fog, a humming smoke plume and a sign:
+// every kind of thing the renderer draws, in numbers like a play scene's.
 void BuildRenderDemo() {
   RenderSettings::Reset();
   RenderSettings::fog = true;
@@ -43,6 +45,7 @@ void BuildRenderDemo() {
   cam->transform().position({0, 6, -18});
   cam->transform().eulerAngles({14, 0, 0});
   cam->AddComponent<Camera>();
+  cam->AddComponent<AudioListener>();
   auto* sun = GameObject::Create("Sun");
   sun->transform().eulerAngles({50, -30, 0});
   sun->AddComponent<Light>();
@@ -73,6 +76,12 @@ void BuildRenderDemo() {
   ps->startSize = 0.8f;
   ps->endSize = 2.5f;
   ps->startColor = {0.9f, 0.9f, 0.9f, 0.6f};
+  auto* hum = smoke->AddComponent<AudioSource>();
+  hum->clip = AudioClip::Load("Engine");
+  hum->loop = true;
+  hum->spatialBlend = 1;
+  hum->minDistance = 5;
+  hum->Play();
   auto* sign = GameObject::Create("Sign");
   sign->transform().position({0, 4, 6});
   auto* text = sign->AddComponent<TextMesh>("KICKSTAND");
