@@ -10,6 +10,7 @@
 #include "platform/Mathf.h"
 #include "platform/render/GUI.h"
 #include "platform/ui/Ui.h"
+#include "shell/PerformanceDisplay.h"
 
 namespace kick::desktop {
 
@@ -195,8 +196,12 @@ void UiRenderer::Draw(int width, int height, float time) {
   Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
   sprites_->Begin(ortho);
   for (UiElement* e : Canvas::DrawList()) DrawElement(*e, time);
-  // Overlay labels are laid out from the top left.
-  for (const GuiLabel& l : GUI::Labels()) {
+  // Overlay labels are laid out from the top left. The frame-rate display
+  // is one of them: white, 24 px, at (10, 10).
+  std::vector<GuiLabel> labels = GUI::Labels();
+  if (PerformanceDisplay* fps = PerformanceDisplay::instance; fps && fps->isActiveAndEnabled())
+    labels.push_back(GuiLabel{10, 10, static_cast<float>(width) - 20, 40, fps->OverlayText(), 24, Color::White()});
+  for (const GuiLabel& l : labels) {
     float size = static_cast<float>(l.fontSize);
     float baseline = static_cast<float>(height) - l.y - sprites_->font().Ascent(size);
     for (auto& line : SplitLines(l.text)) {
