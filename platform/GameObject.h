@@ -13,7 +13,7 @@
 
 namespace kick {
 
-class Scene;
+struct Scene;
 
 class GameObject : public Object {
  public:
