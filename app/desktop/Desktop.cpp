@@ -147,6 +147,7 @@ int RunDesktop(const DesktopOptions& o) {
     w.Close();
     return 1;
   }
+  if (o.debugOverlay) w.overlay.Toggle();
   desktop::FrameTimes times;
   bool fullscreen = o.fullscreen, focused = true, running = true, closed = false;
   double elapsed = 0;
@@ -183,7 +184,8 @@ int RunDesktop(const DesktopOptions& o) {
     }
     if (closed) break;
 
-    float dt = o.fixedDeltaTime > 0 ? o.fixedDeltaTime : std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, 0.25f);
+    const float realDt = std::chrono::duration<float>(frameStart - last).count();
+    float dt = o.fixedDeltaTime > 0 ? o.fixedDeltaTime : std::clamp(realDt, 0.0f, 0.25f);
     last = frameStart;
     w.input.Update(dt);
 
@@ -205,6 +207,15 @@ int RunDesktop(const DesktopOptions& o) {
     if (o.samples) desktop::gl.Finish();
     const auto renderEnd = Clock::now();
 
+    times.simulationMs = Ms(simStart, simEnd);
+    times.renderMs = Ms(simEnd, renderEnd);
+    times.frameMs = realDt * 1000.0f;
+    times.drawCalls = w.scene.stats().drawCalls;
+    times.triangles = w.scene.stats().triangles;
+    times.voices = w.mixer.isOpen() ? w.mixer.activeVoices() : 0;
+    times.controllers = w.input.controllerCount();
+    if (o.samples) o.samples->push_back({times.simulationMs, times.renderMs});
+    w.overlay.Draw(times);
     if (shotRequested) {
       std::string file = ScreenshotName();
       if (desktop::SaveScreenshot(file, w.width, w.height))
@@ -215,15 +226,6 @@ int RunDesktop(const DesktopOptions& o) {
     if (!running && !o.screenshot.empty() && !desktop::SaveScreenshot(o.screenshot, w.width, w.height))
       Log::Warning("Screenshot could not be written to " + o.screenshot);
 
-    times.simulationMs = Ms(simStart, simEnd);
-    times.renderMs = Ms(simEnd, renderEnd);
-    times.frameMs = dt * 1000.0f;
-    times.drawCalls = w.scene.stats().drawCalls;
-    times.triangles = w.scene.stats().triangles;
-    times.voices = w.mixer.isOpen() ? w.mixer.activeVoices() : 0;
-    times.controllers = w.input.controllerCount();
-    if (o.samples) o.samples->push_back({times.simulationMs, times.renderMs});
-    w.overlay.Draw(times);
     SDL_GL_SwapWindow(w.window);
   }
   if (closed) {

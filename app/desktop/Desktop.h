@@ -34,6 +34,7 @@ struct DesktopOptions {
   // collect each frame's times here.
   std::vector<DesktopFrameSample>* samples = nullptr;
   std::string fontPath;  // empty: DejaVu Sans from the system's fonts
+  bool debugOverlay = false;  // start with the F3 panel open
 };
 
 // Runs the window until the run ends; 0 on a clean exit, 1 when no window

@@ -2,7 +2,7 @@
 // (the engine's frame: behaviours, physics, UI) and rendering (drawing the
 // scene and the UI, waiting for the GPU so a software renderer's work counts).
 //
-//   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE]
+//   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both. --scene RenderDemo measures a built-in
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   o.scene = "Mobile Demo Scene";
   o.quiet = true;
   int frames = 600, warmup = 120;
+  bool overlay = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--scene") o.scene = v;
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     else if (k == "--window" && std::sscanf(v.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) == 2) {
     } else if (k == "--data-dir") o.dataDir = v;
     else if (k == "--screenshot") o.screenshot = v;
+    else if (k == "--overlay") overlay = v == "1" || v == "on";
     else {
       std::cerr << "FrameBench: unknown option " << k << "\n";
       return 2;
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
   d.fixedDeltaTime = 1.0f / 60.0f;
   d.samples = &samples;
   d.screenshot = o.screenshot;
+  d.debugOverlay = overlay;
   int n = 0;
   d.frame = [&](float dt) { return runner.Frame(dt) && ++n < warmup + frames; };
   int rc = RunDesktop(d);
