@@ -45,6 +45,11 @@ Engine::~Engine() {
   for (auto& o : objects_) o->transform_.parent_ = nullptr, o->transform_.children_.clear();
   behaviours_.clear();
   while (!objects_.empty()) objects_.pop_back();
+  // Owned systems go last: component destructors may still reach them.
+  while (!ownedSystems_.empty()) {
+    RemoveSystem(ownedSystems_.back().get());
+    ownedSystems_.pop_back();
+  }
   scenes_.reset();
   running = nullptr;
 }

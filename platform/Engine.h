@@ -56,6 +56,24 @@ class Engine {
   void RemoveSystem(EngineSystem* system);
   const std::vector<EngineSystem*>& Systems() const { return systems_; }
 
+  // Engine-owned systems, one per type: created on first use, destroyed with
+  // the engine after its objects, so a new engine always starts clean.
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* found = FindSystem<T>()) return *found;
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    ownedSystems_.push_back(std::move(owned));
+    AddSystem(&ref);
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : ownedSystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
   RoutineScheduler& Routines() { return routines_; }
   SceneManager& Scenes() { return *scenes_; }
 
@@ -108,6 +126,7 @@ class Engine {
   };
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
   int buildDepth_ = 0;
