@@ -1,0 +1,4 @@
+#include "services/MenuLabels.h"
+
+std::function<void()> MenuLabels::refreshCoins;
+std::function<void()> MenuLabels::refreshVideoCurrency;

@@ -1,0 +1,62 @@
+#include "services/ResumeAdPanelScript.h"
+
+#include "platform/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Tween.h"
+#include "services/MaxAdsManager.h"
+#include "services/MenuLabels.h"
+#include "shell/PlayerPrefHandler.h"
+
+using namespace kick;
+
+void ResumeAdPanelScript::OnEnable() { StartCoroutine(Fill(true)); }
+
+void ResumeAdPanelScript::OnDisable() { StopAllCoroutines(); }
+
+void ResumeAdPanelScript::RewardAfterAd() { StartCoroutine(Fill(false)); }
+
+Routine ResumeAdPanelScript::Fill(bool starting) {
+  if (Filler) Filler->fillAmount(0);
+  if (StartingText) StartingText->SetActive(starting);
+  if (GettingText) GettingText->SetActive(!starting);
+  co_await WaitForSeconds(1);
+  if (!starting) StartCoroutine(CoinAnimation());
+  float fill = 0;
+  while (fill < 1) {
+    co_await WaitForFixedUpdate();
+    fill += 0.5f * Time::fixedDeltaTime();
+    if (Filler) Filler->fillAmount(fill);
+  }
+  if (starting) {
+    if (auto* ads = MaxAdsManager::instance; ads && ads->CanShowMenuInter) ads->ShowInterstitial();
+  }
+}
+
+Routine ResumeAdPanelScript::CoinAnimation() {
+  if (CoinsObject) CoinsObject->SetActive(true);
+  PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 1000);
+  MenuLabels::RefreshCoins();
+  for (size_t i = 0; i < coins.size(); ++i) {
+    StartCoroutine(MoveCoin(coins[i]));
+    if (i + 1 < coins.size()) co_await WaitForSeconds(0.1f);
+  }
+  co_await WaitForSeconds(1);
+  if (CoinsObject) CoinsObject->SetActive(false);
+  gameObject().SetActive(false);
+}
+
+Routine ResumeAdPanelScript::MoveCoin(Handle<GameObject> coin) {
+  if (!coin) co_return;
+  coin->SetActive(true);
+  Vector3 from = coin->transform().position();
+  float t = 0;
+  while (t < animationDuration) {
+    co_await NextFrame();
+    if (!coin) co_return;
+    t += Time::deltaTime();
+    float k = animationDuration > 0 ? EaseValue(Ease::InOutQuad, t / animationDuration) : 1;
+    coin->transform().position(Vector3::Lerp(from, TargetPos, k));
+  }
+  coin->SetActive(false);
+  coin->transform().position(OrigionPos);
+}
