@@ -396,7 +396,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   std::vector<TextMesh*> texts;
   for (Renderer* r : Renderer::All()) {
     if (!r->ShouldDraw() || !camera.RendersLayer(r->gameObject().layer())) continue;
-    if (!camera.SeesBounds(r->bounds())) continue;
+    if (!Camera::BoundsInView(viewProj, r->bounds())) continue;
     if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
       if (m->color.a <= 0) continue;
       if (m->transparent())

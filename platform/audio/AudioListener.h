@@ -11,6 +11,7 @@ namespace kick {
 class AudioListener : public Behaviour {
  public:
   AudioListener();
+  ~AudioListener() override;
 
   static float volume;  // 0..1, all sounds
   static bool pause;

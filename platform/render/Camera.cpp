@@ -130,10 +130,9 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 
 Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
-bool Camera::SeesBounds(const Bounds& b) const {
+bool Camera::BoundsInView(const Matrix4x4& vp, const Bounds& b) {
   // Test the box's corners against the six clip planes: outside only when all
   // eight corners are beyond the same plane (conservative, as culling should be).
-  Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
   Vector3 lo = b.min(), hi = b.max();
   int outside[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {

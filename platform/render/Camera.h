@@ -63,8 +63,11 @@ class Camera : public Behaviour {
   Ray ViewportPointToRay(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector3 screen) const;
 
+  Matrix4x4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
   // True when some part of the box may be inside the view volume.
-  bool SeesBounds(const Bounds& b) const;
+  bool SeesBounds(const Bounds& b) const { return BoundsInView(viewProjectionMatrix(), b); }
+  // The same test against a view-projection computed once for many boxes.
+  static bool BoundsInView(const Matrix4x4& viewProjection, const Bounds& b);
   bool RendersLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1; }
 
   std::string Describe() const override;

@@ -39,14 +39,16 @@ void RenderSystem::AfterLateUpdate() { UpdateVisibility(); }
 
 void RenderSystem::UpdateVisibility() {
   std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Matrix4x4> views;
+  for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());
   std::vector<std::pair<Handle<Renderer>, bool>> changes;
   for (Renderer* r : Renderer::All()) {
     bool seen = false;
     if (r->ShouldDraw()) {
       Bounds b = r->bounds();
       int layer = r->gameObject().layer();
-      for (Camera* c : cameras)
-        if (c->RendersLayer(layer) && c->SeesBounds(b)) {
+      for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]->RendersLayer(layer) && Camera::BoundsInView(views[i], b)) {
           seen = true;
           break;
         }
