@@ -166,16 +166,8 @@ void Engine::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
-  for (Behaviour* b : pending) {
-    if (b->awoken_ || b->IsDestroying() || !b->gameObject_->activeInHierarchy_) continue;
-    b->awoken_ = true;
-    behaviours_.push_back(b);
-    b->Awake();
-    if (b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->onEnableCalled_) {
-      b->onEnableCalled_ = true;
-      b->OnEnable();
-    }
-  }
+  for (Behaviour* b : pending)
+    if (!b->awoken_ && !b->IsDestroying() && b->gameObject_->activeInHierarchy_) ActivateBehaviour(*b);
 }
 
 void Engine::OnAttached(Component& c) {
@@ -189,13 +181,7 @@ void Engine::OnAttached(Component& c) {
     return;
   }
   if (!c.gameObject_->activeInHierarchy_) return;  // wakes when its object activates
-  b->awoken_ = true;
-  behaviours_.push_back(b);
-  b->Awake();
-  if (b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->onEnableCalled_) {
-    b->onEnableCalled_ = true;
-    b->OnEnable();
-  }
+  ActivateBehaviour(*b);
 }
 
 void Engine::ActivateBehaviour(Behaviour& b) {
