@@ -15,6 +15,7 @@ struct Settings {
   Vector3 gravity{0, -9.81f, 0};
   bool hitTriggers = true;
   bool hitBackfaces = false;
+  bool autoSync = false;
   std::array<uint32_t, 32> meets{};
   uint64_t version = 1;
 
@@ -23,6 +24,7 @@ struct Settings {
     gravity = {0, -9.81f, 0};
     hitTriggers = true;
     hitBackfaces = false;
+    autoSync = false;
     meets.fill(Physics::AllLayers);
     // A knocked-out racer or a ghost keeps to the track but passes through bikes.
     const int ignore = LayerMask::NameToLayer("IgnoreCollision");
@@ -92,6 +94,12 @@ bool GetIgnoreLayerCollision(int a, int b) {
 uint32_t GetLayerCollisionMask(int layer) { return ValidLayer(layer) ? S().meets[layer] : 0u; }
 
 void ResetSettings() { S().Reset(); }
+
+void SyncTransforms() {
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->SyncTransforms();
+}
+bool autoSyncTransforms() { return S().autoSync; }
+void autoSyncTransforms(bool value) { S().autoSync = value; }
 
 namespace {
 PhysicsWorld::RayQuery MakeQuery(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,

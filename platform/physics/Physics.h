@@ -9,8 +9,10 @@
 // not Player, IgnoreCollision, Traffic, Bike, Wheel, Ragdoll or AI: a knocked
 // out racer or a ghost still rides the track but passes through every bike.
 //
-// Queries see the scene as of the last physics step plus every transform
-// moved since then (checked once per frame and step). A ray that starts
+// Queries see the scene as of the last physics step plus the transforms
+// moved before the first query of the frame; a transform moved later in the
+// same frame counts after SyncTransforms() (or on every query with
+// autoSyncTransforms, which costs a look at every collider). A ray that starts
 // inside a box, sphere or capsule does not hit it. Wheel colliders are never
 // hit. RaycastAll returns hits nearest first.
 #pragma once
@@ -66,6 +68,11 @@ bool GetIgnoreLayerCollision(int layer1, int layer2);
 uint32_t GetLayerCollisionMask(int layer);
 // Back to the project's shipped settings (tests use it).
 void ResetSettings();
+
+// Brings the physics scene up to date with every moved transform now.
+void SyncTransforms();
+bool autoSyncTransforms();
+void autoSyncTransforms(bool value);
 
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
              LayerMask layerMask = {DefaultRaycastLayers},

@@ -286,6 +286,8 @@ PhysicsWorld::Impl::~Impl() {
   world.reset();
 }
 
+void PhysicsWorld::SyncTransforms() { impl_->Sync(true); }
+
 int PhysicsWorld::stepCount() const { return impl_->steps; }
 
 int PhysicsWorld::simulatedBodyCount() const {
@@ -1076,9 +1078,20 @@ bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vect
     hit.collider_ = Handle<Collider>(const_cast<Collider*>(&c));
     return true;
   }
+  // The pose Bullet holds (as of the last sync), the same the broadphase used.
+  btTransform pose;
+  if (r.mode == ColliderRec::Mode::BodyChild) {
+    if (!r.body || !r.body->body || r.childIndex < 0) return false;
+    pose = r.body->body->getWorldTransform() * r.body->compound->getChildTransform(r.childIndex);
+  } else if (r.object) {
+    pose = r.object->getWorldTransform();
+  } else {
+    return false;
+  }
   float t = 0;
   Vector3 n;
-  if (!physics_detail::RayShape(r.primitive, FrameOf(c), origin, dir, maxDistance, t, n)) return false;
+  ShapeFrame frame{Kv(pose.getOrigin()), Kq(pose.getRotation())};
+  if (!physics_detail::RayShape(r.primitive, frame, origin, dir, maxDistance, t, n)) return false;
   hit.distance = t;
   hit.point = origin + dir * t;
   hit.normal = n;
@@ -1091,7 +1104,7 @@ void PhysicsWorld::Impl::CollectRay(const RayQuery& q, bool all, RaycastHit* bes
   Vector3 dir = q.direction.Normalized();
   if (dir == Vector3::Zero() || !(q.maxDistance > 0)) return;
   // Transforms moved since the last step or query of this frame count.
-  if (syncedFrame != Time::frameCount() || syncedStep != steps) Sync(true);
+  if (Physics::autoSyncTransforms() || syncedFrame != Time::frameCount() || syncedStep != steps) Sync(true);
   else ProcessDirty();
   float maxDistance = std::min(q.maxDistance, kMaxRayLength);
   btVector3 from = Bt(q.origin), to = Bt(q.origin + dir * maxDistance);

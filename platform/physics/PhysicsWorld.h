@@ -51,6 +51,7 @@ class PhysicsWorld : public EngineSystem {
   bool RaycastCollider(const Collider& collider, Vector3 origin, Vector3 direction, float maxDistance,
                        RaycastHit& hit);
 
+  void SyncTransforms();
   int stepCount() const;
   // Counts of what Bullet simulates (tests and benchmarks).
   int simulatedBodyCount() const;
