@@ -13,13 +13,6 @@ namespace {
 
 class AdsManager : public ServicesTest {};
 
-// Lines that are exactly `line`.
-int Lines(const ServiceLog::Capture& capture, const std::string& line) {
-  int n = 0;
-  for (auto& l : capture.Lines()) n += l == line;
-  return n;
-}
-
 // Steps frame by frame until `done` or `seconds` pass; true when done.
 template <class F>
 bool StepUntil(ServicesTest& t, F done, float seconds) {

@@ -69,6 +69,13 @@ class ServicesTest : public EngineTest {
   std::thread::id mainThread;
 };
 
+// Lines that are exactly `line`.
+inline int Lines(const ServiceLog::Capture& capture, const std::string& line) {
+  int n = 0;
+  for (auto& l : capture.Lines()) n += l == line;
+  return n;
+}
+
 // Records the application pause notifications the engine delivers.
 class PauseProbe : public Behaviour {
  public:
