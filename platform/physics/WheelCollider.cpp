@@ -106,33 +106,65 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   if (Rigidbody* under = ground.rigidbody()) v -= under->GetPointVelocity(p);
   const float vx = Vector3::Dot(v, forward), vy = Vector3::Dot(v, sideways);
   const float inertia = 0.5f * mass_ * r * r;
-  const float rim = angularVelocity_ * r;
   const float scale = Mathf::Max(std::fabs(vx), 1.0f);
-  const float forwardSlip = (vx - rim) / scale;
-  const float sidewaysSlip = std::atan(vy / scale);
+
+  // The wheel's spin this step before the tyre acts: motor, brake, damping.
+  float w = angularVelocity_ + motorTorque_ / inertia * dt;
+  const float brake = brakeTorque_ / inertia * dt;
+  w = std::fabs(w) <= brake ? 0 : w - Mathf::Sign(w) * brake;
+  w *= Mathf::Clamp01(1 - dampingRate_ / inertia * dt);
 
   float fx = 0, fy = 0;
-  if (!body.isKinematic() && sprungMass > 0) {
+  const bool pushes = !body.isKinematic() && sprungMass > 0;
+  if (pushes) {
     const float m = sprungMass;
-    // Never more than what stops the slip within this step: no chatter at rest.
-    const float slip = rim - vx;
-    fx = forwardFriction_.Evaluate(forwardSlip) * forwardFriction_.stiffness * load;
-    fx = Mathf::Min(fx, std::fabs(slip) / (dt * (1 / m + r * r / inertia))) * (slip >= 0 ? 1.0f : -1.0f);
-    fy = sidewaysFriction_.Evaluate(sidewaysSlip) * sidewaysFriction_.stiffness * load;
-    fy = -Mathf::Min(fy, m * std::fabs(vy) / dt) * (vy >= 0 ? 1.0f : -1.0f);
+    // The tyre force is solved with the slip it leaves at the end of the
+    // step (implicitly), so a strong motor or brake cannot jump past the
+    // curve's peak in one step, and a still wheel does not chatter.
+    // Of two answers (gripping below the peak, or spinning past it) the
+    // gripping one wins whenever the peak can carry it.
+    auto solve = [&](float slipSpeed, float give, float peakSpeed, auto curveOfSpeed) {
+      const float s = std::fabs(slipSpeed);
+      auto excess = [&](float f) { return curveOfSpeed(s - f * give) * load - f; };
+      float hi = s / give;
+      float peak = Mathf::Clamp((s - peakSpeed) / give, 0, hi);
+      float lo = 0;
+      if (excess(peak) >= 0) lo = peak;
+      else hi = peak;
+      for (int i = 0; i < 24; ++i) {
+        float f = 0.5f * (lo + hi);
+        if (excess(f) > 0) lo = f;
+        else hi = f;
+      }
+      return 0.5f * (lo + hi);
+    };
+    const float slipSpeed = w * r - vx;  // > 0: the tyre pushes the body forward
+    const float giveX = dt * (1 / m + r * r / inertia);
+    fx = solve(slipSpeed, giveX, forwardFriction_.extremumSlip * scale, [&](float s) {
+           return forwardFriction_.Evaluate(s / scale) * forwardFriction_.stiffness;
+         }) * (slipSpeed >= 0 ? 1.0f : -1.0f);
+    const float giveY = dt / m;
+    fy = -solve(vy, giveY, std::tan(Mathf::Min(sidewaysFriction_.extremumSlip, 1.5f)) * scale, [&](float s) {
+           return sidewaysFriction_.Evaluate(std::atan(s / scale)) * sidewaysFriction_.stiffness;
+         }) * (vy >= 0 ? 1.0f : -1.0f);
     const float peak = load * Mathf::Max(
         Mathf::Max(forwardFriction_.extremumValue, forwardFriction_.asymptoteValue) * forwardFriction_.stiffness,
         Mathf::Max(sidewaysFriction_.extremumValue, sidewaysFriction_.asymptoteValue) * sidewaysFriction_.stiffness);
     const float total = std::sqrt(fx * fx + fy * fy);
     if (total > peak && total > 0) fx *= peak / total, fy *= peak / total;
     body.AddForceAtPosition(up * load + forward * fx + sideways * fy, p + up * forceAppPointDistance_, ForceMode::Force);
+    w -= fx * r / inertia * dt;
+  } else {
+    w = vx / r;  // carried by a moved body: rolls with the ground
   }
-
-  angularVelocity_ += (motorTorque_ - fx * r) / inertia * dt;
-  float brake = brakeTorque_ / inertia * dt;
-  angularVelocity_ = std::fabs(angularVelocity_) <= brake ? 0 : angularVelocity_ - Mathf::Sign(angularVelocity_) * brake;
-  angularVelocity_ *= Mathf::Clamp01(1 - dampingRate_ / inertia * dt);
+  angularVelocity_ = w;
   spinAngle_ = Mathf::Repeat(spinAngle_ + angularVelocity_ * dt * Mathf::Rad2Deg, 360);
+
+  // Slips as they stand at the end of the step.
+  const float vxEnd = pushes ? vx + fx * dt / sprungMass : vx;
+  const float vyEnd = pushes ? vy + fy * dt / sprungMass : vy;
+  const float forwardSlip = (vxEnd - angularVelocity_ * r) / scale;
+  const float sidewaysSlip = std::atan(vyEnd / scale);
 
   hit_.point = p;
   hit_.normal = n;

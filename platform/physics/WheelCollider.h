@@ -17,10 +17,13 @@
 // the contact point, w the wheel's spin (rad/s) and r the radius:
 //   forwardSlip  = (v_forward - w r) / max(|v_forward|, 1)   (braking > 0, wheelspin < 0)
 //   sidewaysSlip = atan(v_sideways / max(|v_forward|, 1))    (radians, sliding right > 0)
-// and each force is curve(|slip|) * stiffness * F against the slip, never more
-// than what stops the slip within the step, and together no more than the
-// larger curve peak times F. Motor torque spins the wheel, brake torque stops
-// it, wheelDampingRate slows it, and the tyre force turns it back.
+// Each force is curve(|slip|) * stiffness * F against the slip, taken at the
+// slip the force leaves at the end of the step (solved, not guessed from the
+// start of it), so a motor or brake spins or locks the wheel only when the
+// curve's peak cannot carry it, and a still car does not creep. Together the
+// two forces are capped at the larger curve peak times F. Motor torque,
+// brake torque and wheelDampingRate act on the wheel's spin before the tyre;
+// the tyre force turns it back. A wheel on a kinematic body pushes nothing.
 #pragma once
 
 #include "platform/Quaternion.h"
