@@ -47,3 +47,7 @@ Routine InternetCheck::Check() {
       InternetPanel->SetActive(false);
   }
 }
+
+std::string InternetCheck::Describe() const {
+  return std::string("panel=") + (InternetPanel && InternetPanel->activeSelf() ? "shown" : "hidden");
+}

@@ -16,6 +16,8 @@ class InternetCheck : public kick::Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
+  std::string Describe() const override;
+
  private:
   kick::Routine Check();
   kick::RoutineHandle check_;

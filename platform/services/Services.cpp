@@ -3,7 +3,9 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/services/ServiceLog.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/services/ServicePump.h"
@@ -102,6 +104,7 @@ const KeyDoc kKeys[] = {
     {"impressions.fail", "true|false  the second analytics service refuses impressions"},
     {"messaging.message", "TEXT       a push message arrives"},
     {"browser.mode", "simulated|system  log opened addresses only, or also open them with xdg-open"},
+    {"app.background", "true|false   the player leaves for the home screen (true) or comes back (false)"},
 };
 
 std::string ConfigureFormat(const std::string& prefix, const std::string& key, const std::string& value,
@@ -258,6 +261,14 @@ std::string Configure(const std::string& key, const std::string& value) {
   if (key == "browser.mode") {
     if (value != "simulated" && value != "system") return Bad(key, value, "simulated|system");
     return With([&](sim::Settings& s) { s.systemBrowser = value == "system"; }), "";
+  }
+  if (key == "app.background") {
+    if (!ParseBool(value, b)) return Bad(key, value, "true|false");
+    auto* engine = Engine::TryGet();
+    if (!engine) return "no engine is running";
+    ServiceLog::Emit("app", b ? "background" : "foreground");
+    engine->SendApplicationPause(b);
+    return "";
   }
   return "unknown service key: " + key;
 }
