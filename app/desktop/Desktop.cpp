@@ -112,6 +112,9 @@ struct Window {
 
   void Resize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    input.SetWindowSize(ww, wh, width, height);
     Screen::SetSize(width, height);
   }
 
@@ -180,7 +183,7 @@ int RunDesktop(const DesktopOptions& o) {
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
         w.overlay.Toggle();
       }
-      if (!w.overlay.Handle(e)) w.input.Handle(e, w.height);
+      if (!w.overlay.Handle(e)) w.input.Handle(e);
     }
     if (closed) break;
 
@@ -227,6 +230,11 @@ int RunDesktop(const DesktopOptions& o) {
       Log::Warning("Screenshot could not be written to " + o.screenshot);
 
     SDL_GL_SwapWindow(w.window);
+    if (o.maxFps > 0 && !o.samples && o.fixedDeltaTime <= 0) {
+      const float minFrame = 1.0f / static_cast<float>(o.maxFps);
+      const float spent = std::chrono::duration<float>(Clock::now() - frameStart).count();
+      if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0f));
+    }
   }
   if (closed) {
     // Closing the window is the player quitting: the game hears it and keeps its settings.

@@ -25,6 +25,10 @@ struct DesktopOptions {
   std::string screenshot;  // written at the end of the run when set
   double seconds = -1;     // < 0: until the window closes or the frame hook says stop
   bool vsync = true;
+  // Frames are held to this rate when the display does not pace them (no
+  // vsync, a virtual X server), so the game does not burn a core for nothing.
+  // 0: no cap. Ignored for benchmarks and fixed-step runs.
+  int maxFps = 144;
   // The per-frame step; false ends the run. Empty: the running engine's Step,
   // until it is asked to quit.
   std::function<bool(float dt)> frame;

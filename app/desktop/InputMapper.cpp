@@ -72,7 +72,7 @@ void InputMapper::Init() {
       SDL_Event e{};
       e.cdevice.type = SDL_CONTROLLERDEVICEADDED;
       e.cdevice.which = i;
-      Handle(e, 1);
+      Handle(e);
     }
   Input::SetAcceleration({0, -1, 0});
 }
@@ -82,8 +82,16 @@ void InputMapper::Shutdown() {
   controllers_.clear();
 }
 
-void InputMapper::Handle(const SDL_Event& e, int h) {
-  const float height = static_cast<float>(h);
+void InputMapper::SetWindowSize(int ww, int wh, int pw, int ph) {
+  windowW_ = static_cast<float>(std::max(1, ww));
+  windowH_ = static_cast<float>(std::max(1, wh));
+  scaleX_ = static_cast<float>(std::max(1, pw)) / windowW_;
+  scaleY_ = static_cast<float>(std::max(1, ph)) / windowH_;
+}
+
+Vector2 InputMapper::ToPixels(float x, float y) const { return {x * scaleX_, (windowH_ - y) * scaleY_}; }
+
+void InputMapper::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -102,8 +110,8 @@ void InputMapper::Handle(const SDL_Event& e, int h) {
       if (EventSystem::FocusedInputField()) EventSystem::TypeText(e.text.text);
       break;
     case SDL_MOUSEMOTION: {
-      Vector2 p{static_cast<float>(e.motion.x), height - static_cast<float>(e.motion.y)};
-      Input::AddMouseDelta({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+      Vector2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      Input::AddMouseDelta({static_cast<float>(e.motion.xrel) * scaleX_, -static_cast<float>(e.motion.yrel) * scaleY_});
       Input::SetMousePosition(p);
       EventSystem::PointerMove(EventSystem::kMousePointer, p);
       if (e.motion.state & SDL_BUTTON_LMASK) Input::TouchMove(0, p);
@@ -111,7 +119,7 @@ void InputMapper::Handle(const SDL_Event& e, int h) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      Vector2 p{static_cast<float>(e.button.x), height - static_cast<float>(e.button.y)};
+      Vector2 p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
       if (button < 0) break;
@@ -134,9 +142,7 @@ void InputMapper::Handle(const SDL_Event& e, int h) {
     case SDL_FINGERUP: {
       // Real touch screens: fingers after the emulated one (id 0 is the mouse).
       int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
-      int w = 0, wh = 0;
-      if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &wh);
-      Vector2 p{e.tfinger.x * static_cast<float>(w), height - e.tfinger.y * static_cast<float>(wh)};
+      Vector2 p = ToPixels(e.tfinger.x * windowW_, e.tfinger.y * windowH_);
       if (e.type == SDL_FINGERDOWN) {
         Input::TouchDown(id, p);
         EventSystem::PointerDown(id, p);

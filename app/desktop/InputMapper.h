@@ -11,20 +11,27 @@
 
 #include <map>
 
+#include "platform/Vector.h"
+
 namespace kick::desktop {
 
 class InputMapper {
  public:
   void Init();
   void Shutdown();
-  // Feeds one event; `windowHeight` flips SDL's top-down y to the engine's bottom-up.
-  void Handle(const SDL_Event& e, int windowHeight);
+  // The window's size in SDL's coordinates and in pixels (they differ on
+  // high-density screens); pointer positions are turned into pixels with the
+  // origin at the bottom left, as the engine has them.
+  void SetWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+  void Handle(const SDL_Event& e);
   // Per-frame work that is not event driven (the simulated tilt).
   void Update(float dt);
   int controllerCount() const { return static_cast<int>(controllers_.size()); }
 
  private:
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  Vector2 ToPixels(float x, float y) const;
+  float windowW_ = 1, windowH_ = 1, scaleX_ = 1, scaleY_ = 1;
   float tilt_ = 0;
   float stickTilt_ = 0;
 };
