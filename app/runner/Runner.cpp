@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <ostream>
+#include <thread>
 
 #include "app/runner/Script.h"
 #include "app/runner/UiBridge.h"
@@ -61,12 +62,12 @@ bool Runner::Boot() {
   // Every log line is kept for the script's expects; --quiet prints only the
   // lines a player or a maintainer must see.
   logLines_.clear();
+  mainThread_ = std::this_thread::get_id();
   sinks_.push_back(Log::AddSink([this](LogLevel level, const std::string& text) {
-    logLines_.push_back(text);
-    if (!options_.quiet || level != LogLevel::Info) Print(LogLevelName(level), text);
+    Emit(true, LogLevelName(level), text, !options_.quiet || level != LogLevel::Info);
   }));
   serviceSink_ = ServiceLog::AddSink([this](const std::string& kind, const std::string& line) {
-    if (!options_.quiet) Print(kind, line);
+    Emit(false, kind, line, !options_.quiet);
   });
 
   Prefs::Open(Files::DataFolder() / "prefs.sqlite");
@@ -103,6 +104,30 @@ bool Runner::Boot() {
   return true;
 }
 
+// Services may report from their own threads: their lines wait for the main
+// thread, which prints them with its clock at the next frame.
+void Runner::Emit(bool isLog, const std::string& kind, const std::string& text, bool print) {
+  if (std::this_thread::get_id() != mainThread_) {
+    std::lock_guard lock(pendingMutex_);
+    pending_.push_back({isLog, kind, text, print});
+    return;
+  }
+  if (isLog) logLines_.push_back(text);
+  if (print) Print(kind, text);
+}
+
+void Runner::FlushPending() {
+  std::vector<PendingLine> lines;
+  {
+    std::lock_guard lock(pendingMutex_);
+    lines.swap(pending_);
+  }
+  for (auto& l : lines) {
+    if (l.isLog) logLines_.push_back(l.text);
+    if (l.print) Print(l.kind, l.text);
+  }
+}
+
 bool Runner::TimeUp() const {
   double limit = options_.seconds;
   if (limit < 0 && !script_ && options_.headless) limit = kDefaultHeadlessSeconds;
@@ -111,6 +136,7 @@ bool Runner::TimeUp() const {
 
 bool Runner::Frame(float dt) {
   if (!booted_ || exitCode_ != 0) return false;
+  FlushPending();
   if (script_ && framesOwed_ == 0) {
     Script::Host host;
     host.fps = options_.fps;
@@ -126,6 +152,7 @@ bool Runner::Frame(float dt) {
   }
   if (TimeUp()) return false;
   engine_->Step(dt);
+  FlushPending();
   // A headless run without a script has no player to accept the first-run
   // consent panel, so it accepts it as a player would, and the run goes on.
   if (options_.headless && !script_) {
@@ -157,6 +184,7 @@ void Runner::Shutdown() {
   sinks_.clear();
   if (serviceSink_) ServiceLog::RemoveSink(serviceSink_);
   serviceSink_ = 0;
+  FlushPending();
   out_.flush();
 }
 

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ class Runner {
 
  private:
   void Print(const std::string& kind, const std::string& text);
+  void Emit(bool isLog, const std::string& kind, const std::string& text, bool print);
+  void FlushPending();
   bool TimeUp() const;
 
   RunnerOptions options_;
@@ -67,6 +71,14 @@ class Runner {
   std::vector<int> sinks_;
   std::vector<std::string> logLines_;  // for the script's expects
   int framesOwed_ = 0;                 // frames the script's last wait still asks for
+  struct PendingLine {
+    bool isLog;
+    std::string kind, text;
+    bool print;
+  };
+  std::thread::id mainThread_;
+  std::mutex pendingMutex_;
+  std::vector<PendingLine> pending_;  // lines reported from other threads
   int serviceSink_ = 0;
   int exitCode_ = 0;
   bool booted_ = false;
