@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "platform/Engine.h"
 #include "platform/JobQueue.h"
@@ -504,8 +503,9 @@ void MaxAdsManager::OpenMoreGames() { Services::Web().OpenURL(moreGamesPlaystore
 void MaxAdsManager::OpenPrivacyPolicy() { Services::Web().OpenURL(privacyUrl); }
 
 void MaxAdsManager::CallingFireBaseEvent(const std::string& name) {
-  static const std::regex valid("^[a-zA-Z0-9_]+$");
-  if (name.empty() || name.size() > 40 || !std::regex_match(name, valid)) return;
+  // Names the analytics service accepts: 1 to 40 of [a-zA-Z0-9_].
+  auto allowed = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+  if (name.empty() || name.size() > 40 || !std::all_of(name.begin(), name.end(), allowed)) return;
   try {
     Services::Analytics().LogEvent(name);
   } catch (...) {
