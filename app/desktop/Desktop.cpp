@@ -8,6 +8,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "app/desktop/AdRenderer.h"
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/DebugOverlay.h"
 #include "app/desktop/Font.h"
@@ -53,6 +54,7 @@ struct Window {
   desktop::SpriteBatch sprites;
   desktop::SceneRenderer scene;
   desktop::UiRenderer ui;
+  desktop::AdRenderer ads;
   desktop::DebugOverlay overlay;
   desktop::InputMapper input;
   desktop::AudioMixer mixer;
@@ -99,6 +101,7 @@ struct Window {
       return false;
     }
     ui.Init(sprites);
+    ads.Init(sprites);
     overlay.Init(window, context);
     input.Init();
     if (mixer.Open())
@@ -116,6 +119,14 @@ struct Window {
     SDL_GetWindowSize(window, &ww, &wh);
     input.SetWindowSize(ww, wh, width, height);
     Screen::SetSize(width, height);
+  }
+
+  Vector2 PixelOf(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    float sx = static_cast<float>(width) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(height) / static_cast<float>(std::max(1, wh));
+    return {static_cast<float>(x) * sx, static_cast<float>(height) - static_cast<float>(y) * sy};
   }
 
   void Close() {
@@ -183,7 +194,16 @@ int RunDesktop(const DesktopOptions& o) {
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
         w.overlay.Toggle();
       }
-      if (!w.overlay.Handle(e)) w.input.Handle(e);
+      if (w.overlay.Handle(e)) continue;
+      // An ad on screen takes the clicks meant for it; while a full-screen
+      // one shows, the game beneath gets no pointer input at all.
+      if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+          w.ads.Press(w.PixelOf(e.button.x, e.button.y), w.width, w.height))
+        continue;
+      if (w.ads.FullScreenShowing() &&
+          (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP))
+        continue;
+      w.input.Handle(e);
     }
     if (closed) break;
 
@@ -207,6 +227,7 @@ int RunDesktop(const DesktopOptions& o) {
 
     w.scene.Draw(w.width, w.height);
     w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
+    w.ads.Draw(w.width, w.height);
     if (o.samples) desktop::gl.Finish();
     const auto renderEnd = Clock::now();
 
@@ -230,7 +251,7 @@ int RunDesktop(const DesktopOptions& o) {
       Log::Warning("Screenshot could not be written to " + o.screenshot);
 
     SDL_GL_SwapWindow(w.window);
-    if (o.maxFps > 0 && !o.samples && o.fixedDeltaTime <= 0) {
+    if (o.maxFps > 0 && !o.samples) {
       const float minFrame = 1.0f / static_cast<float>(o.maxFps);
       const float spent = std::chrono::duration<float>(Clock::now() - frameStart).count();
       if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0f));
@@ -254,6 +275,12 @@ int RunDesktop(const RunnerOptions& options) {
   d.fullscreen = options.fullscreen;
   d.screenshot = options.screenshot;
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
+  if (!options.script.empty()) {
+    // A script counts its waits in frames of the runner's clock: step at
+    // that rate so its seconds are the game's seconds, window or not.
+    d.fixedDeltaTime = 1.0f / static_cast<float>(std::max(1, options.fps));
+    d.maxFps = options.fps;
+  }
   int rc = RunDesktop(d);
   runner.Shutdown();
   return rc != 0 ? rc : runner.ExitCode();

@@ -27,7 +27,7 @@ struct DesktopOptions {
   bool vsync = true;
   // Frames are held to this rate when the display does not pace them (no
   // vsync, a virtual X server), so the game does not burn a core for nothing.
-  // 0: no cap. Ignored for benchmarks and fixed-step runs.
+  // 0: no cap. Ignored for benchmarks.
   int maxFps = 144;
   // The per-frame step; false ends the run. Empty: the running engine's Step,
   // until it is asked to quit.

@@ -18,6 +18,7 @@ namespace {
 struct Cache {
   std::mutex mutex;
   std::filesystem::path folder = "content";
+  bool folderSet = false;
   std::map<std::string, std::shared_ptr<AudioClip>> clips;
   std::set<std::string> warned;
 };
@@ -102,6 +103,7 @@ void AudioClip::SetContentFolder(const std::filesystem::path& folder) {
   auto& c = TheCache();
   std::lock_guard lock(c.mutex);
   c.folder = folder.empty() ? std::filesystem::path("content") : folder;
+  c.folderSet = !folder.empty();
   c.clips.clear();
 }
 
@@ -124,6 +126,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
       return nullptr;
     }
     file = c.folder / "Audio" / (name + ".wav");
+    std::error_code ec;
+    if (!c.folderSet && !std::filesystem::exists(file, ec)) {
+      // Tests and development builds run from the build folder: use the source tree's content.
+      file = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "Audio" / (name + ".wav");
+    }
   }
   std::ifstream in(file, std::ios::binary);
   std::string error = "file not found";

@@ -23,7 +23,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::string& name);
   // Parses WAV bytes. Null with `error` set when they are not usable.
   static std::shared_ptr<AudioClip> FromWav(std::string name, std::string_view bytes, std::string* error = nullptr);
-  // Where Load looks for "Audio/"; "content" (relative to the working folder) unless set.
+  // Where Load looks for "Audio/". Unless set: "content" in the working
+  // folder, else the source tree's (tests and builds run from the build folder).
   static void SetContentFolder(const std::filesystem::path& folder);
   static void ClearCache();
 
