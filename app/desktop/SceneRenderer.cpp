@@ -43,6 +43,7 @@ uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uSkyFill;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform vec3 uFogColor;
@@ -54,7 +55,10 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float d = max(dot(n, -uLightDir), 0.0);
-    c = base.rgb * (uAmbient + uLightColor * d);
+    // Light from the sky reaches faces turned away from the sun too, more
+    // so the more they face up: shapes keep their colour in the shade.
+    vec3 fill = uSkyFill * (0.55 + 0.45 * n.y);
+    c = base.rgb * (uAmbient + fill + uLightColor * d);
   }
   if (uFog.x > 0.5) {
     float dist = length(vWorld - uCameraPos);
@@ -424,6 +428,9 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Uniform3fv(lit_.Uniform("uLightDir"), 1, ld);
   gl.Uniform3fv(lit_.Uniform("uLightColor"), 1, lc);
   gl.Uniform3fv(lit_.Uniform("uAmbient"), 1, am);
+  Color sky = RenderSettings::skyColor * 0.3f;
+  float sf[3] = {sky.r, sky.g, sky.b};
+  gl.Uniform3fv(lit_.Uniform("uSkyFill"), 1, sf);
   gl.Uniform3fv(lit_.Uniform("uCameraPos"), 1, cp);
   float fog[4] = {0, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
   if (RenderSettings::fog) fog[0] = 1.0f + static_cast<float>(static_cast<int>(RenderSettings::fogMode));
