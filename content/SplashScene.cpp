@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadingScreenTips.h"
 #include "shell/PerformanceDisplay.h"
+#include "services/MaxAdsManager.h"
 #include "shell/SplashScreen.h"
 
 using namespace kick;
@@ -38,6 +39,7 @@ const std::vector<std::string> kTips = {
 
 void BuildSplash() {
   BuildServiceObjects();
+  BuildOnlineServiceObjects();
   if (!PerformanceDisplay::instance) GameObject::Create("PerformanceDisplay")->AddComponent<PerformanceDisplay>();
 
   auto* canvas = content::Canvas("SplashCanvas");
@@ -84,8 +86,22 @@ void BuildSplash() {
   gate->splash = splashObject;
 }
 
+// What the real menu does on arrival that the services rely on: the splash is
+// over (returns from the background count again) and the banners show.
+class MainMenuArrival : public Behaviour {
+ public:
+  void Start() override {
+    if (auto* ads = MaxAdsManager::instance) {
+      ads->isSplashScreen = false;
+      ads->ShowBanner();
+      ads->Show_SecBanner();
+    }
+  }
+};
+
 void BuildMainMenuPlaceholder() {
   auto* canvas = content::Canvas("MainMenuCanvas");
+  canvas->AddComponent<MainMenuArrival>();
   Transform* root = &canvas->transform();
   content::Panel("Background", root, {0, 0, 1920, 1080}, Color{0.1f, 0.14f, 0.2f, 1});
   content::Label("Title", root, {460, 700, 1000, 160}, "MAIN MENU", 96, Color{0.95f, 0.6f, 0.1f, 1});

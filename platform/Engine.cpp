@@ -39,12 +39,21 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
 }
 
 Engine::~Engine() {
-  // Tear down without lifecycle calls into half-destroyed state: objects go
-  // in reverse creation order, children before their parents are detached.
+  // Every object is destroyed as at the end of a frame, OnDisable and
+  // OnDestroy included, so single live instances unregister themselves and
+  // nothing outlives the engine pointing into it.
+  destroyQueue_.clear();
+  timedDestroys_.clear();
+  for (int guard = 0; guard < 8 && !objects_.empty(); ++guard) {
+    std::vector<Handle<GameObject>> roots;
+    for (auto& o : objects_)
+      if (!o->transform_.parent_) roots.push_back(Handle<GameObject>(o.get()));
+    for (auto& h : roots)
+      if (h) DestroyNow(*h);
+  }
   routines_.Clear();
-  for (auto& o : objects_) o->transform_.parent_ = nullptr, o->transform_.children_.clear();
   behaviours_.clear();
-  while (!objects_.empty()) objects_.pop_back();
+  objects_.clear();
   // Owned systems go last: component destructors may still reach them.
   while (!ownedSystems_.empty()) {
     RemoveSystem(ownedSystems_.back().get());

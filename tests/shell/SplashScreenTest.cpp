@@ -22,6 +22,7 @@ class Splash : public test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Services::ResetToDefaults();
+    Services::Configure("memory-mb", "8192");  // whatever machine runs the tests
     RegisterContent();
   }
   SplashScreen* LoadSplash() {
@@ -82,11 +83,13 @@ TEST_F(Splash, AppOpenAd_OfferedOnceWhenAllowed_NeverWhenNot) {
     engine.reset();
     engine = std::make_unique<Engine>();
     Services::ResetToDefaults();
+    Services::Configure("memory-mb", "8192");
+    // Remote configuration decides whether the launch may show an app-open ad.
+    Services::Configure("remote-config.can_show_appopen", allowed ? "true" : "false");
     Prefs::SetInt("Consent", 1);
     LogCapture log;
     LoadSplash();
     ASSERT_NE(MaxAdsManager::instance, nullptr);
-    MaxAdsManager::instance->CanShowAnyAppOpen = allowed;
     Step(18);
     EXPECT_EQ(log.Count("AppOpen Adsss Show"), allowed ? 1 : 0);
     EXPECT_TRUE(log.Contains("Checking Assets..."));
