@@ -99,7 +99,13 @@ void InputMapper::Handle(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
         break;
       }
-      if (auto k = MapKey(e.key.keysym.sym)) Input::SetKey(*k, e.type == SDL_KEYDOWN);
+      if (auto k = MapKey(e.key.keysym.sym)) {
+        int i = static_cast<int>(*k);
+        if (i > 0 && i < 256) {
+          keyboard_[i] = e.type == SDL_KEYDOWN;
+          ApplyKey(i);
+        }
+      }
       if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) {
         if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) EventSystem::Submit();
@@ -172,6 +178,7 @@ void InputMapper::Handle(const SDL_Event& e) {
         for (int a = 0; a < 10; ++a) Input::SetJoystickAxis(a, 0);
         for (int b = 0; b < 10; ++b) Input::SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + b), false);
         stickTilt_ = 0;
+        SetPadKeys(nullptr);
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -217,7 +224,35 @@ void InputMapper::Handle(const SDL_Event& e) {
   }
 }
 
+void InputMapper::ApplyKey(int i) { Input::SetKey(static_cast<KeyCode>(i), keyboard_[i] || pad_[i]); }
+
+void InputMapper::SetPadKeys(SDL_GameController* c) {
+  auto axis = [c](SDL_GameControllerAxis a) { return c ? Norm(SDL_GameControllerGetAxis(c, a)) : 0.0f; };
+  auto button = [c](SDL_GameControllerButton b) { return c && SDL_GameControllerGetButton(c, b) != 0; };
+  const float x = axis(SDL_CONTROLLER_AXIS_LEFTX);
+  const struct {
+    KeyCode key;
+    bool held;
+  } keys[] = {
+      {KeyCode::W, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.2f},
+      {KeyCode::S, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.2f},
+      {KeyCode::A, x < -0.35f || button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+      {KeyCode::D, x > 0.35f || button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
+      {KeyCode::Space, button(SDL_CONTROLLER_BUTTON_A)},
+      {KeyCode::LeftShift, button(SDL_CONTROLLER_BUTTON_X)},
+  };
+  for (auto& k : keys) {
+    int i = static_cast<int>(k.key);
+    if (pad_[i] != k.held) {
+      pad_[i] = k.held;
+      ApplyKey(i);
+    }
+  }
+}
+
 void InputMapper::Update(float dt) {
+  // The first pad drives the keyboard stand-ins.
+  SetPadKeys(controllers_.empty() ? nullptr : controllers_.begin()->second);
   // Tilt: ',' and '.' lean the phone left and right, eased like a hand would.
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   float target = 0;

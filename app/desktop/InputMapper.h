@@ -5,6 +5,11 @@
 // (plugged in at any time) feed the joystick axes and buttons in the usual
 // layout (A, B, X, Y, LB, RB, Back, Start; sticks, LT and RT). The phone's
 // tilt is simulated from the right stick or the ',' and '.' keys.
+//
+// Behaviours that only know the keyboard (the free-ride bike) still ride with
+// a pad: RT holds W, LT holds S, the left stick or d-pad holds A / D, A holds
+// Space and X holds LeftShift. A key reads as held while the keyboard or the
+// pad holds it, so the two never fight.
 #pragma once
 
 #include <SDL.h>
@@ -31,6 +36,10 @@ class InputMapper {
  private:
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   Vector2 ToPixels(float x, float y) const;
+  void SetPadKeys(SDL_GameController* pad);
+  void ApplyKey(int key);
+  bool keyboard_[256] = {};
+  bool pad_[256] = {};
   float windowW_ = 1, windowH_ = 1, scaleX_ = 1, scaleY_ = 1;
   float tilt_ = 0;
   float stickTilt_ = 0;
