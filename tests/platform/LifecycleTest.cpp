@@ -216,3 +216,22 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdate_StartsAndUpdatesFromNextFrame) {
   Frames(1);
   EXPECT_EQ(s->spawned->updates, 1);
 }
+
+TEST_F(Lifecycle, EngineTeardown_DestroysObjectsWithTheirCallbacks) {
+  struct Single : Behaviour {
+    static inline Single* instance = nullptr;
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+      if (instance == this) instance = nullptr;
+    }
+  };
+  auto* kept = GameObject::Create("Kept");
+  kept->AddComponent<Single>();
+  DontDestroyOnLoad(kept);
+  GameObject::Create("Child", &kept->transform())->AddComponent<Recorder>();
+  calls.clear();
+  engine.reset();
+  EXPECT_EQ(Single::instance, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+  engine = std::make_unique<Engine>();
+}
