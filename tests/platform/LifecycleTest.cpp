@@ -23,6 +23,14 @@ struct Recorder : Behaviour {
   void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
 };
 
+struct Single : Behaviour {
+  static inline Single* instance = nullptr;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
 struct Counter : Behaviour {
   int updates = 0, fixed = 0;
   void Update() override { ++updates; }
@@ -218,13 +226,6 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdate_StartsAndUpdatesFromNextFrame) {
 }
 
 TEST_F(Lifecycle, EngineTeardown_DestroysObjectsWithTheirCallbacks) {
-  struct Single : Behaviour {
-    static inline Single* instance = nullptr;
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-      if (instance == this) instance = nullptr;
-    }
-  };
   auto* kept = GameObject::Create("Kept");
   kept->AddComponent<Single>();
   DontDestroyOnLoad(kept);
