@@ -27,6 +27,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -82,6 +83,51 @@ void BuildRenderDemo() {
   hum->spatialBlend = 1;
   hum->minDistance = 5;
   hum->Play();
+  // A HUD over it: every kind of UI element the front end draws.
+  auto* canvas = GameObject::Create("HUD");
+  canvas->AddComponent<Canvas>();
+  auto element = [&](const char* name, Rect r) {
+    auto* g = GameObject::Create(name, &canvas->transform());
+    return std::pair<GameObject*, Rect>{g, r};
+  };
+  {
+    auto [g, r] = element("Speedo", {1650, 780, 220, 220});
+    auto* img = g->AddComponent<Image>();
+    img->rect = r;
+    img->color = {1, 0.6f, 0.1f, 0.9f};
+    img->type = Image::Type::Filled;
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillAmount(0.7f);
+  }
+  {
+    auto [g, r] = element("Nitro", {60, 980, 500, 40});
+    auto* back = g->AddComponent<Image>();
+    back->rect = r;
+    back->color = {0, 0, 0, 0.5f};
+    auto [f, fr] = element("NitroFill", {60, 980, 500, 40});
+    auto* fill = f->AddComponent<Image>();
+    fill->rect = fr;
+    fill->color = {0.2f, 0.8f, 1, 1};
+    fill->type = Image::Type::Filled;
+    fill->fillAmount(0.45f);
+  }
+  {
+    auto [g, r] = element("Volume", {60, 880, 500, 60});
+    auto* slider = g->AddComponent<Slider>();
+    slider->rect = r;
+    slider->value(0.6f);
+    auto [t, tr] = element("Sound", {60, 780, 60, 60});
+    t->AddComponent<Toggle>()->rect = tr;
+    t->GetComponent<Toggle>()->isOn(true);
+    auto [n, nr] = element("Name", {160, 780, 400, 60});
+    auto* field = n->AddComponent<InputField>();
+    field->rect = nr;
+    field->text("Rider One");
+    auto [l, lr] = element("Title", {660, 960, 600, 80});
+    auto* label = l->AddComponent<Text>("Lap 1/3  00:42.17");
+    label->rect = lr;
+    label->fontSize = 48;
+  }
   auto* sign = GameObject::Create("Sign");
   sign->transform().position({0, 4, 6});
   auto* text = sign->AddComponent<TextMesh>("KICKSTAND");
