@@ -1,0 +1,171 @@
+// The test ground, "Mobile Demo Scene" for now: a flat square 4 km across
+// (top speed holds for 30 s on the straight), a ramp to jump from, a slope
+// steeper than 20 degrees, a wall, the bike with keyboard input and on-screen
+// hold buttons, a chase view, and light. Free ride fills it with its stars,
+// water and panels later.
+#include <cmath>
+#include <vector>
+
+#include "bike/BikeInputProvider.h"
+#include "bike/RivoBikeController.h"
+#include "bike/UiButton_Rivo.h"
+#include "content/BikeContent.h"
+#include "content/UiBuild.h"
+#include "platform/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+using namespace kick;
+
+void RegisterRivoBikeTemplates();
+
+namespace {
+
+const Color kGrass{0.32f, 0.55f, 0.25f, 1};
+const Color kConcrete{0.62f, 0.62f, 0.6f, 1};
+const Color kBrick{0.6f, 0.3f, 0.22f, 1};
+
+int GroundLayer() { return LayerMask::NameToLayer("Ground"); }
+
+// Triangles are kept facing out: a triangle whose clockwise face points
+// the wrong way is turned round, so the builders below only say which side is out.
+struct MeshBuilder {
+  std::vector<Vector3> v;
+  std::vector<int> t;
+  void Tri(Vector3 a, Vector3 b, Vector3 c, Vector3 outward) {
+    if (Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0) std::swap(b, c);
+    int i = static_cast<int>(v.size());
+    v.insert(v.end(), {a, b, c});
+    t.insert(t.end(), {i, i + 1, i + 2});
+  }
+  void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward) {  // a b c d around the edge
+    Tri(a, b, c, outward);
+    Tri(a, c, d, outward);
+  }
+  std::shared_ptr<DynamicMesh> Make() const {
+    auto mesh = DynamicMesh::Create();
+    mesh->vertices(v);
+    mesh->triangles(t);
+    mesh->RecalculateNormals();
+    return mesh;
+  }
+};
+
+GameObject* MeshObject(const char* name, Vector3 at, float yaw, const MeshBuilder& b, Color color) {
+  auto* g = GameObject::Create(name);
+  g->layer(GroundLayer());
+  g->transform().SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
+  auto mesh = b.Make();
+  g->AddComponent<MeshCollider>(mesh);
+  auto* look = g->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, color);
+  look->mesh = mesh;
+  return g;
+}
+
+// A wedge: foot at z = 0 on the ground, top edge at z = length, sheer back.
+MeshBuilder Wedge(float length, float height, float width) {
+  MeshBuilder b;
+  float w = width * 0.5f;
+  Vector3 a{-w, 0, 0}, bb{w, 0, 0}, c{-w, height, length}, d{w, height, length};
+  Vector3 e{-w, 0, length}, f{w, 0, length};
+  b.Quad(a, bb, d, c, Vector3{0, length, -height});  // the riding surface
+  b.Quad(e, f, d, c, Vector3::Forward());            // the back
+  b.Tri(a, e, c, Vector3::Left());
+  b.Tri(bb, f, d, Vector3::Right());
+  return b;
+}
+
+void OnScreenControls(BikeInputProvider* input) {
+  auto* canvas = content::Canvas("BikeControls");
+  Transform* root = &canvas->transform();
+  auto button = [&](const char* name, Rect rect, const char* caption) {
+    auto* g = content::Panel(name, root, rect, Color{0, 0, 0, 0.35f});
+    content::Label(std::string(name) + "Label", &g->transform(), {rect.x, rect.y, rect.width, rect.height}, caption, 40);
+    return g->AddComponent<UiButton_Rivo>();
+  };
+  input->SteeringLeftButton = button("SteeringLeftButton", {40, 40, 200, 200}, "<");
+  input->SteeringRightButton = button("SteeringRightButton", {260, 40, 200, 200}, ">");
+  input->AccelerateButton = button("AccelerateButton", {1680, 40, 200, 200}, "GO");
+  input->ReverseButton = button("ReverseButton", {1460, 40, 200, 200}, "BRK");
+  input->HandBrakeButton = button("HandBrakeButton", {1460, 260, 200, 140}, "HB");
+  input->WheelieButton = button("WheelieButton", {1680, 260, 200, 140}, "WHL");
+}
+
+void BuildTestGround() {
+  auto* sun = GameObject::Create("Directional Light");
+  sun->transform().rotation(Quaternion::Euler(50, -30, 0));
+  sun->AddComponent<Light>();
+
+  testground::FlatGround(testground::kGroundHalfSize, 50);
+  testground::Ramp(testground::kRampFoot, 0, 8, 2, 6);
+  testground::Slope(testground::kSlopeFoot, 0, 25, 40, 10);
+  testground::Wall(testground::kWallCentre, {20, 4, 1});
+
+  GameObject* bike = testground::SpawnRivoBike(testground::kBikeStart, 0);
+  if (!bike) return;
+  // A chase view riding on the Rotator: it follows the heading and the ground, not the lean.
+  if (Transform* rotator = bike->transform().Find("Rotator")) {
+    auto* cam = GameObject::Create("Main Camera", rotator);
+    cam->tag("MainCamera");
+    cam->transform().localPosition({0, 2.4f, -6});
+    cam->transform().localRotation(Quaternion::Euler(12, 0, 0));
+    auto* c = cam->AddComponent<Camera>();
+    c->farClipPlane = 3000;
+  }
+  if (auto* input = bike->GetComponent<BikeInputProvider>()) OnScreenControls(input);
+}
+
+}  // namespace
+
+GameObject* testground::FlatGround(float halfSize, float cell, float height) {
+  int cells = std::max(1, static_cast<int>(std::ceil(2 * halfSize / cell)));
+  float step = 2 * halfSize / float(cells);
+  auto mesh = DynamicMesh::Create();
+  std::vector<Vector3> v;
+  std::vector<int> t;
+  v.reserve(size_t(cells + 1) * size_t(cells + 1));
+  for (int j = 0; j <= cells; ++j)
+    for (int i = 0; i <= cells; ++i) v.push_back({-halfSize + float(i) * step, height, -halfSize + float(j) * step});
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i) {
+      int a = j * (cells + 1) + i, b = a + 1, c = a + cells + 1, d = c + 1;
+      t.insert(t.end(), {a, c, b, b, c, d});  // clockwise seen from above
+    }
+  mesh->vertices(v);
+  mesh->triangles(t);
+  auto* g = GameObject::Create("Ground");
+  g->layer(GroundLayer());
+  g->AddComponent<MeshCollider>(mesh);
+  auto* look = g->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, kGrass);
+  look->mesh = mesh;
+  return g;
+}
+
+GameObject* testground::Ramp(Vector3 foot, float yaw, float length, float height, float width) {
+  return MeshObject("Ramp", foot, yaw, Wedge(length, height, width), kConcrete);
+}
+
+GameObject* testground::Slope(Vector3 foot, float yaw, float degrees, float length, float width) {
+  return MeshObject("Slope", foot, yaw, Wedge(length, length * std::tan(degrees * Mathf::Deg2Rad), width), kConcrete);
+}
+
+GameObject* testground::Wall(Vector3 centre, Vector3 size, float yaw) {
+  auto* g = GameObject::Create("Wall");
+  g->transform().SetPositionAndRotation(centre, Quaternion::Euler(0, yaw, 0));
+  g->transform().localScale(size);
+  g->AddComponent<BoxCollider>();
+  g->AddComponent<MeshRenderer>(PrimitiveType::Box, kBrick);
+  return g;
+}
+
+void RegisterBikeContent() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterRivoBikeTemplates();
+  SceneManager::Register("Mobile Demo Scene", BuildTestGround);
+}
