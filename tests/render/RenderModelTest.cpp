@@ -8,9 +8,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DynamicMesh.h"
 #include "platform/render/GUI.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextMesh.h"
 
 namespace kick {
 namespace {
@@ -273,6 +275,48 @@ TEST_F(EngineTest, GUI_LabelsLastOneFrame) {
   o->draw = false;
   Frames(1);
   EXPECT_TRUE(GUI::Labels().empty());
+}
+
+TEST_F(EngineTest, Light_SunIsTheBrightestEnabledDirectionalLight) {
+  EXPECT_EQ(Light::Sun(), nullptr);
+  auto* dim = GameObject::Create("Dim")->AddComponent<Light>();
+  dim->intensity = 0.5f;
+  auto* lamp = GameObject::Create("Lamp")->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->intensity = 8;
+  auto* bright = GameObject::Create("Bright")->AddComponent<Light>();
+  bright->intensity = 1.2f;
+  EXPECT_EQ(Light::Sun(), bright);
+  bright->gameObject().SetActive(false);
+  EXPECT_EQ(Light::Sun(), dim);
+  dim->enabled(false);
+  EXPECT_EQ(Light::Sun(), nullptr);
+}
+
+TEST_F(EngineTest, MeshRenderer_DescribesShapeColourAndVisibility) {
+  MakeCamera();
+  Shape box = MakeBox({0, 0, 10});
+  box.renderer->color = {1, 0.5f, 0, 1};
+  EXPECT_EQ(box.renderer->Describe(), "shape=Box color=1,0.5,0,1 enabled=true visible=false");
+  Frames(1);
+  EXPECT_EQ(box.renderer->Describe(), "shape=Box color=1,0.5,0,1 enabled=true visible=true");
+}
+
+TEST_F(EngineTest, TextMesh_VisibleWhileItsTextIsInView) {
+  MakeCamera();
+  auto* go = GameObject::Create("Sign");
+  go->transform().position({0, 0, 20});
+  auto* t = go->AddComponent<TextMesh>("FINISH");
+  Frames(1);
+  EXPECT_TRUE(t->isVisible());
+  // Beside the view, but long enough to reach into it.
+  go->transform().position({25, 0, 20});
+  t->text = "A VERY LONG BANNER OF TEXT";
+  Frames(1);
+  EXPECT_TRUE(t->isVisible());
+  t->text = "X";
+  Frames(1);
+  EXPECT_FALSE(t->isVisible());
 }
 
 TEST_F(EngineTest, RenderSystem_OneInstancePerEngine) {
