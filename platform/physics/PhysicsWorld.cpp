@@ -263,6 +263,10 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
+  // Components still alive (a world torn down before its engine, at exit)
+  // forget it; those of a finished engine have already left the lists.
+  for (auto& c : impl_->colliders) c->collider->world_ = nullptr, c->collider->rec_ = nullptr;
+  for (auto& b : impl_->bodies) b->rb->world_ = nullptr, b->rb->rec_ = nullptr;
   if (Engine* e = Engine::TryGet())
     for (auto* s : e->Systems())
       if (s == this) {
