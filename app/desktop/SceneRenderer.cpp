@@ -172,23 +172,23 @@ std::vector<Ring> Hemisphere(float centerY, float sign, int steps) {
 }
 
 Geometry Sphere() {
-  auto rings = Hemisphere(0, -1, 8);
-  auto top = Hemisphere(0, 1, 8);
+  auto rings = Hemisphere(0, -1, 6);
+  auto top = Hemisphere(0, 1, 6);
   rings.insert(rings.end(), top.begin() + 1, top.end());
-  return Lathe(rings, 24);
+  return Lathe(rings, 18);
 }
 
 Geometry Capsule() {
-  auto rings = Hemisphere(-0.5f, -1, 6);
-  auto top = Hemisphere(0.5f, 1, 6);
+  auto rings = Hemisphere(-0.5f, -1, 4);
+  auto top = Hemisphere(0.5f, 1, 4);
   rings.insert(rings.end(), top.begin(), top.end());
-  return Lathe(rings, 24);
+  return Lathe(rings, 18);
 }
 
 Geometry Cylinder() {
   std::vector<Ring> rings = {{0, -1, {0, -1, 0}}, {0.5f, -1, {0, -1, 0}}, {0.5f, -1, {1, 0, 0}},
                              {0.5f, 1, {1, 0, 0}},  {0.5f, 1, {0, 1, 0}},   {0, 1, {0, 1, 0}}};
-  return Lathe(rings, 24);
+  return Lathe(rings, 18);
 }
 
 Geometry Plane() {
