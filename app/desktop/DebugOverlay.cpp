@@ -33,9 +33,9 @@ void DebugOverlay::Shutdown() {
 
 bool DebugOverlay::Handle(const SDL_Event& e) {
 #ifdef KICKSTAND_HAS_IMGUI
-  if (!ready_) return false;
+  // Hidden, ImGui runs no frames, so nothing would ever drain what it queues.
+  if (!ready_ || !visible_) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
-  if (!visible_) return false;
   ImGuiIO& io = ImGui::GetIO();
   bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
   return mouse && io.WantCaptureMouse;
