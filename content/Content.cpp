@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/BikeContent.h"
 #include "content/SplashScene.h"
 
 void RegisterContent() {
@@ -7,5 +8,6 @@ void RegisterContent() {
   if (done) return;
   done = true;
   RegisterSplashScene();
+  RegisterBikeContent();
   RegisterMainMenuPlaceholder();
 }
