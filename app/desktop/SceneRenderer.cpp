@@ -428,7 +428,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Uniform3fv(lit_.Uniform("uLightDir"), 1, ld);
   gl.Uniform3fv(lit_.Uniform("uLightColor"), 1, lc);
   gl.Uniform3fv(lit_.Uniform("uAmbient"), 1, am);
-  Color sky = RenderSettings::skyColor * 0.3f;
+  Color sky = RenderSettings::skyColor * 0.45f;
   float sf[3] = {sky.r, sky.g, sky.b};
   gl.Uniform3fv(lit_.Uniform("uSkyFill"), 1, sf);
   gl.Uniform3fv(lit_.Uniform("uCameraPos"), 1, cp);
