@@ -100,6 +100,8 @@ struct BodyRec {
   Vector3 com;  // local
   Vector3 preStepVelocity;
   bool pendingWrite = false;  // a kinematic move to write back after the step
+  float sweepRadius = 0;      // continuous detection: > 0 when on
+  btVector3 stepStart;        // centre of mass before the step
   std::vector<ColliderRec*> solids, triggers, wheels;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -152,6 +154,26 @@ struct MeshRay : btTriangleRaycastCallback {
   }
 };
 
+// Continuous detection: the first solid thing a swept sphere meets on the
+// way, leaving out the body itself, what its filter rejects, triggers, and
+// surfaces it is leaving.
+struct SweepFirstHit : btCollisionWorld::ClosestConvexResultCallback {
+  SweepFirstHit(const btCollisionObject* self, const btVector3& from, const btVector3& to, PairFilter& f)
+      : ClosestConvexResultCallback(from, to), me(self), filter(f) {}
+  const btCollisionObject* me;
+  PairFilter& filter;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == me || !other->hasContactResponse()) return false;
+    return filter.needBroadphaseCollision(proxy, const_cast<btCollisionObject*>(me)->getBroadphaseHandle());
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
 }  // namespace
 
 class KickDynamicsWorld;
@@ -179,6 +201,7 @@ struct PhysicsWorld::Impl {
   // Step.
   void Step(float dt);
   void PrepareContacts();
+  void SweepFastBodies();
   void GatherAndDeliverContacts();
   ColliderRec* Resolve(const btCollisionObject* o, int index) const;
   static const PhysicsMaterial& MaterialOf(const ColliderRec& r);
@@ -636,6 +659,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   rb.inertia_ = inertia;
 
   const bool kinematic = rb.isKinematic_;
+  b.sweepRadius = 0;
   btRigidBody::btRigidBodyConstructionInfo ci(kinematic ? 0 : mass, nullptr, b.compound.get(),
                                              kinematic ? btVector3(0, 0, 0) : Bt(inertia));
   ci.m_startWorldTransform = BodyFrame(b) * btTransform(btQuaternion::getIdentity(), Bt(com));
@@ -663,8 +687,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
       b.compound->getAabb(btTransform::getIdentity(), lo, hi);
       btVector3 size = hi - lo;
       float smallest = float(std::min(size.x(), std::min(size.y(), size.z())));
-      body.setCcdMotionThreshold(smallest * 0.5f);
-      body.setCcdSweptSphereRadius(smallest * 0.4f);
+      // Bullet sweeps only convex bodies; compounds are swept here after the step.
+      b.sweepRadius = smallest * 0.4f;
     }
   }
   b.info.kind = kinematic ? ObjKind::Kinematic : ObjKind::Dynamic;
@@ -712,6 +736,11 @@ void PhysicsWorld::Impl::CheckMoves() {
       if (!b.rb->isKinematic_) b.body->setInterpolationWorldTransform(pose);
       world->updateSingleAabb(b.body.get());
       b.seenVersion = v;
+      // A new scale on the body's object reshapes the colliders on it.
+      for (ColliderRec* r : b.solids)
+        if (r->collider->transform().lossyScale() != r->builtScale) MarkDirty(*r);
+      for (ColliderRec* r : b.triggers)
+        if (r->collider->transform().lossyScale() != r->builtScale) MarkDirty(*r);
     }
     bool layersChanged = false;
     for (auto* list : {&b.solids, &b.triggers, &b.wheels})
@@ -833,7 +862,10 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
   }
 
+  for (auto& bp : bodies)
+    if (bp->body && bp->sweepRadius > 0) bp->stepStart = bp->body->getWorldTransform().getOrigin();
   world->stepSimulation(dt, 0, dt);
+  SweepFastBodies();
 
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
@@ -864,6 +896,26 @@ void PhysicsWorld::Impl::Step(float dt) {
   syncedFrame = Time::frameCount();
 
   GatherAndDeliverContacts();
+}
+
+void PhysicsWorld::Impl::SweepFastBodies() {
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (!b.body || b.sweepRadius <= 0 || b.rb->isKinematic_) continue;
+    btTransform end = b.body->getWorldTransform();
+    btVector3 motion = end.getOrigin() - b.stepStart;
+    // Slower than the sphere's own size per step: the contacts will catch it.
+    if (motion.length() <= b.sweepRadius) continue;
+    btSphereShape sphere(b.sweepRadius);
+    SweepFirstHit hit(b.body.get(), b.stepStart, end.getOrigin(), filter);
+    world->convexSweepTest(&sphere, btTransform(end.getRotation(), b.stepStart), end, hit);
+    if (!hit.hasHit() || hit.m_closestHitFraction >= 1) continue;
+    // Stop at the first touch; the next step's contacts take it from there.
+    end.setOrigin(b.stepStart + motion * hit.m_closestHitFraction);
+    b.body->setWorldTransform(end);
+    b.body->setInterpolationWorldTransform(end);
+    world->updateSingleAabb(b.body.get());
+  }
 }
 
 ColliderRec* PhysicsWorld::Impl::Resolve(const btCollisionObject* o, int index) const {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/physics/Collision.h"
 
 namespace kick::test {
@@ -16,10 +18,15 @@ class ContactLog : public Behaviour {
  public:
   std::vector<std::string> calls;
   std::vector<Collision> enters;
-  void OnTriggerEnter(Collider& c) override { calls.push_back("TriggerEnter:" + c.name()); }
+  bool outsideFixedStep = false;
+  void OnTriggerEnter(Collider& c) override {
+    calls.push_back("TriggerEnter:" + c.name());
+    outsideFixedStep = outsideFixedStep || !Time::inFixedTimeStep();
+  }
   void OnTriggerStay(Collider& c) override { calls.push_back("TriggerStay:" + c.name()); }
   void OnTriggerExit(Collider& c) override { calls.push_back("TriggerExit:" + c.name()); }
   void OnCollisionEnter(const Collision& c) override {
+    outsideFixedStep = outsideFixedStep || !Time::inFixedTimeStep();
     calls.push_back("CollisionEnter:" + c.collider()->name());
     enters.push_back(c);
   }
@@ -58,6 +65,7 @@ TEST_F(ContactsTest, Trigger_EnterStayExitReachBothSidesOnce) {
   EXPECT_EQ(zoneLog->calls.back(), "TriggerExit:Ball");
   EXPECT_EQ(zoneLog->Count("CollisionEnter:Ball"), 0);
   EXPECT_LT(ball->position().y, -5);  // a trigger stops nothing
+  EXPECT_FALSE(zoneLog->outsideFixedStep);  // heard inside the fixed step
 }
 
 TEST_F(ContactsTest, Trigger_OnABodyReportsAgainstStaticScenery) {
@@ -113,6 +121,7 @@ TEST_F(ContactsTest, Collision_LandingReportsNormalImpactImpulseAndPoints) {
   EXPECT_GT(c.impulse.y, 2 * 9.0f);  // at least the momentum it lost
   EXPECT_EQ(c.gameObject(), ground);
   EXPECT_EQ(c.rigidbody(), nullptr);
+  EXPECT_FALSE(log->outsideFixedStep);
   // The ground's view is the mirror image.
   const Collision& g = groundLog->enters.front();
   EXPECT_NEAR(g.relativeVelocity.y, -c.relativeVelocity.y, 1e-4f);
@@ -236,6 +245,37 @@ TEST_F(ContactsTest, Compound_EachPartKeepsItsOwnLayerAndIdentity) {
   ASSERT_FALSE(log->enters.empty());
   EXPECT_EQ(log->enters.front().GetContact(0).thisCollider(), high);
   EXPECT_EQ(log->Count("CollisionEnter:Ground"), 1);
+}
+
+TEST_F(ContactsTest, Continuous_FastBodyStopsAtAThinWall) {
+  struct Case {
+    CollisionDetectionMode mode;
+    bool stops;
+  } cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+  for (auto c : cases) {
+    auto* wall = Ground(0, {20, 20, 0.2f}, {0, 0, 10});  // a thin pane across z = 10
+    wall->transform().position({0, 0, 10});
+    auto* shot = Body("Shot", {0, 0, 0});
+    shot->transform().localScale({0.3f, 0.3f, 0.3f});
+    shot->useGravity(false);
+    shot->collisionDetectionMode(c.mode);
+    shot->velocity({0, 0, 200});
+    Steps(10);
+    EXPECT_EQ(shot->position().z < 10, c.stops) << int(c.mode);
+    DestroyImmediate(wall);
+    DestroyImmediate(&shot->gameObject());
+  }
+}
+
+TEST_F(ContactsTest, MeshOnABody_IsLeftOutWithAWarning) {
+  LogCapture log;
+  auto* g = GameObject::Create("Hull");
+  g->AddComponent<MeshCollider>(Grid(1, 2));
+  g->AddComponent<Rigidbody>();
+  Steps(2);
+  EXPECT_EQ(log.Count("MeshCollider on a Rigidbody is not simulated: 'Hull'"), 1);
+  Steps(2);
+  EXPECT_EQ(log.Count("MeshCollider on a Rigidbody is not simulated"), 1);
 }
 
 TEST_F(ContactsTest, Material_BounceAndFrictionCombine) {
