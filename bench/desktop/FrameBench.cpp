@@ -6,7 +6,9 @@
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both. --scene RenderDemo measures a built-in
-// scene of primitives, particles and text that needs no game content.
+// scene of primitives, particles, text and a HUD that needs no game content.
+// Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
+// cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
