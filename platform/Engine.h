@@ -61,7 +61,7 @@ class Engine {
   template <class T>
   T& GetOrAddSystem() {
     if (T* found = FindSystem<T>()) return *found;
-    auto owned = std::make_unique<T>();
+    std::unique_ptr<T> owned(new T());
     T& ref = *owned;
     ownedSystems_.push_back(std::move(owned));
     AddSystem(&ref);

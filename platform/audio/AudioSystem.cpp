@@ -9,24 +9,12 @@
 namespace kick {
 
 namespace {
-std::unique_ptr<AudioSystem>& Instance() {
-  static std::unique_ptr<AudioSystem> instance;
-  return instance;
-}
 AudioMixerSink* sink = nullptr;
 }  // namespace
 
 AudioSystem* AudioSystem::Ensure() {
   Engine* engine = Engine::TryGet();
-  if (!engine) return nullptr;
-  auto& instance = Instance();
-  if (instance) {
-    const auto& systems = engine->Systems();
-    if (std::find(systems.begin(), systems.end(), instance.get()) != systems.end()) return instance.get();
-  }
-  instance = std::make_unique<AudioSystem>();
-  engine->AddSystem(instance.get());
-  return instance.get();
+  return engine ? &engine->GetOrAddSystem<AudioSystem>() : nullptr;
 }
 
 void AudioSystem::SetSink(AudioMixerSink* s) { sink = s; }

@@ -257,31 +257,13 @@ class KickDynamicsWorld : public btDiscreteDynamicsWorld {
 
 // --- the world's life ---------------------------------------------------------
 
-namespace {
-std::unique_ptr<PhysicsWorld>& Slot() {
-  static std::unique_ptr<PhysicsWorld> world;
-  return world;
-}
-}  // namespace
-
+// The world belongs to the running engine: made on first use, destroyed with it.
 PhysicsWorld* PhysicsWorld::Find() {
   Engine* engine = Engine::TryGet();
-  auto& w = Slot();
-  if (!engine || !w) return nullptr;
-  for (auto* s : engine->Systems())
-    if (s == w.get()) return w.get();
-  return nullptr;
+  return engine ? engine->FindSystem<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-  if (auto* w = Find()) return *w;
-  Engine& engine = Engine::Get();
-  // A world left by an earlier engine: that engine's components are gone.
-  Slot().reset();
-  Slot().reset(new PhysicsWorld());
-  engine.AddSystem(Slot().get());
-  return *Slot();
-}
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().GetOrAddSystem<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
@@ -290,12 +272,6 @@ PhysicsWorld::~PhysicsWorld() {
   // forget it; those of a finished engine have already left the lists.
   for (auto& c : impl_->colliders) c->collider->world_ = nullptr, c->collider->rec_ = nullptr;
   for (auto& b : impl_->bodies) b->rb->world_ = nullptr, b->rb->rec_ = nullptr;
-  if (Engine* e = Engine::TryGet())
-    for (auto* s : e->Systems())
-      if (s == this) {
-        e->RemoveSystem(this);
-        break;
-      }
 }
 
 PhysicsWorld::Impl::Impl() {

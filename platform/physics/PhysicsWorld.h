@@ -68,6 +68,7 @@ class PhysicsWorld : public EngineSystem {
   struct Impl;
 
  private:
+  friend class Engine;  // the engine owns and makes the world
   PhysicsWorld();
   std::unique_ptr<Impl> impl_;
 };

@@ -11,26 +11,9 @@
 
 namespace kick {
 
-namespace {
-std::unique_ptr<RenderSystem>& Instance() {
-  static std::unique_ptr<RenderSystem> instance;
-  return instance;
-}
-}  // namespace
-
 RenderSystem* RenderSystem::Ensure() {
   Engine* engine = Engine::TryGet();
-  if (!engine) return nullptr;
-  auto& instance = Instance();
-  // A new engine starts with no systems, even if it reuses the old one's
-  // address, so membership is the test of "registered with this engine".
-  if (instance) {
-    const auto& systems = engine->Systems();
-    if (std::find(systems.begin(), systems.end(), instance.get()) != systems.end()) return instance.get();
-  }
-  instance = std::make_unique<RenderSystem>();
-  engine->AddSystem(instance.get());
-  return instance.get();
+  return engine ? &engine->GetOrAddSystem<RenderSystem>() : nullptr;
 }
 
 void RenderSystem::BeforeFrame() { GUI::Clear(); }

@@ -7,38 +7,11 @@
 
 namespace kick {
 
-namespace {
-
-std::unique_ptr<UiSystem>& Instance() {
-  static std::unique_ptr<UiSystem> instance;
-  return instance;
-}
-
-// The module belongs to the engine it was registered with. Engines do not
-// announce their end, and a new one may live at the old one's address, so
-// membership in the running engine's list is the test.
-bool RegisteredWith(const Engine& engine, const UiSystem* system) {
-  auto& systems = engine.Systems();
-  return system && std::find(systems.begin(), systems.end(), system) != systems.end();
-}
-
-}  // namespace
-
-UiSystem& UiSystem::Get() {
-  Engine& engine = Engine::Get();
-  auto& instance = Instance();
-  if (!RegisteredWith(engine, instance.get())) {
-    instance = std::make_unique<UiSystem>();
-    engine.AddSystem(instance.get());
-  }
-  return *instance;
-}
+UiSystem& UiSystem::Get() { return Engine::Get().GetOrAddSystem<UiSystem>(); }
 
 UiSystem* UiSystem::TryGet() {
   Engine* engine = Engine::TryGet();
-  if (!engine) return nullptr;
-  auto& instance = Instance();
-  return RegisteredWith(*engine, instance.get()) ? instance.get() : nullptr;
+  return engine ? engine->FindSystem<UiSystem>() : nullptr;
 }
 
 // --- tweens ---------------------------------------------------------------
