@@ -2,6 +2,7 @@
 
 #include "content/ServicesContent.h"
 #include "content/UiBuild.h"
+#include "platform/Format.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "shell/LoadingScreenTips.h"
 #include "shell/PerformanceDisplay.h"
 #include "services/MaxAdsManager.h"
+#include "shell/PlayerPrefHandler.h"
 #include "shell/SplashScreen.h"
 
 using namespace kick;
@@ -90,12 +92,24 @@ void BuildSplash() {
 // over (returns from the background count again) and the banners show.
 class MainMenuArrival : public Behaviour {
  public:
+  Handle<Text> coinsText;
+
   void Start() override {
     if (auto* ads = MaxAdsManager::instance) {
       ads->isSplashScreen = false;
       ads->ShowBanner();
       ads->Show_SecBanner();
     }
+  }
+  void Update() override {
+    if (coinsText) coinsText->text("Coins: " + FormatN0(PlayerPrefHandler::GetTotalCoins()));
+  }
+  // A rewarded offer, so the ad flow can be tried before the real menu lands:
+  // the coins come only from the success action.
+  void OnWatchVideo() {
+    auto* ads = MaxAdsManager::instance;
+    if (!ads || !ads->isRewardedVideoAvailable()) return;
+    ads->ShowRewardedVideo([] { PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 100); });
   }
 };
 
@@ -105,7 +119,14 @@ void BuildMainMenuPlaceholder() {
   Transform* root = &canvas->transform();
   content::Panel("Background", root, {0, 0, 1920, 1080}, Color{0.1f, 0.14f, 0.2f, 1});
   content::Label("Title", root, {460, 700, 1000, 160}, "MAIN MENU", 96, Color{0.95f, 0.6f, 0.1f, 1});
-  content::Label("Subtitle", root, {360, 500, 1200, 80}, "The garage and the modes are on their way.", 36);
+  content::Label("Subtitle", root, {360, 560, 1200, 80}, "The garage and the modes are on their way.", 36);
+  auto* arrival = canvas->GetComponent<MainMenuArrival>();
+  arrival->coinsText = content::Label("Coins", root, {1500, 960, 380, 80}, "", 40);
+  auto* watch = content::Button("WatchVideo", root, {660, 300, 600, 140}, "Watch a video: +100 coins");
+  Handle<MainMenuArrival> handle(arrival);
+  watch->onClick.AddListener([handle] {
+    if (handle) handle->OnWatchVideo();
+  });
 }
 
 }  // namespace
