@@ -3,6 +3,7 @@
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Tween.h"
+#include "services/CoinFlight.h"
 #include "services/MaxAdsManager.h"
 #include "services/MenuLabels.h"
 #include "shell/PlayerPrefHandler.h"
@@ -45,18 +46,4 @@ Routine ResumeAdPanelScript::CoinAnimation() {
   gameObject().SetActive(false);
 }
 
-Routine ResumeAdPanelScript::MoveCoin(Handle<GameObject> coin) {
-  if (!coin) co_return;
-  coin->SetActive(true);
-  Vector3 from = coin->transform().position();
-  float t = 0;
-  while (t < animationDuration) {
-    co_await NextFrame();
-    if (!coin) co_return;
-    t += Time::deltaTime();
-    float k = animationDuration > 0 ? EaseValue(Ease::InOutQuad, t / animationDuration) : 1;
-    coin->transform().position(Vector3::Lerp(from, TargetPos, k));
-  }
-  coin->SetActive(false);
-  coin->transform().position(OrigionPos);
-}
+Routine ResumeAdPanelScript::MoveCoin(Handle<GameObject> coin) { return FlyCoin(coin, TargetPos, OrigionPos, animationDuration); }

@@ -3,6 +3,7 @@
 #include "platform/Format.h"
 #include "platform/Time.h"
 #include "platform/ui/Tween.h"
+#include "services/CoinFlight.h"
 #include "services/MaxAdsManager.h"
 #include "services/TimerClass.h"
 #include "shell/PlayerPrefHandler.h"
@@ -84,21 +85,7 @@ Routine TimerAd_GamePlay::CoinAnimation() {
   animation = {};
 }
 
-Routine TimerAd_GamePlay::MoveCoin(Handle<GameObject> coin) {
-  if (!coin) co_return;
-  coin->SetActive(true);
-  Vector3 from = coin->transform().position();
-  float t = 0;
-  while (t < animationDuration) {
-    co_await NextFrame();
-    if (!coin) co_return;
-    t += Time::deltaTime();
-    float k = animationDuration > 0 ? EaseValue(Ease::InOutQuad, t / animationDuration) : 1;
-    coin->transform().position(Vector3::Lerp(from, TargetPos, k));
-  }
-  coin->SetActive(false);
-  coin->transform().position(OrigionPos);
-}
+Routine TimerAd_GamePlay::MoveCoin(Handle<GameObject> coin) { return FlyCoin(coin, TargetPos, OrigionPos, animationDuration); }
 
 std::string TimerAd_GamePlay::Describe() const {
   return "elapsedTime=" + FormatGeneral(elapsedTime) + " AdAfterTime=" + FormatGeneral(AdAfterTime) +
