@@ -64,7 +64,7 @@ if(KICKSTAND_DESKTOP)
                        -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 240 SKIP_REGULAR_EXPRESSION "SKIPPED:")
+      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 240)
     endif()
   endif()
 endif()

@@ -11,12 +11,6 @@ function(shoot name)
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${KICKSTAND} --quiet --data-dir ${WORK}/data-${name}
             --window 640x360 --screenshot ${WORK}/${name}.png ${ARGN}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-  if(err MATCHES "unknown scene")
-    # Marked skipped (not passed) by the test's SKIP_REGULAR_EXPRESSION.
-    message("SKIPPED: the ${name} scene is not registered in this build")
-    set(skipped TRUE PARENT_SCOPE)
-    return()
-  endif()
   if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/${name}.png)
     message(FATAL_ERROR "the ${name} run failed (exit ${rc}):\n${out}\n${err}")
   endif()
@@ -24,9 +18,6 @@ endfunction()
 
 shoot(splash --seconds 2)
 shoot(testground --scene "Mobile Demo Scene" --seconds 3)
-if(skipped)
-  return()
-endif()
 
 execute_process(COMMAND ${SHOTDIFF} ${WORK}/splash.png ${WORK}/testground.png RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
