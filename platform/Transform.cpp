@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 
@@ -21,20 +22,39 @@ void Transform::localScale(Vector3 v) {
   Touch();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void Transform::position(Vector3 world) {
   localPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::rotation(Quaternion world) {
   localRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::Invalidate() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (auto* c : children_) c->Invalidate();
+}
+
+const Transform::WorldCache& Transform::World() const {
+  if (worldValid_) return world_;
+  Vector3 lx = localRotation_ * Vector3{localScale_.x, 0, 0};
+  Vector3 ly = localRotation_ * Vector3{0, localScale_.y, 0};
+  Vector3 lz = localRotation_ * Vector3{0, 0, localScale_.z};
+  if (parent_) {
+    const WorldCache& p = parent_->World();
+    auto apply = [&p](Vector3 v) { return p.axisX * v.x + p.axisY * v.y + p.axisZ * v.z; };
+    world_.position = apply(localPosition_) + p.position;
+    world_.rotation = p.rotation * localRotation_;
+    world_.lossyScale = Vector3::Scale(p.lossyScale, localScale_);
+    world_.axisX = apply(lx);
+    world_.axisY = apply(ly);
+    world_.axisZ = apply(lz);
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_, lx, ly, lz};
+  }
+  worldValid_ = true;
+  return world_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -43,8 +63,8 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  const WorldCache& w = World();
+  return w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z + w.position;
 }
 
 static Vector3 SafeDivide(Vector3 v, Vector3 s) {
@@ -52,17 +72,40 @@ static Vector3 SafeDivide(Vector3 v, Vector3 s) {
   return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 
+// Solves axes · x = d by Cramer's rule; false when the map is (nearly) flat.
+static bool SolveAxes(Vector3 ax, Vector3 ay, Vector3 az, Vector3 d, Vector3& out) {
+  Vector3 bc = Vector3::Cross(ay, az);
+  float det = Vector3::Dot(ax, bc);
+  if (std::fabs(det) < 1e-12f) return false;
+  out = Vector3{Vector3::Dot(bc, d), Vector3::Dot(Vector3::Cross(az, ax), d), Vector3::Dot(Vector3::Cross(ax, ay), d)} /
+        det;
+  return true;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 out;
+  const WorldCache& w = World();
+  return SolveAxes(w.axisX, w.axisY, w.axisZ, world - w.position, out) ? out : InverseTransformPointSlow(world);
+}
+
+// A zero scale on some axis: undo the chain step by step, reading 0 on that axis.
+Vector3 Transform::InverseTransformPointSlow(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   return SafeDivide(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
-  Vector3 v = localRotation_ * Vector3::Scale(localScale_, local);
-  return parent_ ? parent_->TransformVector(v) : v;
+  const WorldCache& w = World();
+  return w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
+  Vector3 out;
+  const WorldCache& w = World();
+  return SolveAxes(w.axisX, w.axisY, w.axisZ, world, out) ? out : InverseTransformVectorSlow(world);
+}
+
+Vector3 Transform::InverseTransformVectorSlow(Vector3 world) const {
   Vector3 v = parent_ ? parent_->InverseTransformVector(world) : world;
   return SafeDivide(Quaternion::Inverse(localRotation_) * v, localScale_);
 }
@@ -108,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 s = lossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
+  Invalidate();  // its cache was of the old parent
   if (parent_) {
     parent_->children_.push_back(this);
     gameObject().scene_ = parent_->gameObject().scene_;

@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale of an object, local to its parent,
 // and the hierarchy (parent, children in sibling order). World values are
-// derived from the chain of parents on every read, so they are never stale.
+// derived from the chain of parents and cached; any change of a transform
+// drops the cache of its whole subtree, so a read is never stale.
 #pragma once
 
 #include <string_view>
@@ -25,13 +26,13 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void localEulerAngles(Vector3 degrees) { localRotation(Quaternion::Euler(degrees)); }
 
-  Vector3 position() const;
+  Vector3 position() const { return World().position; }
   void position(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void rotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void eulerAngles(Vector3 degrees) { rotation(Quaternion::Euler(degrees)); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().lossyScale; }
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
@@ -78,8 +79,23 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Engine;
-  void Touch() { ++ownVersion_; }
+  // The local-to-world map: three axis columns (rotation, scale and any shear
+  // of the parents) and the origin.
+  struct WorldCache {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 lossyScale;
+    Vector3 axisX, axisY, axisZ;
+  };
+  const WorldCache& World() const;
+  void Touch() {
+    ++ownVersion_;
+    Invalidate();
+  }
+  void Invalidate();
   void RemoveChild(Transform* child);
+  Vector3 InverseTransformPointSlow(Vector3 world) const;
+  Vector3 InverseTransformVectorSlow(Vector3 world) const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -87,6 +103,10 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t ownVersion_ = 0;
+  // A valid cache implies a valid parent cache, so dropping stops at the
+  // first node already dropped.
+  mutable WorldCache world_;
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace kick

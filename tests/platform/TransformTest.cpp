@@ -75,3 +75,41 @@ TEST_F(Transforms, EulerAnglesAndAxes) {
   t.LookAt(Vector3{0, 0, 10});
   ExpectNear(t.forward(), {0, 0, 1});
 }
+
+TEST_F(Transforms, CachedWorldValues_FollowEveryChangeUpTheChain) {
+  auto& a = GameObject::Create("A")->transform();
+  auto& b = GameObject::Create("B", &a)->transform();
+  auto& c = GameObject::Create("C", &b)->transform();
+  c.localPosition({0, 0, 1});
+  ExpectNear(c.position(), {0, 0, 1});  // cached now, all the way up
+  a.position({10, 0, 0});
+  ExpectNear(c.position(), {10, 0, 1});
+  b.localRotation(Quaternion::Euler(0, 90, 0));
+  ExpectNear(c.position(), {11, 0, 0});
+  // Moving under a parent whose cache was dropped, then moving that parent.
+  auto& d = GameObject::Create("D")->transform();
+  d.position({0, 5, 0});
+  a.position({0, 0, 0});
+  c.SetParent(&d, false);
+  ExpectNear(c.position(), {0, 5, 1});
+  d.position({0, 7, 0});
+  ExpectNear(c.position(), {0, 7, 1});
+}
+
+TEST_F(Transforms, InverseConversions_UndoRotatedNonUniformScale_AndZeroScaleReadsZero) {
+  auto& p = GameObject::Create("P")->transform();
+  p.localScale({2, 1, 0.5f});
+  p.rotation(Quaternion::Euler(0, 45, 0));
+  auto& c = GameObject::Create("C", &p)->transform();
+  c.localRotation(Quaternion::Euler(30, 0, 10));
+  c.localScale({1, 3, 1});
+  c.localPosition({1, 2, 3});
+  for (Vector3 local : {Vector3{1, 0, 0}, Vector3{0.5f, -2, 4}}) {
+    ExpectNear(c.InverseTransformPoint(c.TransformPoint(local)), local);
+    ExpectNear(c.InverseTransformVector(c.TransformVector(local)), local);
+  }
+  p.localScale({0, 1, 1});
+  Vector3 back = p.InverseTransformPoint({3, 4, 5});
+  EXPECT_EQ(back.x, 0);
+  EXPECT_NEAR(back.y, 4, 1e-4);
+}
