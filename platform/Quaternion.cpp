@@ -192,20 +192,6 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
   axis = {float(q.x / s), float(q.y / s), float(q.z / s)};
 }
 
-Quaternion operator*(Quaternion a, Quaternion b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-  // v' = v + 2w (u x v) + 2 u x (u x v), u the vector part.
-  Vector3 u{q.x, q.y, q.z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * q.w + Vector3::Cross(u, t);
-}
-
 bool operator==(Quaternion a, Quaternion b) {
   return std::fabs(Quaternion::Dot(a, b)) > 1.0f - kSameRotation;
 }

@@ -38,9 +38,14 @@ void Transform::Invalidate() {
 
 const Transform::WorldCache& Transform::World() const {
   if (worldValid_) return world_;
-  Vector3 lx = localRotation_ * Vector3{localScale_.x, 0, 0};
-  Vector3 ly = localRotation_ * Vector3{0, localScale_.y, 0};
-  Vector3 lz = localRotation_ * Vector3{0, 0, localScale_.z};
+  // The local rotation's matrix columns, scaled: the local axes in the parent.
+  const Quaternion& q = localRotation_;
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Vector3 lx = Vector3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)} * localScale_.x;
+  Vector3 ly = Vector3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)} * localScale_.y;
+  Vector3 lz = Vector3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)} * localScale_.z;
   if (parent_) {
     const WorldCache& p = parent_->World();
     auto apply = [&p](Vector3 v) { return p.axisX * v.x + p.axisY * v.y + p.axisZ * v.z; };
