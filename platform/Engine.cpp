@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <unordered_set>
 
 #if __has_include("platform/Input.h")
@@ -19,6 +20,19 @@ namespace kick {
 namespace {
 Engine* running = nullptr;
 uint64_t nextInstanceId = 1;
+
+// A behaviour that throws is reported and the frame goes on with the others,
+// as one faulty component must not stop the game (and its saves).
+template <class F>
+void Guarded(const Behaviour& b, const char* what, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " of " + b.TypeName() + " on '" + b.name() + "' failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(what) + " of " + b.TypeName() + " on '" + b.name() + "' failed");
+  }
+}
 }  // namespace
 
 // --- Object ---------------------------------------------------------------
@@ -143,16 +157,27 @@ void Engine::StartPending() {
     Behaviour* b = behaviours_[i];
     if (b && !b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) {
       b->started_ = true;
-      b->Start();
+      Guarded(*b, "Start", [b] { b->Start(); });
     }
   }
 }
 
 void Engine::ForEachLive(void (Behaviour::*call)()) {
   size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) (b->*call)();
+  size_t i = 0;
+  // The try sits outside the loop so the common path costs nothing; after a
+  // throw the loop resumes with the next behaviour.
+  while (i < n) {
+    try {
+      for (; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) (b->*call)();
+      }
+    } catch (...) {
+      Behaviour* b = behaviours_[i];
+      Guarded(*b, "An update", [] { throw; });
+      ++i;
+    }
   }
 }
 

@@ -273,7 +273,13 @@ void RoutineScheduler::RunDueInvokes() {
     else
       c->cancelled = true;
     auto fn = c->call;  // the call may cancel or add calls
-    if (fn) fn();
+    try {
+      if (fn) fn();
+    } catch (const std::exception& e) {
+      Log::Error("Delayed call " + c->name + " failed: " + e.what());
+    } catch (...) {
+      Log::Error("Delayed call " + c->name + " failed");
+    }
   }
   if (depth_ == 0) Compact();
 }

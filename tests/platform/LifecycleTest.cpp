@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
+
+#include <stdexcept>
 
 using namespace kick;
 
@@ -235,4 +238,17 @@ TEST_F(Lifecycle, EngineTeardown_DestroysObjectsWithTheirCallbacks) {
   EXPECT_EQ(Single::instance, nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
   engine = std::make_unique<Engine>();
+}
+
+TEST_F(Lifecycle, AThrowingBehaviour_IsReported_AndTheFrameGoesOn) {
+  struct Faulty : Behaviour {
+    void Update() override { throw std::runtime_error("bad data"); }
+  };
+  LogCapture log;
+  GameObject::Create("Bad")->AddComponent<Faulty>();
+  auto* c = GameObject::Create("Good")->AddComponent<Counter>();
+  Frames(2);
+  EXPECT_EQ(c->updates, 2);
+  EXPECT_EQ(log.Count("bad data"), 2);
+  EXPECT_TRUE(log.Contains("on 'Bad' failed"));
 }
