@@ -5,6 +5,9 @@
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
 add_library(kickstand_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(kickstand_platform PUBLIC ${PROJECT_SOURCE_DIR})
+# Development builds and tests find the content in the source tree from any folder.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/ContentFolder.cpp PROPERTIES
+  COMPILE_DEFINITIONS "KICKSTAND_SOURCE_CONTENT=\"${PROJECT_SOURCE_DIR}/content\"")
 target_link_libraries(kickstand_platform PUBLIC SQLite::SQLite3 OpenSSL::Crypto nlohmann_json::nlohmann_json Threads::Threads)
 if(BULLET_FOUND)
   target_link_libraries(kickstand_platform PUBLIC PkgConfig::BULLET)

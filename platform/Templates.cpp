@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/ContentFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -19,8 +20,8 @@ std::map<std::string, std::string>& Texts() {
   static std::map<std::string, std::string> t;
   return t;
 }
-std::string& ContentFolder() {
-  static std::string folder = "content";
+std::string& TextFolder() {
+  static std::string folder;  // empty = the game's content folder
   return folder;
 }
 }  // namespace
@@ -79,14 +80,15 @@ std::optional<std::string> LoadText(const std::string& path) {
   if (rel.is_absolute()) return std::nullopt;
   for (auto& part : rel)
     if (part == "..") return std::nullopt;
-  std::ifstream in(std::filesystem::path(ContentFolder()) / "Resources" / rel, std::ios::binary);
+  std::filesystem::path base = TextFolder().empty() ? ContentFolder::Get() : std::filesystem::path(TextFolder());
+  std::ifstream in(base / "Resources" / rel, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
-void SetContentFolder(const std::string& folder) { ContentFolder() = folder; }
+void SetContentFolder(const std::string& folder) { TextFolder() = folder; }
 
 }  // namespace Resources
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/ContentFolder.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +19,7 @@ namespace {
 
 struct Cache {
   std::mutex mutex;
-  std::filesystem::path folder = "content";
+  std::filesystem::path folder;  // empty = the game's content folder
   bool folderSet = false;
   std::map<std::string, std::shared_ptr<AudioClip>> clips;
   std::set<std::string> warned;
@@ -102,7 +104,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
 void AudioClip::SetContentFolder(const std::filesystem::path& folder) {
   auto& c = TheCache();
   std::lock_guard lock(c.mutex);
-  c.folder = folder.empty() ? std::filesystem::path("content") : folder;
+  c.folder = folder;
   c.folderSet = !folder.empty();
   c.clips.clear();
 }
@@ -125,12 +127,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
       if (c.warned.insert(name).second) Log::Warning("AudioClip \"" + name + "\" is not a valid clip name");
       return nullptr;
     }
-    file = c.folder / "Audio" / (name + ".wav");
-    std::error_code ec;
-    if (!c.folderSet && !std::filesystem::exists(file, ec)) {
-      // Tests and development builds run from the build folder: use the source tree's content.
-      file = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "Audio" / (name + ".wav");
-    }
+    file = (c.folderSet ? c.folder : ContentFolder::Get()) / "Audio" / (name + ".wav");
   }
   std::ifstream in(file, std::ios::binary);
   std::string error = "file not found";

@@ -1,5 +1,7 @@
 #include "platform/services/Services.h"
 
+#include "platform/ContentFolder.h"
+
 #include <charconv>
 #include <functional>
 
@@ -132,10 +134,7 @@ namespace sim {
 
 std::filesystem::path ContentFile(const std::string& name) {
   if (!contentFolder().empty()) return contentFolder() / name;
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path("content") / name, ec)) return std::filesystem::path("content") / name;
-  // Tests and development builds run from the build folder: use the source tree's content.
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / name;
+  return ContentFolder::File(name);
 }
 
 }  // namespace sim
