@@ -97,16 +97,18 @@ void SceneManager::AfterFrame() {
 }
 
 void SceneManager::Activate(AsyncOperation& op) {
+  Loaded scene{nextHandle_++, op.scene_};
+  // Objects made while the old scenes go (a destroy callback spawning
+  // something) already belong to the new scene, not to one that is gone.
+  buildingHandle_ = scene.handle;
   if (op.mode_ == LoadSceneMode::Single) {
     auto old = loaded_;
     loaded_.clear();
     for (auto& s : old) engine_.DestroySceneObjects(s.handle);
   }
-  Loaded scene{nextHandle_++, op.scene_};
   loaded_.push_back(scene);
   bool becomesActive = op.mode_ == LoadSceneMode::Single || loaded_.size() == 1;
   if (becomesActive) activeHandle_ = scene.handle;
-  buildingHandle_ = scene.handle;
   Clock::Get().levelLoadTime = Clock::Get().time;
   {
     engine_.BeginBuild();

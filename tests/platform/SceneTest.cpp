@@ -114,3 +114,20 @@ TEST_F(Scenes, TextResources_RegisteredOrFromContent_NeverOutsideIt) {
   EXPECT_FALSE(Resources::LoadText("../../etc/passwd").has_value());
   EXPECT_FALSE(Resources::LoadText("Missing").has_value());
 }
+
+TEST_F(Scenes, ObjectSpawnedWhileASceneUnloads_BelongsToTheNextScene) {
+  struct SpawnOnDisable : Behaviour {
+    void OnDisable() override { GameObject::Create("Debris"); }
+  };
+  SceneManager::Register("WithSpawner", [] { GameObject::Create("S")->AddComponent<SpawnOnDisable>(); });
+  SceneManager::LoadScene("WithSpawner");
+  Frames(1);
+  SceneManager::LoadScene("TestA");
+  Frames(1);
+  GameObject* debris = GameObject::Find("Debris");
+  ASSERT_NE(debris, nullptr);
+  EXPECT_EQ(debris->sceneHandle(), SceneManager::GetActiveScene().handle);
+  SceneManager::LoadScene("TestB");
+  Frames(1);
+  EXPECT_EQ(GameObject::Find("Debris"), nullptr);  // went with the scene it belonged to
+}
