@@ -144,11 +144,15 @@ void Engine::RunFixedSteps() {
     clock.fixedAccumulator -= clock.fixedDeltaTime;
     clock.fixedTime += clock.fixedDeltaTime;
     clock.inFixedStep = true;
+    for (auto* s : systems_) s->BeforeFixedUpdate();
     ForEachLive(&Behaviour::FixedUpdate);
     for (auto* s : systems_) s->FixedStep(clock.fixedDeltaTime);
     routines_.ResumeFixedStep();
     clock.inFixedStep = false;
   }
+  float alpha = static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime);
+  alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
+  for (auto* s : systems_) s->AfterFixedSteps(alpha);
 }
 
 void Engine::StartPending() {

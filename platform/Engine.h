@@ -30,7 +30,11 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void BeforeFrame() {}
+  virtual void BeforeFixedUpdate() {}  // each fixed step, before FixedUpdate
   virtual void FixedStep(float dt) {}
+  // After the frame's fixed steps, before Update: `alpha` is how far scaled
+  // time has gone into the next fixed step (0..1).
+  virtual void AfterFixedSteps(float alpha) {}
   virtual void AfterLateUpdate() {}
   virtual void Render() {}
   virtual void OnComponentDestroyed(Component& component) {}

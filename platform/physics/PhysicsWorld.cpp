@@ -102,6 +102,13 @@ struct BodyRec {
   bool pendingWrite = false;  // a kinematic move to write back after the step
   float sweepRadius = 0;      // continuous detection: > 0 when on
   btVector3 stepStart;        // centre of mass before the step
+  // Interpolation: the poses of the last two steps, and the in-between pose
+  // shown on the transform (recognised by its version) until the next step.
+  bool hasPoses = false;
+  Vector3 prevPosition, currPosition;
+  Quaternion prevRotation, currRotation;
+  bool showingBetween = false;
+  uint64_t shownVersion = 0;
   std::vector<ColliderRec*> solids, triggers, wheels;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -704,7 +711,9 @@ void PhysicsWorld::Impl::CheckMoves() {
     if (!b.body) continue;
     const Transform& t = b.rb->transform();
     uint64_t v = t.version();
+    if (b.showingBetween && v == b.shownVersion) continue;  // our own in-between pose, not a move
     if (v != b.seenVersion) {
+      b.hasPoses = false;  // never interpolate across a teleport
       // Moved from outside: a teleport. A kinematic body keeps its last pose
       // as the start of the move, so it pushes what it moves into.
       btTransform pose = BodyFrame(b) * btTransform(btQuaternion::getIdentity(), Bt(b.com));
@@ -768,6 +777,34 @@ void PhysicsWorld::Impl::CheckMoves() {
 // --- the step -------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+
+// FixedUpdate and the step work on the true pose: an in-between pose still on
+// the transform goes back to the last step's.
+void PhysicsWorld::BeforeFixedUpdate() {
+  for (auto& bp : impl_->bodies) {
+    BodyRec& b = *bp;
+    if (!b.showingBetween) continue;
+    b.showingBetween = false;
+    Transform& t = b.rb->transform();
+    if (t.version() != b.shownVersion) continue;  // moved from outside since: a teleport
+    t.SetPositionAndRotation(b.currPosition, b.currRotation);
+    b.seenVersion = t.version();
+  }
+}
+
+void PhysicsWorld::AfterFixedSteps(float alpha) {
+  for (auto& bp : impl_->bodies) {
+    BodyRec& b = *bp;
+    Rigidbody& rb = *b.rb;
+    if (!b.body || !b.hasPoses || rb.isKinematic_ || rb.interpolation != RigidbodyInterpolation::Interpolate) continue;
+    Transform& t = rb.transform();
+    if (t.version() != (b.showingBetween ? b.shownVersion : b.seenVersion)) continue;  // someone moved it
+    t.SetPositionAndRotation(Vector3::Lerp(b.prevPosition, b.currPosition, alpha),
+                             Quaternion::Slerp(b.prevRotation, b.currRotation, alpha));
+    b.shownVersion = t.version();
+    b.showingBetween = true;
+  }
+}
 
 void PhysicsWorld::Impl::Step(float dt) {
   ++steps;
@@ -865,6 +902,13 @@ void PhysicsWorld::Impl::Step(float dt) {
     else
       t.SetPositionAndRotation(Kv(frame.getOrigin()), Kq(frame.getRotation()).Normalized());
     b.seenVersion = t.version();
+    if (rb.interpolation == RigidbodyInterpolation::Interpolate) {
+      b.prevPosition = b.hasPoses ? b.currPosition : t.position();
+      b.prevRotation = b.hasPoses ? b.currRotation : t.rotation();
+      b.currPosition = t.position();
+      b.currRotation = t.rotation();
+      b.hasPoses = true;
+    }
     rb.velocity_ = Kv(b.body->getLinearVelocity());
     rb.angularVelocity_ = Kv(b.body->getAngularVelocity());
   }

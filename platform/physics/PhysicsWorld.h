@@ -36,6 +36,8 @@ class PhysicsWorld : public EngineSystem {
   ~PhysicsWorld() override;
 
   void FixedStep(float dt) override;
+  void BeforeFixedUpdate() override;
+  void AfterFixedSteps(float alpha) override;
 
   struct RayQuery {
     Vector3 origin;

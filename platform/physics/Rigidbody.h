@@ -50,10 +50,15 @@ inline RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstrain
 inline bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) { return (uint32_t(set) & uint32_t(flag)) != 0; }
 
 // Continuous detection keeps fast bodies from passing through thin walls.
+// Interpolate shows the body between its last two fixed steps on frames that
+// fall between them, so motion looks smooth when frames and steps differ.
+enum class RigidbodyInterpolation { None, Interpolate };
+
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
 class Rigidbody : public Component {
  public:
+  RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
   Rigidbody() = default;
   ~Rigidbody() override;
 
