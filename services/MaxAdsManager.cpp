@@ -124,7 +124,7 @@ void MaxAdsManager::RegisterNotifications() {
   inter.displayFailed = [self](const std::string&, const AdError& error, const AdInfo&) {
     OnMain(self, [error](MaxAdsManager& m) {
       Log::Info("Interstitial failed to display with error code: " + std::to_string(error.code));
-      m.OnFullScreenDisplayFailed();
+      m.OnFullScreenDisplayFailed(error);
       m.LoadMaxInterstitial();
     });
   };
@@ -159,7 +159,7 @@ void MaxAdsManager::RegisterNotifications() {
       Log::Info("Rewarded ad failed to display with error code: " + std::to_string(error.code));
       // No reward can come from a video that never showed.
       m.RewardedAd_SuccessCallBackAction = nullptr;
-      m.OnFullScreenDisplayFailed();
+      m.OnFullScreenDisplayFailed(error);
       m.LoadMaxRewardedAd();
     });
   };
@@ -190,7 +190,7 @@ void MaxAdsManager::RegisterNotifications() {
   appOpen.displayFailed = [self](const std::string&, const AdError& error, const AdInfo&) {
     OnMain(self, [error](MaxAdsManager& m) {
       Log::Info("AppOpen ad failed to display with error code: " + std::to_string(error.code));
-      m.OnFullScreenDisplayFailed();
+      m.OnFullScreenDisplayFailed(error);
       Services::Ads().Load(AdFormat::AppOpen, m.maxAdIds.max_AppOpen_AdUnitId);
     });
   };
@@ -319,7 +319,10 @@ void MaxAdsManager::OnFullScreenClosed() {
   if (TimerAd_GamePlay::instance) TimerAd_GamePlay::instance->ResetTimer();
 }
 
-void MaxAdsManager::OnFullScreenDisplayFailed() {
+void MaxAdsManager::OnFullScreenDisplayFailed(const AdError& error) {
+  // Turned away because another of our ads is up: that one's close takes the
+  // cover down and its return clears the counter.
+  if (error.code == AdErrorCode::AlreadyShowing) return;
   // Nothing went up: take the cover down, and the next return from the
   // background is a real one, not the end of our own ad.
   SetCover(false);

@@ -116,7 +116,7 @@ class MaxAdsManager : public kick::Behaviour {
   void ShowFullScreen(const std::string& unitId);  // counter, cover, show
   bool TryShowInterstitial();                     // true when one was asked to show
   void OnFullScreenClosed();                      // cover off, timers reset
-  void OnFullScreenDisplayFailed();
+  void OnFullScreenDisplayFailed(const kick::AdError& error);
   void RegisterNotifications();
   void OnSdkInitialized();
   void InitializeAppOpen();

@@ -374,6 +374,23 @@ TEST_F(AdsManager, ReturnFromOwnRewardedVideo_ShowsNoResumeInterstitial_ReturnFr
   EXPECT_EQ(ads->appOpenAdCounter, 0);
 }
 
+TEST_F(AdsManager, InterstitialTurnedAwayWhileARewardedVideoShows_TheVideosReturnStillShowsNoResumeInterstitial) {
+  ServiceLog::Capture service;
+  MakeAds();
+  ads->CanShowMenuInter = true;
+  ads->ShowRewardedVideo([] {});
+  Step(1);
+  ads->ShowInterstitial();  // the service refuses it: our video is still up
+  Step(1);
+  EXPECT_TRUE(service.Contains("service ads display failed interstitial and-inter"));
+  EXPECT_EQ(ads->appOpenAdCounter, 1);
+  EXPECT_TRUE(cover->activeSelf());
+  Step(6);  // the video closes
+  EXPECT_EQ(service.Count("service ads show interstitial"), 0);
+  EXPECT_EQ(ads->appOpenAdCounter, 0);
+  EXPECT_FALSE(cover->activeSelf());
+}
+
 TEST_F(AdsManager, ReturnFromTheHomeScreen_WithoutMenuInterstitials_ShowsNone_NorDuringTheSplash) {
   ServiceLog::Capture service;
   MakeAds();
