@@ -350,8 +350,9 @@ bool MaxAdsManager::TryShowInterstitial() {
   return false;
 }
 
+// Offline it is skipped like every interstitial, so no ad-break notice may promise it either.
 bool MaxAdsManager::isForcedInterstitialReady() {
-  return !LowMemory() && Services::Ads().IsReady(maxAdIds.max_Forced_Interstitial_AdUnitId);
+  return !LowMemory() && Online() && Services::Ads().IsReady(maxAdIds.max_Forced_Interstitial_AdUnitId);
 }
 
 void MaxAdsManager::ShowForcedInterstitial() {

@@ -143,6 +143,18 @@ TEST_F(Timers, ForcedInterstitialNotReady_ShowsNoNoticeAndNoAd_AndCountsOn) {
   EXPECT_EQ(gameplay->elapsedTime, 0);  // a new interval starts all the same
 }
 
+TEST_F(Timers, ForcedInterstitialOffline_IsSkippedSilently_NoNoticeLeftStanding) {
+  MakeAds();  // the forced interstitial loaded while online
+  timer->GamePlayAdInterval = 10;
+  Set("online", "false");
+  ServiceLog::Capture service;
+  MakeGameplayTimer();
+  Step(10.5f);
+  EXPECT_FALSE(adBreak->activeSelf());
+  EXPECT_EQ(service.Count("service ads show"), 0);
+  EXPECT_EQ(gameplay->elapsedTime, 0);
+}
+
 TEST_F(Timers, ForcedTimerWithoutAdManager_Uses120SecondsAndResets) {
   MakeGameplayTimer();
   Frames(1);
