@@ -467,7 +467,13 @@ void MaxAdsManager::HideMRec() {
 // --- return from the background ---------------------------------------------------------
 
 void MaxAdsManager::OnApplicationPause(bool paused) {
-  if (instance != this || LowMemory() || isSplashScreen) return;
+  if (instance != this || LowMemory()) return;
+  if (isSplashScreen) {
+    // The launch app-open ad closing during the splash is still the end of our
+    // own ad: left at 1, the counter would swallow the first real return later.
+    if (!paused) appOpenAdCounter = 0;
+    return;
+  }
   if (paused) {
     if (!isMaxSdkInitialized) return;
     HideBanner();

@@ -404,6 +404,22 @@ TEST_F(AdsManager, ReturnFromTheHomeScreen_WithoutMenuInterstitials_ShowsNone_No
   }
 }
 
+TEST_F(AdsManager, LaunchAppOpenClosingDuringTheSplash_TheFirstReturnFromTheHomeScreenIsARealOne) {
+  ServiceLog::Capture service;
+  MakeAds();
+  ads->isSplashScreen = true;
+  ads->ShowAppOpenAd(true);
+  Step(7);  // the app-open ad closes while the splash still runs
+  EXPECT_FALSE(Services::Screen().fullScreen.showing);
+  EXPECT_EQ(ads->appOpenAdCounter, 0);
+
+  ads->isSplashScreen = false;  // the menu is up
+  ads->CanShowMenuInter = true;
+  engine->SendApplicationPause(true);
+  engine->SendApplicationPause(false);
+  EXPECT_EQ(service.Count("service ads show interstitial"), 1);
+}
+
 TEST_F(AdsManager, ResumeInterstitialNotReady_TheNextReturnIsStillARealOne) {
   Set("ads.fill.interstitial", "false");
   MakeAds();
