@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -140,12 +141,20 @@ bool WriteAllText(const fs::path& file, std::string_view text) {
   const fs::path folder = file.parent_path();
 
   // Unique per process and call, so two threads saving different files (or the
-  // same one) never share a temporary.
+  // same one) never share a temporary. The random part keeps a later run that
+  // gets the same process id (containers start every run as the same one) clear
+  // of the temporaries a killed run left behind; a name that is taken anyway is
+  // skipped, never reused.
+  static const std::string run = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
   static std::atomic<unsigned> counter{0};
-  fs::path temp = file;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = file;
+    temp += ".tmp-" + run + "-" + std::to_string(counter.fetch_add(1));
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
   bool ok = WriteFully(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -91,6 +93,20 @@ TEST_F(FilesTest, WriteAllText_FailsWithoutTouchingAnything) {
   EXPECT_EQ(EntriesIn(dir_), 1u);
 
   EXPECT_FALSE(Files::WriteAllText({}, "x"));
+}
+
+TEST_F(FilesTest, WriteAllText_LeftoverTemporaryOfAnEarlierRunDoesNotBlockIt) {
+  // A run killed mid-save leaves its temporary behind; a later run that gets
+  // the same process id (containers start every run as the same one) must
+  // still be able to save.
+  fs::path file = dir_ / "SavedGame.json";
+  for (int n = 0; n < 1024; ++n) {
+    fs::path stale = file;
+    stale += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    std::ofstream(stale) << "half a fi";
+  }
+  ASSERT_TRUE(Files::WriteAllText(file, "whole"));
+  EXPECT_EQ(Files::ReadAllText(file).value_or(""), "whole");
 }
 
 TEST_F(FilesTest, ReadAllText_NulloptWhenMissingOrAFolder) {
