@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "services/MaxAdsManager.h"
 #include "services/ServicesConfig.h"
+#include "services/TimerClass.h"
 
 using namespace kick;
 
@@ -81,6 +82,11 @@ void AdmobAdsManager::SetCover(bool visible) {
   if (auto* ads = MaxAdsManager::instance; ads && ads->adloadingImage) ads->adloadingImage->SetActive(visible);
 }
 
+// After any full-screen ad, of either network, an app-open ad waits its spacing.
+void AdmobAdsManager::ResetAppOpenTimer() {
+  if (TimerClass::instance) TimerClass::instance->ResetTimer();
+}
+
 void AdmobAdsManager::MarkOwnAd() {
   if (auto* ads = MaxAdsManager::instance; ads && ads->appOpenAdCounter == 0) ads->appOpenAdCounter = 1;
 }
@@ -128,6 +134,7 @@ void AdmobAdsManager::LoadAppOpenAd() {
       auto* m = self.get();
       if (!m) return;
       m->SetCover(false);
+      m->ResetAppOpenTimer();
       if (m->appOpenAd.get() == raw) m->LoadAppOpenAd();  // destroys this one and loads the next
     };
     ad->failedToShow = [self](const AdError& e) {
@@ -164,6 +171,7 @@ void AdmobAdsManager::LoadInterstitialAd() {
       if (!m) return;
       if (m->interstitialAd.get() == raw) m->LoadInterstitialAd();
       m->SetCover(false);
+      m->ResetAppOpenTimer();
     };
     ad->failedToShow = [self](const AdError& e) {
       auto* m = self.get();

@@ -63,6 +63,7 @@ class AdmobAdsManager : public kick::Behaviour {
   const std::string& AppId() const;
   void SetCover(bool visible);
   void MarkOwnAd();
+  void ResetAppOpenTimer();
   void ReportPaid(kick::AdFormat format, const std::string& unitId, const kick::AdValue& value);
   std::shared_ptr<kick::SecondNetworkBannerView> CreateView(kick::AdFormat format, const std::string& unitId, int position);
 };

@@ -576,6 +576,23 @@ TEST_F(AdsManager, SecondNetworkInterstitial_RespectsItsFlag_ReloadsWhenNotReady
   EXPECT_TRUE(admob->interstitialAd && admob->interstitialAd->CanShow());
 }
 
+TEST_F(AdsManager, SecondNetworkFullScreenAds_ClosingResetsTheAppOpenTimer) {
+  MakeAds();
+  admob->isShowAdmobAppOpenAd = true;
+  for (bool appOpen : {true, false}) {
+    SCOPED_TRACE(appOpen);
+    timer->canShowAd = true;
+    timer->elapsedTime = 40;
+    if (appOpen)
+      ads->ShowAppOpenAd(true);
+    else
+      admob->ShowAdmobInterstitial();
+    Step(7);
+    EXPECT_FALSE(timer->canShowAd);
+    EXPECT_EQ(timer->elapsedTime, 0);
+  }
+}
+
 TEST_F(AdsManager, SecondNetworkWithoutStartStatus_LogsTheFailureAndLoadsNothing) {
   Set("admob.init", "no-status");
   LogCapture log;
