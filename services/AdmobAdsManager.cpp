@@ -91,6 +91,13 @@ void AdmobAdsManager::MarkOwnAd() {
   if (auto* ads = MaxAdsManager::instance; ads && ads->appOpenAdCounter == 0) ads->appOpenAdCounter = 1;
 }
 
+// Nothing went up, so the next return from the background is a real one;
+// unless another of our ads is up, whose return clears the counter.
+void AdmobAdsManager::ForgetOwnAd(const AdError& error) {
+  if (error.code == AdErrorCode::AlreadyShowing) return;
+  if (auto* ads = MaxAdsManager::instance) ads->appOpenAdCounter = 0;
+}
+
 void AdmobAdsManager::ReportPaid(AdFormat format, const std::string& unitId, const AdValue& value) {
   ImpressionRecord record;
   record.adPlatform = ServicesConfig::Get().secondName;
@@ -142,6 +149,7 @@ void AdmobAdsManager::LoadAppOpenAd() {
       if (!m) return;
       Log::Info("Admob app open ad failed to show: " + e.message);
       m->SetCover(false);
+      m->ForgetOwnAd(e);
     };
   });
 }
@@ -178,6 +186,7 @@ void AdmobAdsManager::LoadInterstitialAd() {
       if (!m) return;
       Log::Info("Admob interstitial failed to show: " + e.message);
       m->SetCover(false);
+      m->ForgetOwnAd(e);
     };
   });
 }

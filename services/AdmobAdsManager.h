@@ -14,6 +14,7 @@ namespace kick {
 class SecondNetworkAd;
 class SecondNetworkBannerView;
 struct AdValue;
+struct AdError;
 enum class AdFormat;
 }  // namespace kick
 
@@ -64,6 +65,7 @@ class AdmobAdsManager : public kick::Behaviour {
   void SetCover(bool visible);
   void MarkOwnAd();
   void ResetAppOpenTimer();
+  void ForgetOwnAd(const kick::AdError& error);
   void ReportPaid(kick::AdFormat format, const std::string& unitId, const kick::AdValue& value);
   std::shared_ptr<kick::SecondNetworkBannerView> CreateView(kick::AdFormat format, const std::string& unitId, int position);
 };

@@ -593,6 +593,23 @@ TEST_F(AdsManager, SecondNetworkFullScreenAds_ClosingResetsTheAppOpenTimer) {
   }
 }
 
+TEST_F(AdsManager, SecondNetworkAdFailingToShow_TheNextReturnFromTheHomeScreenIsARealOne) {
+  ServiceLog::Capture service;
+  Set("admob.display.interstitial", "fail");
+  Set("admob.display.app-open", "fail");
+  MakeAds();
+  ads->CanShowMenuInter = true;
+  admob->isShowAdmobAppOpenAd = true;
+  ads->ShowAppOpenAd(true);
+  admob->ShowAdmobInterstitial();
+  Step(1);
+  EXPECT_FALSE(cover->activeSelf());
+  EXPECT_EQ(ads->appOpenAdCounter, 0);  // nothing went up
+  engine->SendApplicationPause(true);
+  engine->SendApplicationPause(false);
+  EXPECT_EQ(service.Count("service ads show interstitial"), 1);
+}
+
 TEST_F(AdsManager, SecondNetworkWithoutStartStatus_LogsTheFailureAndLoadsNothing) {
   Set("admob.init", "no-status");
   LogCapture log;
