@@ -191,8 +191,11 @@ void AdmobAdsManager::LoadInterstitialAd() {
   });
 }
 
+// Offline, full-screen ads are skipped silently, as on the primary service.
+bool AdmobAdsManager::Online() const { return Services::Network().IsOnline(); }
+
 void AdmobAdsManager::ShowAdmobAppOpenAd() {
-  if (LowMemory()) return;
+  if (LowMemory() || !Online()) return;
   if (appOpenAd && appOpenAd->CanShow()) {
     MarkOwnAd();
     SetCover(true);
@@ -204,7 +207,7 @@ void AdmobAdsManager::ShowAdmobAppOpenAd() {
 }
 
 void AdmobAdsManager::ShowAdmobInterstitial() {
-  if (LowMemory() || !can_show_admob_inter) return;
+  if (LowMemory() || !can_show_admob_inter || !Online()) return;
   if (interstitialAd && interstitialAd->CanShow()) {
     MarkOwnAd();
     SetCover(true);

@@ -61,6 +61,7 @@ class AdmobAdsManager : public kick::Behaviour {
 
  private:
   bool LowMemory() const { return systemMemory < lowMemoryThreshold; }
+  bool Online() const;
   const std::string& AppId() const;
   void SetCover(bool visible);
   void MarkOwnAd();

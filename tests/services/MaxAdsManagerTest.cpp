@@ -610,6 +610,19 @@ TEST_F(AdsManager, SecondNetworkAdFailingToShow_TheNextReturnFromTheHomeScreenIs
   EXPECT_EQ(service.Count("service ads show interstitial"), 1);
 }
 
+TEST_F(AdsManager, SecondNetworkFullScreenAdsOffline_AreSkippedSilently) {
+  MakeAds();  // loaded while online
+  admob->isShowAdmobAppOpenAd = true;
+  Set("online", "false");
+  ServiceLog::Capture service;
+  ads->ShowAppOpenAd(true);
+  admob->ShowAdmobInterstitial();
+  Step(1);
+  EXPECT_EQ(service.Count("service admob show"), 0);
+  EXPECT_FALSE(cover->activeSelf());
+  EXPECT_EQ(ads->appOpenAdCounter, 0);
+}
+
 TEST_F(AdsManager, SecondNetworkWithoutStartStatus_LogsTheFailureAndLoadsNothing) {
   Set("admob.init", "no-status");
   LogCapture log;
