@@ -1,5 +1,7 @@
 // The ad-driven panels: video-currency packs, the resume-ad panel, the MREC
 // placeholder and the ads-dependant event.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ServicesFixture.h"
@@ -61,7 +63,8 @@ class AdPanels : public ServicesTest {
 }  // namespace
 
 TEST_F(AdPanels, ThreeVideoPack_PaysOnTheThirdVideo_AndStaysClaimedAcrossRestarts) {
-  auto db = std::filesystem::temp_directory_path() / "kick-vc-packs.sqlite";
+  // Per process: other build folders may run this test at the same time.
+  auto db = std::filesystem::temp_directory_path() / ("kick-vc-packs-" + std::to_string(::getpid()) + ".sqlite");
   std::filesystem::remove(db);
   Prefs::Open(db);
   MakeAds();

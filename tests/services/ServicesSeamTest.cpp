@@ -1,5 +1,7 @@
 // The services seam and its simulated services: settings, threads, remote
 // values, device, browser, permissions, the configuration file.
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,7 @@ class Seam : public ServicesTest {
  protected:
   std::filesystem::path TempFolder() {
     auto dir = std::filesystem::temp_directory_path() /
-               ("kick-services-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("kick-services-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
