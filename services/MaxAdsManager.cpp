@@ -112,13 +112,14 @@ void MaxAdsManager::RegisterNotifications() {
   };
   inter.loadFailed = [self](const std::string&, const AdError& error) {
     OnMain(self, [error](MaxAdsManager& m) {
-      // Back off: 2, 4, 8, 16, 32, then 64 seconds at most.
-      m.interstitialRetryAttempt++;
       Log::Info("Interstitial failed to load with error code: " + AdErrorCodeName(error.code));
       // One retry reloads every interstitial that is not ready, so the units
-      // failing together share it rather than multiplying the retries.
-      if (!m.IsInvoking("LoadMaxInterstitial"))
-        m.Invoke("LoadMaxInterstitial", static_cast<float>(RetryDelay(m.interstitialRetryAttempt)), [&m] { m.LoadMaxInterstitial(); });
+      // failing together share it rather than multiplying the retries; they
+      // count as one failure too, or the back-off would grow three steps at a
+      // time. Back off: 2, 4, 8, 16, 32, then 64 seconds at most.
+      if (m.IsInvoking("LoadMaxInterstitial")) return;
+      m.interstitialRetryAttempt++;
+      m.Invoke("LoadMaxInterstitial", static_cast<float>(RetryDelay(m.interstitialRetryAttempt)), [&m] { m.LoadMaxInterstitial(); });
     });
   };
   inter.displayFailed = [self](const std::string&, const AdError& error, const AdInfo&) {
@@ -148,10 +149,10 @@ void MaxAdsManager::RegisterNotifications() {
   };
   rewarded.loadFailed = [self](const std::string&, const AdError& error) {
     OnMain(self, [error](MaxAdsManager& m) {
-      m.rewardedRetryAttempt++;
       Log::Info("Rewarded ad failed to load with error code: " + AdErrorCodeName(error.code));
-      if (!m.IsInvoking("LoadMaxRewardedAd"))
-        m.Invoke("LoadMaxRewardedAd", static_cast<float>(RetryDelay(m.rewardedRetryAttempt)), [&m] { m.LoadMaxRewardedAd(); });
+      if (m.IsInvoking("LoadMaxRewardedAd")) return;  // one shared retry, one step of back-off
+      m.rewardedRetryAttempt++;
+      m.Invoke("LoadMaxRewardedAd", static_cast<float>(RetryDelay(m.rewardedRetryAttempt)), [&m] { m.LoadMaxRewardedAd(); });
     });
   };
   rewarded.displayFailed = [self](const std::string&, const AdError& error, const AdInfo&) {

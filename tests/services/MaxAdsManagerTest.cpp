@@ -135,6 +135,28 @@ TEST_F(AdsManager, EveryInterstitialFailingAtOnce_KeepsOneRetryPending) {
   EXPECT_LE(service.Count("service ads load interstitial"), 3 * 10);
 }
 
+TEST_F(AdsManager, NoFillForAnyUnit_InterstitialsAndRewardedRetryAfter2_4_8Seconds) {
+  Set("ads.latency", "0");
+  Set("ads.fill.interstitial", "false");
+  Set("ads.fill.rewarded", "false");
+  ServiceLog::Capture service;
+  const std::vector<std::string> load = {"service ads load interstitial and-inter", "service ads load rewarded and-rewarded"};
+  std::vector<std::vector<float>> loads(load.size());
+  MakeAds(false);
+  for (int i = 0; i < 60 * 20; ++i) {
+    Frames(1);
+    for (size_t k = 0; k < load.size(); ++k)
+      while (static_cast<int>(loads[k].size()) < Lines(service, load[k])) loads[k].push_back(Time::unscaledTime());
+  }
+  for (size_t k = 0; k < load.size(); ++k) {
+    SCOPED_TRACE(load[k]);
+    ASSERT_GE(loads[k].size(), 4u);  // the first load and three retries
+    EXPECT_NEAR(loads[k][1] - loads[k][0], 2, 0.1);
+    EXPECT_NEAR(loads[k][2] - loads[k][1], 4, 0.1);
+    EXPECT_NEAR(loads[k][3] - loads[k][2], 8, 0.1);
+  }
+}
+
 TEST_F(AdsManager, RetryDelay_StopsGrowingAt64Seconds) {
   Set("ads.latency", "0");
   Set("ads.fill.interstitial", "false");
