@@ -150,6 +150,7 @@ void RoutineScheduler::Resume(Entry& e) {
   }
   if (e.stopRequested) {
     e.finished = true;
+    needsCompact_ = true;
     e.handle.destroy();
     e.handle = {};
     return;
@@ -160,6 +161,7 @@ void RoutineScheduler::Resume(Entry& e) {
 void RoutineScheduler::Finish(Entry& e) {
   if (e.finished) return;
   e.finished = true;
+  needsCompact_ = true;
   if (e.handle) e.handle.destroy();
   e.handle = {};
   // A sequence awaiting this one goes on in the same phase, as if the wait
@@ -176,6 +178,7 @@ void RoutineScheduler::Stop(uint64_t id) {
   Entry* e = Find(id);
   if (!e || e->finished) return;
   e->stopRequested = true;
+  needsCompact_ = true;
   if (!e->running) {
     e->finished = true;
     if (e->handle) e->handle.destroy();
@@ -228,6 +231,8 @@ void RoutineScheduler::ResumeFrame() { ResumeWhere(kFrame); }
 void RoutineScheduler::ResumeEndOfFrame() { ResumeWhere(kEndOfFrame); }
 
 void RoutineScheduler::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
   for (auto& e : entries_)
     if (e->finished) index_.erase(e->id);
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->finished; }), entries_.end());
@@ -248,7 +253,7 @@ void RoutineScheduler::Invoke(Behaviour* owner, const std::string& name, float d
 
 void RoutineScheduler::CancelInvoke(const Behaviour* owner, const std::string* name) {
   for (auto& c : calls_)
-    if (c->owner == owner && (!name || c->name == *name)) c->cancelled = true;
+    if (c->owner == owner && (!name || c->name == *name)) c->cancelled = needsCompact_ = true;
 }
 
 bool RoutineScheduler::IsInvoking(const Behaviour* owner, const std::string* name) const {
@@ -264,14 +269,14 @@ void RoutineScheduler::RunDueInvokes() {
     DelayedCall* c = calls_[i].get();
     if (c->cancelled) continue;
     if (!c->ownerLife || !c->ownerLife->alive) {
-      c->cancelled = true;
+      c->cancelled = needsCompact_ = true;
       continue;
     }
     if (now + 1e-9 < c->dueAt) continue;
     if (c->repeatRate > 0)
       c->dueAt += c->repeatRate;
     else
-      c->cancelled = true;
+      c->cancelled = needsCompact_ = true;
     auto fn = c->call;  // the call may cancel or add calls
     try {
       if (fn) fn();

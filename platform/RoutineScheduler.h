@@ -83,6 +83,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<DelayedCall>> calls_;
   uint64_t nextId_ = 1;
   int depth_ = 0;
+  bool needsCompact_ = false;  // something finished or was cancelled since the last compaction
 };
 
 }  // namespace kick
