@@ -1,5 +1,8 @@
 #include "services/FirebaseManager.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/services/Analytics.h"
@@ -13,7 +16,15 @@ using namespace kick;
 
 namespace {
 
-int Seconds(const char* key) { return static_cast<int>(Services::RemoteConfig().GetDouble(key)); }
+// Truncated to whole seconds; a value beyond what an int holds (the server's
+// file is outside input) stops at the limit, and "nan" reads as 0.
+int Seconds(const char* key) {
+  double v = Services::RemoteConfig().GetDouble(key);
+  if (std::isnan(v)) return 0;
+  if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(v);
+}
 
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 

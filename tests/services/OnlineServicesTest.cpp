@@ -1,5 +1,7 @@
 // Remote configuration and launch tiers, sign-in and leaderboards, the social
 // SDK, notification permissions, the no-internet panel, the impression service.
+#include <limits>
+
 #include "ServicesFixture.h"
 #include "content/ServicesContent.h"
 #include "platform/Prefs.h"
@@ -106,6 +108,23 @@ TEST_F(Online, MissingForcedInterval_GivesZeroSeconds) {
   Make<FirebaseManager>();
   Step(2);
   EXPECT_EQ(timer->GamePlayAdInterval, 0);
+}
+
+TEST_F(Online, OutOfRangeIntervals_StopAtTheLimitsOfWholeSeconds) {
+  Set("remote-config.Min_Ads_Interval", "1e12");
+  Set("remote-config.Force_Ad_Interval", "-1e12");
+  MakeAds(false);
+  Make<FirebaseManager>();
+  Step(2);
+  EXPECT_EQ(timer->AdsTimer, std::numeric_limits<int>::max());
+  EXPECT_EQ(timer->GamePlayAdInterval, std::numeric_limits<int>::min());
+  Relaunch();
+  Set("remote-config.Min_Ads_Interval_Second", "\"nan\"");
+  MakeAds(false);
+  Make<FirebaseManager>();
+  Step(2);
+  EXPECT_EQ(Prefs::GetInt("PlayerSession"), 2);
+  EXPECT_EQ(timer->AdsTimer, 0);
 }
 
 TEST_F(Online, OfflineOrSmallAtStart_NeverStartsTheService_DefaultsStay) {
