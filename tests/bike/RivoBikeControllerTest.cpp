@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Templates.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -186,6 +187,75 @@ TEST_F(BikeTest, Reverse_BrakesThenBacksUpToReverseMaxSpeed) {
   Step(5);
   EXPECT_FALSE(bike->isApplyingBrake);
   EXPECT_NEAR(Forward(), -bike->bikeSettings.reverseMaxSpeed, 0.01f);
+}
+
+TEST_F(BikeTest, Reverse_ThrottleWhileRollingBackBrakesWithDeceleration) {
+  RideOnFlat();
+  Hold(KeyCode::S);
+  Step(3);
+  ASSERT_NEAR(Forward(), -bike->bikeSettings.reverseMaxSpeed, 0.01f);
+  Hold(KeyCode::S, false);
+  Hold(KeyCode::W);
+  float before = Forward();
+  for (int i = 0; i < 10 && Forward() == before; ++i) Frames(1);
+  // One physics step of braking: deceleration, not the far weaker throttle.
+  EXPECT_NEAR(Forward() - before, bike->bikeSettings.deceleration * Time::fixedDeltaTime(), 0.02f);
+  EXPECT_TRUE(bike->isApplyingBrake);
+  Step(1);
+  EXPECT_GT(Forward(), 0);
+  EXPECT_FALSE(bike->isApplyingBrake);
+}
+
+TEST_F(BikeTest, Steering_NoTurnAtRestAndTheHandBrakeTurnsHarder) {
+  RideOnFlat();
+  float yaw = Yaw();
+  Hold(KeyCode::D);
+  Step(1);
+  EXPECT_EQ(bike->CurrentSteerInput(), 1);
+  EXPECT_NEAR(Mathf::DeltaAngle(yaw, Yaw()), 0, 1e-4f);
+  ReleaseAll();
+  // The same frame of turning at the same speed, without and with the hand brake.
+  float turned[2] = {};
+  for (int handBrake = 0; handBrake < 2; ++handBrake) {
+    DestroyImmediate(&bike->gameObject());
+    DestroyImmediate(GameObject::Find("Ground"));
+    RideOnFlat();
+    Hold(KeyCode::W);
+    Step(2);
+    ReleaseAll();
+    Hold(KeyCode::D);
+    if (handBrake) Hold(KeyCode::Space);
+    Frames(1);  // the input reaches the bike
+    float from = Yaw();
+    Frames(1);
+    turned[handBrake] = Mathf::DeltaAngle(from, Yaw());
+    ReleaseAll();
+  }
+  EXPECT_GT(turned[0], 1);
+  EXPECT_NEAR(turned[1] / turned[0], bike->bikeSettings.driftTurnFactor, 0.05f);
+}
+
+TEST_F(BikeTest, HardLanding_LiftsTheBodyOnceAndKeepsAFifthOfTheFall) {
+  RideOnFlat();
+  Body().position(Body().position() + Vector3{0, 6, 0});
+  int snaps = 0;
+  float fallBefore = 0, fallAfter = 0;
+  for (int i = 0; i < 3 * 60; ++i) {
+    bool was = bike->bikeSnappedToGround;
+    float vy = Body().velocity().y;
+    Frames(1);
+    if (!was && bike->bikeSnappedToGround) {
+      ++snaps;
+      fallBefore = vy;
+      fallAfter = Body().velocity().y;
+    }
+  }
+  EXPECT_EQ(snaps, 1);
+  EXPECT_LT(fallBefore, -4);
+  // 20 percent of the fall is kept; the spring pushes back in the same step.
+  EXPECT_GT(fallAfter, 0.2f * fallBefore);
+  EXPECT_TRUE(bike->bikeIsGrounded);
+  EXPECT_LT(Speed(), 0.05f);
 }
 
 TEST_F(BikeTest, HandBrake_StopsWithoutReversing) {
