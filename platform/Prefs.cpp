@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Log.h"
 
@@ -71,6 +72,9 @@ class Store {
 
   std::mutex mutex;
   std::unordered_map<std::string, Value> values;
+  // Keys whose last write or delete did not reach the file: the same write
+  // again is not "unchanged", it is the retry.
+  std::unordered_set<std::string> unsaved;
 
   // Opens the file and loads every value. On failure the database is closed
   // again and `error` says why.
@@ -136,8 +140,19 @@ class Store {
 
   bool HasDatabase() const { return db_ != nullptr; }
 
+  // Whether the last Write, Erase or EraseAll failed to reach the file.
+  bool LastRunFailed() const { return lastRunFailed_; }
+
+  // Notes whether `key` is on disk as it is in memory after a write or delete.
+  void Track(const std::string& key) {
+    if (lastRunFailed_) unsaved.insert(key);
+    else if (!unsaved.empty()) unsaved.erase(key);
+  }
+  bool Unsaved(const std::string& key) const { return !unsaved.empty() && unsaved.count(key) > 0; }
+
   // Writes one value; returns the error text the first time a write fails.
   std::string Write(const std::string& key, const Value& value) {
+    lastRunFailed_ = false;
     if (!db_) return {};
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, TypeCode(value.type));
@@ -154,12 +169,14 @@ class Store {
   }
 
   std::string Erase(const std::string& key) {
+    lastRunFailed_ = false;
     if (!db_) return {};
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return Run(erase_);
   }
 
   std::string EraseAll() {
+    lastRunFailed_ = false;
     if (!db_) return {};
     return Run(eraseAll_);
   }
@@ -227,6 +244,7 @@ class Store {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    lastRunFailed_ = rc != SQLITE_DONE;
     if (rc == SQLITE_DONE || failureLogged_) return {};
     failureLogged_ = true;
     return std::string("Settings store could not save a setting (later failures are not logged): ") +
@@ -238,6 +256,7 @@ class Store {
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
   bool failureLogged_ = false;
+  bool lastRunFailed_ = false;
 };
 
 Store& TheStore() {
@@ -295,6 +314,7 @@ void Prefs::Open(const fs::path& databaseFile) {
     std::lock_guard lock(s.mutex);
     s.CloseLocked();
     s.values.clear();
+    s.unsaved.clear();
 
     std::error_code ec;
     if (databaseFile.has_parent_path()) fs::create_directories(databaseFile.parent_path(), ec);
@@ -327,6 +347,7 @@ void Prefs::OpenInMemory() {
   std::lock_guard lock(s.mutex);
   s.CloseLocked();
   s.values.clear();
+  s.unsaved.clear();
 }
 
 void Prefs::Close() { OpenInMemory(); }
@@ -361,8 +382,9 @@ void Set(const std::string& key, Value value) {
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     // Writing the value already stored changes nothing on disk; skip the commit.
-    if (it != s.values.end() && it->second == value) return;
+    if (it != s.values.end() && it->second == value && !s.Unsaved(key)) return;
     error = s.Write(key, value);
+    s.Track(key);
     s.values.insert_or_assign(key, std::move(value));
   }
   LogIfAny(error);
@@ -389,8 +411,9 @@ void Prefs::DeleteKey(const std::string& key) {
   {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (s.values.erase(key) == 0) return;
+    if (s.values.erase(key) == 0 && !s.Unsaved(key)) return;
     error = s.Erase(key);
+    s.Track(key);
   }
   LogIfAny(error);
 }
@@ -402,6 +425,7 @@ void Prefs::DeleteAll() {
     std::lock_guard lock(s.mutex);
     s.values.clear();
     error = s.EraseAll();
+    if (!s.LastRunFailed()) s.unsaved.clear();
   }
   LogIfAny(error);
 }

@@ -211,6 +211,35 @@ TEST_F(PrefsTest, Open_CorruptFileIsMovedAsideAndAFreshStoreUsed) {
   }
 }
 
+TEST_F(PrefsTest, Set_RepeatedAfterAFailedWriteReachesTheDisk) {
+  Prefs::Open(db_);
+  Prefs::SetInt("Gone", 1);
+
+  // Another program holds the database's write lock longer than the store
+  // waits: these writes fail.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    Prefs::SetInt("TotalCoins", 900);
+    Prefs::DeleteKey("Gone");
+    EXPECT_TRUE(log.Contains("Settings store could not save a setting"));
+  }
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 900);
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  // The game writes the same values again once the lock is gone: they must
+  // not be skipped as unchanged, they are not on disk yet.
+  Prefs::SetInt("TotalCoins", 900);
+  Prefs::DeleteKey("Gone");
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 900);
+  EXPECT_FALSE(Prefs::HasKey("Gone"));
+}
+
 TEST_F(PrefsTest, Open_UnopenablePathKeepsAWorkingMemoryStore) {
   fs::create_directory(db_);  // a folder where the file should be
   LogCapture log;
