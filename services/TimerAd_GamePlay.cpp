@@ -38,6 +38,9 @@ Routine TimerAd_GamePlay::Count() {
     if (elapsedTime >= AdAfterTime - 3 && ads && ads->isForcedInterstitialReady() && adBreak) adBreak->SetActive(true);
     if (elapsedTime >= AdAfterTime) {
       elapsedTime = 0;
+      // The three-second warning is over: the ad covers the screen now, or it
+      // is not coming (gone offline, failed to display) and must not linger.
+      if (adBreak) adBreak->SetActive(false);
       if (ads) {
         if (ads->isForcedInterstitialReady()) ads->ShowForcedInterstitial();
       } else {

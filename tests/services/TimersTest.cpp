@@ -155,6 +155,20 @@ TEST_F(Timers, ForcedInterstitialOffline_IsSkippedSilently_NoNoticeLeftStanding)
   EXPECT_EQ(gameplay->elapsedTime, 0);
 }
 
+TEST_F(Timers, ForcedInterstitialFailingToDisplay_TakesItsNoticeDownAllTheSame) {
+  Set("ads.display.interstitial", "fail");
+  MakeAds();
+  timer->GamePlayAdInterval = 10;
+  ServiceLog::Capture service;
+  MakeGameplayTimer();
+  Step(8.5f);
+  EXPECT_TRUE(adBreak->activeSelf());
+  Step(2);
+  EXPECT_TRUE(service.Contains("service ads display failed interstitial and-inter-forced"));
+  EXPECT_FALSE(adBreak->activeSelf());  // not left standing for the whole next interval
+  EXPECT_LT(gameplay->elapsedTime, 3);
+}
+
 TEST_F(Timers, ForcedTimerWithoutAdManager_Uses120SecondsAndResets) {
   MakeGameplayTimer();
   Frames(1);
