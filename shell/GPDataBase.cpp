@@ -1,5 +1,6 @@
 #include "shell/GPDataBase.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/Files.h"
@@ -154,8 +155,15 @@ void GPDataBase::LoadProgress() {
   auto text = kick::Files::ReadAllText(path);
   if (!text) {
     // Present but unreadable (permissions, a folder in its place): resetting
-    // would destroy progress that may read fine next launch, so leave it be.
+    // would destroy progress that may read fine later, and the next save
+    // would write over it. It is moved aside, kept for recovery, and the
+    // game goes on with a new record.
     kick::Log::Error("Game save file could not be read from: " + path);
+    std::error_code ec;
+    std::filesystem::path aside = path + ".unreadable";
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = path + ".unreadable-" + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    if (!ec) kick::Log::Warning("The unreadable save file was kept as: " + aside.string());
     return;
   }
 

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -274,13 +275,19 @@ TEST_F(GPDataBaseTest, LoadProgress_WithoutLiveRecordCreatesOne) {
   EXPECT_EQ(SaveData::Instance->Coins, 42);
 }
 
-TEST_F(GPDataBaseTest, LoadProgress_UnreadableSaveIsLeftAlone) {
+TEST_F(GPDataBaseTest, LoadProgress_UnreadableSaveIsKeptAside_AndSavingGoesOn) {
   fs::create_directory(GPDataBase::GetSavePath());  // a folder in the file's place
+  std::ofstream(fs::path(GPDataBase::GetSavePath()) / "inside.txt") << "kept";
   kick::LogCapture log;
   Relaunch();
   EXPECT_FALSE(log.Contains(kReset));
-  EXPECT_TRUE(fs::is_directory(GPDataBase::GetSavePath()));
+  EXPECT_TRUE(log.Contains("could not be read"));
+  EXPECT_TRUE(fs::exists(fs::path(GPDataBase::GetSavePath() + ".unreadable") / "inside.txt"));
   EXPECT_EQ(SaveData::Instance->Coins, 5);
+  SaveData::Instance->Coins = 77;
+  EXPECT_TRUE(GPDataBase::SaveProgress());
+  Relaunch();
+  EXPECT_EQ(SaveData::Instance->Coins, 77);
 }
 
 TEST_F(GPDataBaseTest, SaveObjectCreator_CopiesOnlyTheFingerprintedFields) {
