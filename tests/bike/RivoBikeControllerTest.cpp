@@ -197,7 +197,7 @@ TEST_F(BikeTest, Reverse_ThrottleWhileRollingBackBrakesWithDeceleration) {
   Hold(KeyCode::S, false);
   Hold(KeyCode::W);
   float before = Forward();
-  for (int i = 0; i < 10 && Forward() == before; ++i) Frames(1);
+  for (int i = 0; i < 10 && Forward() - before < 0.1f; ++i) Frames(1);
   // One physics step of braking: deceleration, not the far weaker throttle.
   EXPECT_NEAR(Forward() - before, bike->bikeSettings.deceleration * Time::fixedDeltaTime(), 0.02f);
   EXPECT_TRUE(bike->isApplyingBrake);
