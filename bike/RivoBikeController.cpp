@@ -549,7 +549,8 @@ void RivoBikeController::HandleBurnoutAndRotation() {
     rotationDirection = Pressed(in.SteeringLeft) ? -1.0f : 1.0f;
     burnoutLerp = Mathf::MoveTowards(burnoutLerp, 1, bikeSettings.burnoutSmoothness * t);
     rotationAmount = bikeSettings.burnoutRotationSpeed * t;
-    // Swing the front around the rear wheel.
+    // The body slides sideways against its turn, so the front tyre stays put
+    // and the rear swings round it, as in a real donut.
     Transform& rot = *bikeReferences.Rotator;
     float reach = Vector3::Distance(rot.position(), bikeReferences.FrontWheel->position());
     bikeReferences.BikeRb->velocity(rot.right() * (-rotationDirection) * reach * rotationAmount * burnoutLerp);
