@@ -112,6 +112,9 @@ GameObject* BuildBike() {
   bars->localScale({0.8f, 0.06f, 0.06f});
   bars->gameObject().AddComponent<MeshRenderer>(PrimitiveType::Box, kChrome);
 
+  // The input provider comes first so that its frame update reaches the
+  // controller before the controller's own, without a frame of lag.
+  auto* input = root->AddComponent<BikeInputProvider>();
   auto* bike = root->AddComponent<RivoBikeController>();
   BikeReferences& refs = bike->bikeReferences;
   refs.Rotator = rotator;
@@ -136,7 +139,6 @@ GameObject* BuildBike() {
   skid->mute = true;
   bike->bikeAudio.SkidSound = skid;
 
-  auto* input = root->AddComponent<BikeInputProvider>();
   input->rivoBikeController = bike;
   input->setDefaultInput();
   return root;
