@@ -1,5 +1,5 @@
 // BikeContent: the free-ride arcade bike's template and the test ground it
-// rides ("Mobile Demo Scene"), plus the scene pieces, so that tests and later
+// rides ("TestGround"), plus the scene pieces, so that tests and later
 // scenes build the same things.
 #pragma once
 
@@ -19,6 +19,9 @@ std::string RivoBikeTemplateName();
 void RegisterBikeContent();
 
 namespace testground {
+
+// Builds the whole test-ground scene into the scene being loaded.
+void BuildScene();
 
 // Where the scene puts things: the bike starts on the long straight heading
 // +z with 3.5 km of flat ground ahead; ramp, slope and wall lie to the sides.

@@ -9,5 +9,12 @@ void RegisterContent() {
   done = true;
   RegisterSplashScene();
   RegisterBikeContent();
+
+  RegisterFreeRideContent();
+
+  RegisterRaceContent();
+
+  RegisterMenuContent();
+
   RegisterMainMenuPlaceholder();
 }

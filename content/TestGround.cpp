@@ -1,8 +1,8 @@
-// The test ground, "Mobile Demo Scene" for now: a flat square 4 km across
+// The test ground, "TestGround": a flat square 4 km across
 // (top speed holds for 30 s on the straight), a ramp to jump from, a slope
 // steeper than 20 degrees, a wall, the bike with keyboard input and on-screen
-// hold buttons, a chase view, and light. Free ride fills it with its stars,
-// water and panels later.
+// hold buttons, a chase view, and light. The bike's tests and benchmarks ride
+// it; free ride has a map of its own.
 #include <cmath>
 #include <vector>
 
@@ -121,6 +121,8 @@ void BuildTestGround() {
 
 }  // namespace
 
+void testground::BuildScene() { BuildTestGround(); }
+
 GameObject* testground::FlatGround(float halfSize, float cell, float height) {
   int cells = std::max(1, static_cast<int>(std::ceil(2 * halfSize / cell)));
   float step = 2 * halfSize / float(cells);
@@ -167,5 +169,5 @@ void RegisterBikeContent() {
   if (done) return;
   done = true;
   RegisterRivoBikeTemplates();
-  SceneManager::Register("Mobile Demo Scene", BuildTestGround);
+  SceneManager::Register("TestGround", BuildTestGround);
 }

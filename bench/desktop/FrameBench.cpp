@@ -153,7 +153,7 @@ float Mean(const std::vector<float>& v) {
 
 int main(int argc, char** argv) {
   RunnerOptions o;
-  o.scene = "Mobile Demo Scene";
+  o.scene = "TestGround";
   o.quiet = true;
   int frames = 600, warmup = 120;
   bool overlay = false;

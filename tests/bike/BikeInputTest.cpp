@@ -128,9 +128,9 @@ TEST_F(BikeInputTest, DragSteering_FollowsHorizontalDragWithinItsLimit) {
 }
 
 TEST_F(BikeInputTest, TestGround_HasTheBikeAndTheFeaturesToRide) {
-  SceneManager::LoadScene("Mobile Demo Scene");
+  SceneManager::LoadScene("TestGround");
   Frames(2);
-  ASSERT_EQ(SceneManager::GetActiveScene().name, "Mobile Demo Scene");
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "TestGround");
   for (const char* name : {"Ground", "Ramp", "Slope", "Wall", "Main Camera", "Directional Light", "AccelerateButton"})
     EXPECT_TRUE(GameObject::Find(name)) << name;
   GameObject* bikeObject = GameObject::Find(RivoBikeTemplateName());

@@ -17,7 +17,7 @@ function(shoot name)
 endfunction()
 
 shoot(splash --seconds 2)
-shoot(testground --scene "Mobile Demo Scene" --seconds 3)
+shoot(testground --scene "TestGround" --seconds 3)
 
 execute_process(COMMAND ${SHOTDIFF} ${WORK}/splash.png ${WORK}/testground.png RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
