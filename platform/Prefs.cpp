@@ -448,4 +448,7 @@ std::vector<PrefEntry> Prefs::All() {
   return entries;
 }
 
+// Not yet one transaction: each write still commits on its own.
+void Prefs::RunInTransaction(const std::function<void()>& writes) { writes(); }
+
 }  // namespace kick

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ class Prefs {
   // Every write is already committed; this only folds the write-ahead log into
   // the main file, which keeps it short. Cheap.
   static void Save();
+
+  // Runs `writes` so that every Set/Delete it makes reaches the file in one
+  // committed transaction: a purchase that debits and unlocks can never be
+  // left half done by a kill. Reads inside see the writes made so far.
+  static void RunInTransaction(const std::function<void()>& writes);
 
   // Every entry, sorted by key (the runner's `dump prefs`).
   static std::vector<PrefEntry> All();
