@@ -139,6 +139,10 @@ GameObject* BuildBike() {
   skid->mute = true;
   bike->bikeAudio.SkidSound = skid;
 
+  // The wheels ride the ground, the scenery and obstacles; never a bike, a
+  // rider's ragdoll or a trigger volume.
+  bike->bikeSettings.drivableLayerMask = LayerMask::GetMask({"Default", "Ground", "Obstacle"});
+
   input->rivoBikeController = bike;
   input->setDefaultInput();
   return root;
