@@ -126,7 +126,9 @@ TEST_F(UiLayout, CornerControlsStayOnScreenAndApartAtEveryWindowSize) {
     for (auto* e : all) EXPECT_TRUE(Inside(e->ScreenRect(), screen)) << e->name() << " at " << at;
     for (auto* a : all)
       for (auto* b : all) {
-        if (a != b && a != popup && b != popup) EXPECT_FALSE(StrictlyOverlap(a->ScreenRect(), b->ScreenRect())) << at;
+        if (a != b && a != popup && b != popup) {
+          EXPECT_FALSE(StrictlyOverlap(a->ScreenRect(), b->ScreenRect())) << at;
+        }
       }
     EXPECT_FALSE(StrictlyOverlap(popup->ScreenRect(), left->ScreenRect())) << at;
     EXPECT_TRUE(Inside(ok->ScreenRect(), popup->ScreenRect())) << at;
