@@ -667,6 +667,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     if (HasFlag(c, RigidbodyConstraints::FreezeRotationY)) inv.setY(0);
     if (HasFlag(c, RigidbodyConstraints::FreezeRotationZ)) inv.setZ(0);
     body.setInvInertiaDiagLocal(inv);
+    // The implicit gyroscopic term works with the full inertia and would spin
+    // a frozen axis up whenever the body turns about the other two.
+    if (HasFlag(c, RigidbodyConstraints::FreezeRotation))
+      body.setFlags(body.getFlags() & ~(BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                        BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT));
     if (rb.freezeRotation()) body.setAngularFactor(0);
     body.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                    HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
@@ -917,7 +922,7 @@ void PhysicsWorld::Impl::Step(float dt) {
       b.hasPoses = true;
     }
     rb.velocity_ = Kv(b.body->getLinearVelocity());
-    rb.angularVelocity_ = Kv(b.body->getAngularVelocity());
+    rb.angularVelocity_ = rb.WithoutFrozenSpin(Kv(b.body->getAngularVelocity()));
   }
   syncedStep = steps;
   syncedFrame = Time::frameCount();
