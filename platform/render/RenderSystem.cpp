@@ -47,14 +47,20 @@ bool RenderSystem::SeenByACamera(const Renderer& renderer) {
 }
 
 void RenderSystem::UpdateVisibility() {
-  std::vector<Camera*> cameras = Camera::allCameras();
+  // The cameras are looked at only once a renderer someone hears needs them.
+  std::vector<Camera*> cameras;
   std::vector<Matrix4x4> views;
-  for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());
+  bool camerasKnown = false;
   std::vector<std::pair<Handle<Renderer>, bool>> changes;
   for (Renderer* r : Renderer::All()) {
     if (!HasListener(r->gameObject())) {
       r->unheard_ = true;
       continue;
+    }
+    if (!camerasKnown) {
+      cameras = Camera::allCameras();
+      for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());
+      camerasKnown = true;
     }
     bool seen = Seen(*r, cameras, views);
     // Heard from now on: a listener hears the changes after it came, not
