@@ -332,13 +332,33 @@ int Script::Run(const ScriptLine& line, Host& host) {
       std::string type = NextToken(rest);
       std::string text = RestText(rest);
       if (type.empty() || text.empty()) return Fail(line, "expect component needs a type and a text"), 0;
+      // "key<number" and "key>number" compare the number after "key=".
+      std::string key;
+      char op = 0;
+      float bound = 0;
+      size_t at = text.find_first_of("<>");
+      if (at != std::string::npos && at > 0 && text.find('=') == std::string::npos) {
+        key = text.substr(0, at) + "=";
+        op = text[at];
+        if (!ParseFloat(text.substr(at + 1), bound)) return Fail(line, "expect component needs a number after " + std::string(1, op)), 0;
+      }
+      auto holds = [&](const std::string& state) {
+        if (!op) return state.find(text) != std::string::npos;
+        size_t k = state.find(key);
+        while (k != std::string::npos && k > 0 && state[k - 1] != ' ') k = state.find(key, k + 1);
+        if (k == std::string::npos) return false;
+        std::string value = state.substr(k + key.size());
+        float v = 0;
+        if (!ParseFloat(value.substr(0, value.find(' ')), v)) return false;
+        return op == '<' ? v < bound : v > bound;
+      };
       std::string seen;
       for (auto& o : Engine::Get().Objects()) {
         if (o->IsDestroying()) continue;
         for (auto& c : o->Components()) {
           if (c->IsDestroying() || c->TypeName() != type) continue;
           std::string state = c->Describe();
-          if (state.find(text) != std::string::npos) return 0;
+          if (holds(state)) return 0;
           seen = state;
         }
       }
