@@ -70,7 +70,8 @@ class Prefs {
   // inside another one is part of it, but a throw inside the inner one undoes
   // only the inner one's writes. Returns false (and logs why) when the writes
   // could not be committed; nothing of them is kept then, not even in memory,
-  // so the game never shows a purchase the file does not have.
+  // so the game never shows a purchase the file does not have. A store with no
+  // file to write (in memory, read-only) keeps the writes in memory: true.
   static bool RunInTransaction(const std::function<void()>& writes);
 
   // Every entry, sorted by key (the runner's `dump prefs`).
