@@ -14,6 +14,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/SprungMass.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace kick {
@@ -844,19 +845,14 @@ void PhysicsWorld::Impl::Step(float dt) {
     Rigidbody& rb = *b.rb;
     std::vector<WheelCollider*> wheels;
     for (ColliderRec* r : b.wheels) wheels.push_back(static_cast<WheelCollider*>(r->collider));
-    // Sprung mass: two wheels share the weight by the lever rule, more share it evenly.
-    std::vector<float> share(wheels.size(), 1.0f / float(wheels.size()));
-    if (wheels.size() == 2) {
-      Vector3 p0 = wheels[0]->transform().TransformPoint(wheels[0]->center());
-      Vector3 p1 = wheels[1]->transform().TransformPoint(wheels[1]->center());
-      Vector3 line = p1 - p0;
-      float len2 = line.SqrMagnitude();
-      if (len2 > 1e-8f) {
-        float t = Mathf::Clamp01(Vector3::Dot(rb.worldCenterOfMass() - p0, line) / len2);
-        share[0] = 1 - t;
-        share[1] = t;
-      }
-    }
+    // Sprung mass: the weight split that balances about the centre of mass.
+    std::vector<Vector3> points;
+    points.reserve(wheels.size());
+    const Quaternion toBody = Quaternion::Inverse(rb.transform().rotation());
+    for (WheelCollider* w : wheels)
+      points.push_back(toBody * (w->transform().TransformPoint(w->center()) - rb.transform().position()));
+    std::vector<float> share;
+    SprungMassShares(points, rb.centerOfMass_, share);
     Vector3 predicted = rb.isKinematic_ ? rb.velocity_ : rb.PredictedVelocity(dt, g);
     for (size_t i = 0; i < wheels.size(); ++i)
       wheels[i]->Simulate(dt, rb, predicted, rb.angularVelocity_, rb.isKinematic_ ? 0.0f : rb.mass_ * share[i]);
