@@ -47,6 +47,7 @@ class PhysicsWorld : public EngineSystem {
     bool hitTriggers = true;
     bool hitBackfaces = false;
     const Rigidbody* ignoreBody = nullptr;  // a wheel's own body
+    float minNormalUp = -2;                 // hits whose normal's y is below this are passed through
   };
   bool Raycast(const RayQuery& query, RaycastHit& hit);
   void RaycastAll(const RayQuery& query, std::vector<RaycastHit>& hits);
