@@ -8,6 +8,7 @@
 
 #include "WheelFixture.h"
 #include "platform/Log.h"
+#include "platform/physics/SprungMass.h"
 
 namespace kick::test {
 
@@ -253,6 +254,38 @@ TEST_F(WheelTest, Suspension_FourWheelsShareTheWeightByTheCentreOfMass) {
     EXPECT_GT(car.body->transform().up().y, 0.9999f);
     DestroyImmediate(&car.body->gameObject());
     DestroyImmediate(GameObject::Find("Ground"));
+  }
+}
+
+TEST(SprungMassShares, BalanceAboutTheCentreOfMassWithoutNegativeShares) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> points;
+    Vector3 com;
+    bool balances;
+  } cases[] = {
+      {"trike", {{-0.6f, 0, -1}, {0.6f, 0, -1}, {0, 0, 1}}, {0, 0.5f, -0.2f}, true},
+      {"bike", {{0, 0, 0.7f}, {0, 0, -0.7f}}, {0, 0.1f, 0.35f}, true},
+      {"three in a line", {{0, 0, -1}, {0, 0, 0}, {0, 0, 1}}, {0, 0, 0.4f}, true},
+      {"six-wheeler", {{-1, 0, -2}, {1, 0, -2}, {-1, 0, 0}, {1, 0, 0}, {-1, 0, 2}, {1, 0, 2}}, {0.2f, 0, 0.5f}, true},
+      {"centre of mass past the front", {{0, 0, 0.7f}, {0, 0, -0.7f}}, {0, 0, 1.5f}, false},
+  };
+  for (auto& c : cases) {
+    std::vector<float> shares;
+    SprungMassShares(c.points, c.com, shares);
+    ASSERT_EQ(shares.size(), c.points.size()) << c.name;
+    float total = 0, x = 0, z = 0;
+    for (size_t i = 0; i < shares.size(); ++i) {
+      EXPECT_GE(shares[i], 0) << c.name;
+      total += shares[i], x += shares[i] * c.points[i].x, z += shares[i] * c.points[i].z;
+    }
+    EXPECT_NEAR(total, 1, 1e-5f) << c.name;
+    if (c.balances) {
+      EXPECT_NEAR(x, c.com.x, 1e-4f) << c.name;
+      EXPECT_NEAR(z, c.com.z, 1e-4f) << c.name;
+    } else {
+      EXPECT_NEAR(shares[0], 1, 1e-5f) << c.name;  // all on the front wheel
+    }
   }
 }
 
