@@ -74,11 +74,13 @@ void WheelCollider::SimulateAirborne(float dt) {
 namespace {
 
 // The inverse of the mass a push along `dir` at `arm` from the centre of mass
-// meets, counting that it also turns the body: 1/m + (arm x dir)·I⁻¹(arm x dir).
+// meets, counting that it also turns the body: 1/m + turning (arm x dir)·I⁻¹(arm x dir).
 // Taken as this wheel's share of a push all the wheels make together (both
 // parts over the share), which never underestimates the give, so a tyre or
-// damper solved with it cannot overshoot.
-float InverseMassAt(const Rigidbody& body, Vector3 arm, Vector3 dir, float share) {
+// damper solved with it cannot overshoot. `turning` weighs the turning part:
+// a tyre at speed is soft enough to be stable without it, and there the
+// suspension holds the body's roll against it anyway.
+float InverseMassAt(const Rigidbody& body, Vector3 arm, Vector3 dir, float share, float turning = 1) {
   const Vector3 local = Quaternion::Inverse(body.rotation()) * Vector3::Cross(arm, dir);
   const Vector3 inertia = body.inertiaTensor();
   const RigidbodyConstraints c = body.constraints();
@@ -86,7 +88,7 @@ float InverseMassAt(const Rigidbody& body, Vector3 arm, Vector3 dir, float share
   if (!HasFlag(c, RigidbodyConstraints::FreezeRotationX)) turn += local.x * local.x / inertia.x;
   if (!HasFlag(c, RigidbodyConstraints::FreezeRotationY)) turn += local.y * local.y / inertia.y;
   if (!HasFlag(c, RigidbodyConstraints::FreezeRotationZ)) turn += local.z * local.z / inertia.z;
-  return (1 / body.mass() + turn) / share;
+  return (1 / body.mass() + turning * turn) / share;
 }
 
 // Below this contact speed (m/s) a tyre holds like static friction; the hold
@@ -224,7 +226,11 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     auto forwardCurve = [&](float s) { return forwardFriction_.Evaluate(s / scale) * forwardFriction_.stiffness; };
     const float forwardPeak = peakOf(forwardFriction_);
     const float forwardPeakSpeed = forwardFriction_.extremumSlip * scale;
-    giveX = dt * InverseMassAt(body, p - com, forward, share);
+    // Past a few metres a second the tyre's own softness keeps the solve
+    // stable, so the body's turning counts less and less (at rest fully:
+    // that is where a high centre of mass made cars jitter).
+    const float turning = Mathf::Min(1.0f, 2.0f / scale);
+    giveX = dt * InverseMassAt(body, p - com, forward, share, turning);
     auto freeWheel = [&](float spin) {
       const float slipSpeed = spin * r - vx;  // > 0: the tyre pushes the body forward
       return solve(slipSpeed, giveX + dt * r * r / inertia, forwardPeakSpeed, forwardPeak, forwardCurve) *
@@ -253,7 +259,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
       fx = freeWheel(w);
       w -= fx * r / inertia * dt;
     }
-    giveY = dt * InverseMassAt(body, p - com, sideways, share);
+    giveY = dt * InverseMassAt(body, p - com, sideways, share, turning);
     const float tanPeak = std::tan(Mathf::Min(sidewaysFriction_.extremumSlip, 1.5f));
     const float vyHeld = vy + driftY;
     givesWay(vy, giveY, peakOf(sidewaysFriction_));
