@@ -62,12 +62,14 @@ if(KICKSTAND_DESKTOP)
     if(XVFB_RUN)
       add_executable(kickstand_shotdiff ${PROJECT_SOURCE_DIR}/app/desktop/tools/ShotDiff.cpp)
       target_link_libraries(kickstand_shotdiff PRIVATE PkgConfig::STB)
+      add_executable(kickstand_rectcheck ${PROJECT_SOURCE_DIR}/app/desktop/tools/RectCheck.cpp)
       add_test(NAME desktop_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
-                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
+                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DRECTCHECK=$<TARGET_FILE:kickstand_rectcheck>
+                       -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 240)
+      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 900)
     endif()
   endif()
 endif()
