@@ -19,6 +19,7 @@
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
+#include "services/TimerClass.h"
 #include "shell/BootGame.h"
 
 namespace kick {
@@ -74,6 +75,10 @@ bool Runner::Boot() {
   });
 
   Prefs::Open(Files::DataFolder() / "prefs.sqlite");
+  // The app-open pacing worker counts the simulated clock's seconds in a
+  // headless run, so a script can check the pacing in simulated time.
+  TimerClass::UseClock(options_.headless ? std::function<double()>([] { return Clock::Get().unscaledTime; })
+                                         : std::function<double()>());
   Services::ResetToDefaults();
   Services::LoadConfiguration(Files::DataFolder());
 
