@@ -271,8 +271,11 @@ void InputMapper::ReleaseAll() {
 std::string InputMapper::KeyLegend() {
   std::string out = "keys:";
   for (const auto& r : kRidingKeys) {
+    // The layout's name for the key in that place; without a keyboard layout
+    // (no video yet) the place's own name.
     const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(r.scancode));
-    out += std::string(" ") + r.role + " " + (name && *name ? name : "?") + (&r == &kRidingKeys[5] ? "" : ",");
+    if (!name || !*name) name = SDL_GetScancodeName(r.scancode);
+    out += std::string(out.size() > 5 ? ", " : " ") + r.role + " " + name;
   }
   return out;
 }
