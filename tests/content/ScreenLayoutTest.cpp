@@ -1,6 +1,7 @@
 // Every screen the game has so far, at the window sizes it is tried in:
-// each control and text is on screen, no two controls overlap, and a tap at
-// a control's middle lands on that control.
+// each control and text is on screen, no two controls overlap, no text runs
+// into another or into a control on its canvas, and a tap at a control's
+// middle lands on that control.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -86,7 +87,12 @@ class ScreenLayout : public test::EngineTest {
         for (size_t j = i + 1; j < boxes.size(); ++j) {
           const Box& a = boxes[i];
           const Box& b = boxes[j];
-          if (a.kind != "control" || b.kind != "control" || Holds(a, b) || Holds(b, a)) continue;
+          if (Holds(a, b) || Holds(b, a)) continue;
+          bool controls = a.kind == "control" && b.kind == "control";
+          // Texts must not run into each other or into controls on their own canvas.
+          auto readable = [](const Box& x) { return x.kind == "text" || x.kind == "control" || x.kind == "keepclear"; };
+          bool sameCanvas = a.path.substr(0, a.path.find('/')) == b.path.substr(0, b.path.find('/'));
+          if (!controls && !(readable(a) && readable(b) && sameCanvas)) continue;
           EXPECT_FALSE(StrictlyOverlap(a.rect, b.rect)) << at << a.path << " overlaps " << b.path;
         }
       for (const std::string& name : controls) {
