@@ -97,6 +97,7 @@ constexpr float kHoldSpeed = 0.25f;
 constexpr float kHoldFadeSpeed = 0.75f;
 // The share of a held tyre's drift from where it stopped put right each step.
 constexpr float kAnchorRecovery = 0.5f;
+constexpr float kMaxAnchorDrift = 0.1f;  // metres
 // The share of a bottomed-out tyre's squash put right each step.
 constexpr float kBumpStopRecovery = 0.2f;
 
@@ -189,7 +190,10 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // Fully held, the tyre also pulls back to where it stopped, so a slow
     // drift the step cannot see (a car on a bank) never adds up to a creep.
     if (hold >= 1 && !under) {
-      if (!anchored_) anchor_ = ground.point, anchored_ = true;
+      // Farther than a hold ever drifts: the body was moved (a respawn), so
+      // the hold starts again where it now stands.
+      if (!anchored_ || (ground.point - anchor_).SqrMagnitude() > kMaxAnchorDrift * kMaxAnchorDrift)
+        anchor_ = ground.point, anchored_ = true;
       const Vector3 drift = (ground.point - anchor_) * (kAnchorRecovery / dt);
       driftX = Vector3::Dot(drift, forward);
       driftY = Vector3::Dot(drift, sideways);
