@@ -256,6 +256,7 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
   };
   std::map<PairKey, PairState> pairs;
+  PhysicsWorld::JointHooks jointHooks;
 };
 
 class KickDynamicsWorld : public btDiscreteDynamicsWorld {
@@ -302,6 +303,7 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  jointHooks = {};  // the joints' side may be gone already
   for (auto& b : bodies) RemoveBodyFromWorld(*b);
   for (auto& c : colliders)
     if (c->object) world->removeCollisionObject(c->object.get());
@@ -309,6 +311,14 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(true); }
+
+btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& rb) const {
+  return rb.world_ == this && rb.rec_ ? rb.rec_->body.get() : nullptr;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() { return *impl_->world; }
+
+void PhysicsWorld::SetJointHooks(JointHooks hooks) { impl_->jointHooks = std::move(hooks); }
 
 int PhysicsWorld::stepCount() const { return impl_->steps; }
 
@@ -605,6 +615,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& r) {
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b) {
   if (b.body) {
+    if (jointHooks.bodyRemoved) jointHooks.bodyRemoved(b.body.get());
     world->removeRigidBody(b.body.get());
     b.body.reset();
   }
@@ -909,6 +920,7 @@ void PhysicsWorld::Impl::Step(float dt) {
 
   for (auto& bp : bodies)
     if (bp->body && bp->sweepRadius > 0) bp->stepStart = bp->body->getWorldTransform().getOrigin();
+  if (jointHooks.beforeSolve) jointHooks.beforeSolve();
   world->stepSimulation(dt, 0, dt);
   SweepFastBodies();
 

@@ -1,6 +1,7 @@
 // The app-open pacing timer (its background worker) and the forced gameplay interstitial.
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "ServicesFixture.h"
@@ -303,4 +304,10 @@ TEST_F(Timers, Reward_Pays500Coins_FliesTheCoins_ThenHidesAndResets) {
   gameplay->NoReward = true;
   gameplay->Reward();
   EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), before + 500);
+
+  // A balance near the limit stays there rather than wrapping negative.
+  gameplay->NoReward = false;
+  PlayerPrefHandler::SetTotalCoins(std::numeric_limits<int>::max() - 100);
+  gameplay->Reward();
+  EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), std::numeric_limits<int>::max());
 }
