@@ -80,16 +80,24 @@ namespace {
 // damper solved with it cannot overshoot. `turning` weighs the turning part:
 // a tyre at speed is soft enough to be stable without it, and there the
 // suspension holds the body's roll against it anyway.
-float InverseMassAt(const Rigidbody& body, Vector3 arm, Vector3 dir, float share, float turning = 1) {
-  const Vector3 local = Quaternion::Inverse(body.rotation()) * Vector3::Cross(arm, dir);
-  const Vector3 inertia = body.inertiaTensor();
-  const RigidbodyConstraints c = body.constraints();
-  float turn = 0;
-  if (!HasFlag(c, RigidbodyConstraints::FreezeRotationX)) turn += local.x * local.x / inertia.x;
-  if (!HasFlag(c, RigidbodyConstraints::FreezeRotationY)) turn += local.y * local.y / inertia.y;
-  if (!HasFlag(c, RigidbodyConstraints::FreezeRotationZ)) turn += local.z * local.z / inertia.z;
-  return (1 / body.mass() + turning * turn) / share;
-}
+struct BodyGive {
+  BodyGive(const Rigidbody& body, float share) : toLocal(Quaternion::Inverse(body.rotation())), perShare(1 / share) {
+    const Vector3 inertia = body.inertiaTensor();
+    const RigidbodyConstraints c = body.constraints();
+    inverseInertia = {HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1 / inertia.x,
+                      HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1 / inertia.y,
+                      HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1 / inertia.z};
+    inverseMass = 1 / body.mass();
+  }
+  float At(Vector3 arm, Vector3 dir, float turning = 1) const {
+    const Vector3 l = toLocal * Vector3::Cross(arm, dir);
+    const float turn = l.x * l.x * inverseInertia.x + l.y * l.y * inverseInertia.y + l.z * l.z * inverseInertia.z;
+    return (inverseMass + turning * turn) * perShare;
+  }
+  Quaternion toLocal;
+  Vector3 inverseInertia;
+  float inverseMass = 0, perShare = 1;
+};
 
 // Below this contact speed (m/s) a tyre holds like static friction; the hold
 // fades out by kHoldFadeSpeed.
@@ -144,7 +152,8 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   if (under) hubVelocity -= under->GetPointVelocity(ground.point);
   const float rate = -Vector3::Dot(hubVelocity, up);  // > 0: compressing
   const float weight = sprungMass * Mathf::Max(0.0f, Vector3::Dot(-Physics::gravity(), up));
-  const float hubMass = pushes ? 1 / InverseMassAt(body, top - com, up, share) : 0;
+  const BodyGive give(body, share);
+  const float hubMass = pushes ? 1 / give.At(top - com, up) : 0;
   const float dissipable = hubMass * std::fabs(rate) / dt;
   float load = weight + spring_.spring * (x - (1 - spring_.targetPosition) * travel) +
                Mathf::Clamp(spring_.damper * rate, -dissipable, dissipable);
@@ -234,7 +243,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // stable, so the body's turning counts less and less (at rest fully:
     // that is where a high centre of mass made cars jitter).
     const float turning = Mathf::Min(1.0f, 2.0f / scale);
-    giveX = dt * InverseMassAt(body, p - com, forward, share, turning);
+    giveX = dt * give.At(p - com, forward, turning);
     auto freeWheel = [&](float spin) {
       const float slipSpeed = spin * r - vx;  // > 0: the tyre pushes the body forward
       return solve(slipSpeed, giveX + dt * r * r / inertia, forwardPeakSpeed, forwardPeak, forwardCurve) *
@@ -263,7 +272,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
       fx = freeWheel(w);
       w -= fx * r / inertia * dt;
     }
-    giveY = dt * InverseMassAt(body, p - com, sideways, share, turning);
+    giveY = dt * give.At(p - com, sideways, turning);
     const float tanPeak = std::tan(Mathf::Min(sidewaysFriction_.extremumSlip, 1.5f));
     const float vyHeld = vy + driftY;
     givesWay(vy, giveY, peakOf(sidewaysFriction_));
