@@ -99,6 +99,7 @@ struct BodyGive {
   float inverseMass = 0, perShare = 1;
 };
 
+constexpr float kMinShare = 0.05f;
 // Below this contact speed (m/s) a tyre holds like static friction; the hold
 // fades out by kHoldFadeSpeed.
 constexpr float kHoldSpeed = 0.25f;
@@ -137,8 +138,10 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     return;
   }
 
-  const bool pushes = !body.isKinematic() && sprungMass > 0 && body.mass() > 0;
-  const float share = pushes ? Mathf::Clamp01(sprungMass / body.mass()) : 1;
+  const bool pushes = !body.isKinematic() && body.mass() > 0;
+  // A wheel that carries none of the weight (the centre of mass beyond it)
+  // still springs and grips; its give is taken as if it carried a little.
+  const float share = pushes ? Mathf::Clamp(sprungMass / body.mass(), kMinShare, 1) : 1;
   const Vector3 com = body.worldCenterOfMass();
   Rigidbody* under = ground.rigidbody();
 
