@@ -242,10 +242,14 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     auto forwardCurve = [&](float s) { return forwardFriction_.Evaluate(s / scale) * forwardFriction_.stiffness; };
     const float forwardPeak = peakOf(forwardFriction_);
     const float forwardPeakSpeed = forwardFriction_.extremumSlip * scale;
-    // Past a few metres a second the tyre's own softness keeps the solve
-    // stable, so the body's turning counts less and less (at rest fully:
-    // that is where a high centre of mass made cars jitter).
-    const float turning = Mathf::Min(1.0f, 2.0f / scale);
+    // How much the body's turning counts: fully while the tyre holds (a
+    // stop with no slip left must not overshoot, or a high centre of mass
+    // makes cars jitter); half is enough for a sliding tyre at any
+    // stiffness; past a few metres a second the tyre's own softness keeps
+    // the solve stable and less is needed. Counting more than needed would
+    // make the tyre give more than it does, as the suspension holds the
+    // body's roll against it.
+    const float turning = Mathf::Max(hold, Mathf::Min(0.5f, 1 / scale));
     giveX = dt * give.At(p - com, forward, turning);
     auto freeWheel = [&](float spin) {
       const float slipSpeed = spin * r - vx;  // > 0: the tyre pushes the body forward
