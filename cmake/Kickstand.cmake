@@ -124,6 +124,17 @@ foreach(script ${FAILING_SCRIPT_TESTS})
                    -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
   set_tests_properties(script_fails_${name} PROPERTIES TIMEOUT 120)
 endforeach()
+# A second game on a data folder that another one holds says so and stops
+# (flock holds the folder's lock, as a running game does, while kickstand starts).
+find_program(FLOCK_PROGRAM flock)
+if(FLOCK_PROGRAM)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/script-data/lock-held)
+  add_test(NAME data_folder_held_by_another_game
+           COMMAND ${FLOCK_PROGRAM} -o ${CMAKE_BINARY_DIR}/script-data/lock-held
+                   $<TARGET_FILE:kickstand> --headless --quiet --data-dir ${CMAKE_BINARY_DIR}/script-data/lock-held --seconds 1)
+  set_tests_properties(data_folder_held_by_another_game PROPERTIES TIMEOUT 60
+                       PASS_REGULAR_EXPRESSION "another Kickstand is already running on the data folder")
+endif()
 
 if(KICKSTAND_BENCH)
   find_package(benchmark QUIET)

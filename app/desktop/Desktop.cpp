@@ -295,7 +295,10 @@ int RunDesktop(const DesktopOptions& o) {
     const auto swapStart = Clock::now();
     SDL_GL_SwapWindow(w.window);
     times.swapMs = Ms(swapStart, Clock::now());
-    pacer.Wait();
+    // A swap that waited for the display is the pacing already; the pacer
+    // holds the rate where vsync does not (a virtual X server, vsync off).
+    const bool displayPaced = o.vsync && pacer.rate() > 0 && times.swapMs > 500.0 / pacer.rate();
+    if (!displayPaced) pacer.Wait();
   }
   if (closed) {
     // Closing the window is the player quitting: the game hears it and keeps its settings.
@@ -314,6 +317,8 @@ int RunDesktop(const RunnerOptions& options) {
   d.height = options.windowHeight;
   d.fullscreen = options.fullscreen;
   d.screenshot = options.screenshot;
+  d.vsync = options.vsync;
+  d.maxFps = options.maxFps;
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
   d.focus = &runner.window();
   DesktopRequests requests;

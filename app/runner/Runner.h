@@ -38,6 +38,8 @@ struct RunnerOptions {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string screenshot;
+  bool vsync = true;
+  int maxFps = 144;  // without vsync; a script's runs keep its --fps
 };
 
 class Runner {

@@ -80,23 +80,33 @@ namespace {
 // damper solved with it cannot overshoot. `turning` weighs the turning part:
 // a tyre at speed is soft enough to be stable without it, and there the
 // suspension holds the body's roll against it anyway.
-float InverseMassAt(const Rigidbody& body, Vector3 arm, Vector3 dir, float share, float turning = 1) {
-  const Vector3 local = Quaternion::Inverse(body.rotation()) * Vector3::Cross(arm, dir);
-  const Vector3 inertia = body.inertiaTensor();
-  const RigidbodyConstraints c = body.constraints();
-  float turn = 0;
-  if (!HasFlag(c, RigidbodyConstraints::FreezeRotationX)) turn += local.x * local.x / inertia.x;
-  if (!HasFlag(c, RigidbodyConstraints::FreezeRotationY)) turn += local.y * local.y / inertia.y;
-  if (!HasFlag(c, RigidbodyConstraints::FreezeRotationZ)) turn += local.z * local.z / inertia.z;
-  return (1 / body.mass() + turning * turn) / share;
-}
+struct BodyGive {
+  BodyGive(const Rigidbody& body, float share) : toLocal(Quaternion::Inverse(body.rotation())), perShare(1 / share) {
+    const Vector3 inertia = body.inertiaTensor();
+    const RigidbodyConstraints c = body.constraints();
+    inverseInertia = {HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1 / inertia.x,
+                      HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1 / inertia.y,
+                      HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1 / inertia.z};
+    inverseMass = 1 / body.mass();
+  }
+  float At(Vector3 arm, Vector3 dir, float turning = 1) const {
+    const Vector3 l = toLocal * Vector3::Cross(arm, dir);
+    const float turn = l.x * l.x * inverseInertia.x + l.y * l.y * inverseInertia.y + l.z * l.z * inverseInertia.z;
+    return (inverseMass + turning * turn) * perShare;
+  }
+  Quaternion toLocal;
+  Vector3 inverseInertia;
+  float inverseMass = 0, perShare = 1;
+};
 
+constexpr float kMinShare = 0.05f;
 // Below this contact speed (m/s) a tyre holds like static friction; the hold
 // fades out by kHoldFadeSpeed.
 constexpr float kHoldSpeed = 0.25f;
 constexpr float kHoldFadeSpeed = 0.75f;
 // The share of a held tyre's drift from where it stopped put right each step.
 constexpr float kAnchorRecovery = 0.5f;
+constexpr float kMaxAnchorDrift = 0.1f;  // metres
 // The share of a bottomed-out tyre's squash put right each step.
 constexpr float kBumpStopRecovery = 0.2f;
 
@@ -128,8 +138,10 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     return;
   }
 
-  const bool pushes = !body.isKinematic() && sprungMass > 0 && body.mass() > 0;
-  const float share = pushes ? Mathf::Clamp01(sprungMass / body.mass()) : 1;
+  const bool pushes = !body.isKinematic() && body.mass() > 0;
+  // A wheel that carries none of the weight (the centre of mass beyond it)
+  // still springs and grips; its give is taken as if it carried a little.
+  const float share = pushes ? Mathf::Clamp(sprungMass / body.mass(), kMinShare, 1) : 1;
   const Vector3 com = body.worldCenterOfMass();
   Rigidbody* under = ground.rigidbody();
 
@@ -143,7 +155,8 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   if (under) hubVelocity -= under->GetPointVelocity(ground.point);
   const float rate = -Vector3::Dot(hubVelocity, up);  // > 0: compressing
   const float weight = sprungMass * Mathf::Max(0.0f, Vector3::Dot(-Physics::gravity(), up));
-  const float hubMass = pushes ? 1 / InverseMassAt(body, top - com, up, share) : 0;
+  const BodyGive give(body, share);
+  const float hubMass = pushes ? 1 / give.At(top - com, up) : 0;
   const float dissipable = hubMass * std::fabs(rate) / dt;
   float load = weight + spring_.spring * (x - (1 - spring_.targetPosition) * travel) +
                Mathf::Clamp(spring_.damper * rate, -dissipable, dissipable);
@@ -189,7 +202,10 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // Fully held, the tyre also pulls back to where it stopped, so a slow
     // drift the step cannot see (a car on a bank) never adds up to a creep.
     if (hold >= 1 && !under) {
-      if (!anchored_) anchor_ = ground.point, anchored_ = true;
+      // Farther than a hold ever drifts: the body was moved (a respawn), so
+      // the hold starts again where it now stands.
+      if (!anchored_ || (ground.point - anchor_).SqrMagnitude() > kMaxAnchorDrift * kMaxAnchorDrift)
+        anchor_ = ground.point, anchored_ = true;
       const Vector3 drift = (ground.point - anchor_) * (kAnchorRecovery / dt);
       driftX = Vector3::Dot(drift, forward);
       driftY = Vector3::Dot(drift, sideways);
@@ -226,11 +242,15 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     auto forwardCurve = [&](float s) { return forwardFriction_.Evaluate(s / scale) * forwardFriction_.stiffness; };
     const float forwardPeak = peakOf(forwardFriction_);
     const float forwardPeakSpeed = forwardFriction_.extremumSlip * scale;
-    // Past a few metres a second the tyre's own softness keeps the solve
-    // stable, so the body's turning counts less and less (at rest fully:
-    // that is where a high centre of mass made cars jitter).
-    const float turning = Mathf::Min(1.0f, 2.0f / scale);
-    giveX = dt * InverseMassAt(body, p - com, forward, share, turning);
+    // How much the body's turning counts: fully while the tyre holds (a
+    // stop with no slip left must not overshoot, or a high centre of mass
+    // makes cars jitter); half is enough for a sliding tyre at any
+    // stiffness; past a few metres a second the tyre's own softness keeps
+    // the solve stable and less is needed. Counting more than needed would
+    // make the tyre give more than it does, as the suspension holds the
+    // body's roll against it.
+    const float turning = Mathf::Max(hold, Mathf::Min(0.5f, 1 / scale));
+    giveX = dt * give.At(p - com, forward, turning);
     auto freeWheel = [&](float spin) {
       const float slipSpeed = spin * r - vx;  // > 0: the tyre pushes the body forward
       return solve(slipSpeed, giveX + dt * r * r / inertia, forwardPeakSpeed, forwardPeak, forwardCurve) *
@@ -259,7 +279,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
       fx = freeWheel(w);
       w -= fx * r / inertia * dt;
     }
-    giveY = dt * InverseMassAt(body, p - com, sideways, share, turning);
+    giveY = dt * give.At(p - com, sideways, turning);
     const float tanPeak = std::tan(Mathf::Min(sidewaysFriction_.extremumSlip, 1.5f));
     const float vyHeld = vy + driftY;
     givesWay(vy, giveY, peakOf(sidewaysFriction_));

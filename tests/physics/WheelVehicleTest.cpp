@@ -125,6 +125,26 @@ TEST_F(WheelTest, AtRest_NoJitterAfterANudgeOrParkedAcrossABank) {
   }
 }
 
+TEST_F(WheelTest, AtRest_ParkedCarMovedFromOutsideStaysWhereItIsPut) {
+  Slope(10, Vector3::Forward());
+  Quaternion q = Quaternion::AngleAxis(10, Vector3::Forward());
+  Car car = MakeCar(q * Vector3{0, CarRestHeight(), 0}, 0.5f, q);
+  for (auto* w : car.all) w->brakeTorque(3000);
+  Steps(100);
+  const Vector3 respawn = q * Vector3{-5, CarRestHeight(), 8};
+  car.body->transform().position(respawn);
+  car.body->velocity({});
+  car.body->angularVelocity({});
+  float fastest = 0;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    fastest = std::max(fastest, car.body->velocity().Magnitude());
+  }
+  EXPECT_LT(fastest, 0.08f);  // no tug back towards where it was parked
+  EXPECT_LT(Vector3::Distance(car.body->position(), respawn), 0.01f);
+  EXPECT_LT(car.body->velocity().Magnitude(), 0.002f);
+}
+
 TEST_F(WheelTest, Steering_FullLockAtWalkingPaceDoesNotJitter) {
   Ground(0, {400, 1, 400});
   Car car = MakeCar({0, CarRestHeight(), 0});
