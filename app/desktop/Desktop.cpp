@@ -305,6 +305,9 @@ int RunDesktop(const DesktopOptions& o) {
     if (Engine* engine = Engine::TryGet()) engine->Quit();
     Prefs::Save();
   }
+  // The hooks reach into this window, which goes now.
+  focus.releaseInput = nullptr;
+  focus.mute = nullptr;
   w.Close();
   return 0;
 }
