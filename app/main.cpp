@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   app.add_option("--window", window, "Window size WxH (desktop)");
   app.add_flag("--fullscreen", o.fullscreen, "Full screen (desktop)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG screenshot at the end of the run (desktop)");
+  app.add_option("--quality", o.quality, "Graphics quality, kept as a setting: high, or low (no shadows or anti-aliasing)")
+      ->check(CLI::IsMember({"low", "high"}));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) o.seed = seed;
   if (!window.empty()) {

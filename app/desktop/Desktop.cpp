@@ -39,6 +39,8 @@ const char* const kFontPaths[] = {
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
 };
 
+constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
+
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
   char buf[64];
@@ -96,7 +98,8 @@ struct Window {
       if (!fontOk) fontOk = font.Load(p);
     if (!fontOk) Log::Warning("No font found (install fonts-dejavu-core): texts are not drawn");
     std::string error;
-    if (!sprites.Init(font, error) || !scene.Init(sprites, error)) {
+    const auto quality = o.lowQuality ? desktop::RenderQuality::Low : desktop::RenderQuality::High;
+    if (!sprites.Init(font, error) || !scene.Init(sprites, error, quality)) {
       std::cerr << "kickstand: shader build failed: " << error << "\n";
       return false;
     }
@@ -274,6 +277,9 @@ int RunDesktop(const RunnerOptions& options) {
   d.height = options.windowHeight;
   d.fullscreen = options.fullscreen;
   d.screenshot = options.screenshot;
+  // Graphics quality is a setting: the option changes it for this run and the next.
+  if (!options.quality.empty()) Prefs::SetString(kGraphicsQualityKey, options.quality);
+  d.lowQuality = Prefs::GetString(kGraphicsQualityKey, "high") == "low";
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
   if (!options.script.empty()) {
     // A script counts its waits in frames of the runner's clock: step at

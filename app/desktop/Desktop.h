@@ -39,6 +39,7 @@ struct DesktopOptions {
   std::vector<DesktopFrameSample>* samples = nullptr;
   std::string fontPath;  // empty: DejaVu Sans from the system's fonts
   bool debugOverlay = false;  // start with the F3 panel open
+  bool lowQuality = false;    // no shadows, no multisampling (weak machines)
 };
 
 // Runs the window until the run ends; 0 on a clean exit, 1 when no window

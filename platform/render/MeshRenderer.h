@@ -39,6 +39,8 @@ class MeshRenderer : public Renderer {
   float gloss = 0;                    // 0 matte .. 1 polished (paint, chrome)
   Surface surface = Surface::Plain;
   float surfaceTiling = 4;
+  // Wins the depth test against surfaces it lies on (a road on the ground, decals).
+  bool overlay = false;
 
   bool transparent() const { return color.a < 0.999f; }
   Bounds bounds() const override;

@@ -3,7 +3,8 @@
 // tells the behaviours on a renderer's object when that changes
 // (OnBecameVisible / OnBecameInvisible). It does this with or without a
 // window: the decision is geometry, not pixels. It also clears the frame's
-// GUI overlay labels before each frame.
+// GUI overlay labels before each frame, and keeps the poses ViewSmoothing
+// draws moving bodies between.
 //
 // Created lazily, once per engine, the first time a renderer, camera or GUI
 // label appears; it lives until the next engine replaces it.
@@ -19,7 +20,9 @@ class RenderSystem : public EngineSystem {
   // Null when no engine is running.
   static RenderSystem* Ensure();
 
+  RenderSystem();
   void BeforeFrame() override;
+  void AfterFixedSteps(float alpha) override;
   void AfterLateUpdate() override;
 
   // Runs the visibility pass now (tests, or a front end after moving a camera).
