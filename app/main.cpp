@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
   app.add_option("--window", window, "Window size WxH (desktop)");
   app.add_flag("--fullscreen", o.fullscreen, "Full screen (desktop)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG screenshot at the end of the run (desktop)");
-  app.add_option("--quality", o.quality, "Graphics quality, kept as a setting: high, or low (no shadows or anti-aliasing)")
-      ->check(CLI::IsMember({"low", "high"}));
+  app.add_option("--quality", o.quality,
+                 "Graphics quality, kept as a setting: high, medium (no anti-aliasing) or low (no shadows either)")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) o.seed = seed;
   if (!window.empty()) {

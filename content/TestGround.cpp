@@ -10,11 +10,13 @@
 #include "bike/RivoBikeController.h"
 #include "bike/UiButton_Rivo.h"
 #include "content/BikeContent.h"
+#include "content/ChaseView.h"
 #include "content/GroundLook.h"
 #include "content/UiBuild.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -131,14 +133,16 @@ void BuildTestGround() {
 
   GameObject* bike = testground::SpawnRivoBike(testground::kBikeStart, 0);
   if (!bike) return;
-  // A chase view riding on the Rotator: it follows the heading and the ground, not the lean.
+  // A chase view behind the Rotator: it follows the heading and the ground, not the lean.
   if (Transform* rotator = bike->transform().Find("Rotator")) {
-    auto* cam = GameObject::Create("Main Camera", rotator);
+    auto* cam = GameObject::Create("Main Camera");
     cam->tag("MainCamera");
-    cam->transform().localPosition({0, 2.4f, -6});
-    cam->transform().localRotation(Quaternion::Euler(12, 0, 0));
     auto* c = cam->AddComponent<Camera>();
     c->farClipPlane = 3000;
+    auto* chase = cam->AddComponent<ChaseView>();
+    chase->target = rotator;
+    chase->body = bike->GetComponent<Rigidbody>();
+    chase->Snap();
   }
   if (auto* input = bike->GetComponent<BikeInputProvider>()) OnScreenControls(input);
 }

@@ -48,6 +48,15 @@ std::string ScreenshotName() {
   return buf;
 }
 
+desktop::RenderQuality ChooseQuality(const std::string& asked) {
+  if (!asked.empty()) return desktop::RenderQualityNamed(asked);
+  const char* r = reinterpret_cast<const char*>(desktop::gl.GetString(GL_RENDERER));
+  const std::string renderer = r ? r : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (renderer.find(software) != std::string::npos) return desktop::RenderQuality::Medium;
+  return desktop::RenderQuality::High;
+}
+
 // Everything that lives as long as the window.
 struct Window {
   SDL_Window* window = nullptr;
@@ -98,8 +107,7 @@ struct Window {
       if (!fontOk) fontOk = font.Load(p);
     if (!fontOk) Log::Warning("No font found (install fonts-dejavu-core): texts are not drawn");
     std::string error;
-    const auto quality = o.lowQuality ? desktop::RenderQuality::Low : desktop::RenderQuality::High;
-    if (!sprites.Init(font, error) || !scene.Init(sprites, error, quality)) {
+    if (!sprites.Init(font, error) || !scene.Init(sprites, error, ChooseQuality(o.quality))) {
       std::cerr << "kickstand: shader build failed: " << error << "\n";
       return false;
     }
@@ -279,7 +287,7 @@ int RunDesktop(const RunnerOptions& options) {
   d.screenshot = options.screenshot;
   // Graphics quality is a setting: the option changes it for this run and the next.
   if (!options.quality.empty()) Prefs::SetString(kGraphicsQualityKey, options.quality);
-  d.lowQuality = Prefs::GetString(kGraphicsQualityKey, "high") == "low";
+  d.quality = Prefs::GetString(kGraphicsQualityKey, "");
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
   if (!options.script.empty()) {
     // A script counts its waits in frames of the runner's clock: step at

@@ -27,11 +27,14 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform mat4 uTexMatrix;  // world to the surface pattern's space, in tiles
 uniform int uSurface;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vShadow;
+out float vFog;  // 1 clear .. 0 all fog; per vertex, the ground's cells are small where fog changes fast
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
@@ -45,6 +48,13 @@ void main() {
     vUv = n.y >= max(n.x, n.z) ? p.xz : (n.x > n.z ? p.zy : p.xy);
   }
   vShadow = (uShadowMatrix * world).xyz;
+  vFog = 1.0;
+  if (uFog.x > 0.5) {
+    float dist = length(world.xyz - uCameraPos);
+    if (uFog.x < 1.5) vFog = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    else if (uFog.x < 2.5) vFog = exp(-uFog.y * dist);
+    else vFog = exp(-(uFog.y * dist) * (uFog.y * dist));
+  }
   gl_Position = uViewProj * world;
 }
 )";
@@ -55,6 +65,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vShadow;
+in float vFog;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uSurface;
@@ -62,25 +73,20 @@ uniform int uShadows;
 uniform float uGloss;
 uniform sampler2D uSurfaceTex;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyFill;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform vec3 uFogColor;
 out vec4 outColor;
 float Sunlit() {
   if (uShadows == 0) return 1.0;
   vec3 s = vShadow;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  // Four filtered taps: soft edges for the price of a few lookups.
-  float sum = texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, s.z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, s.z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * uShadowTexel, s.z));
-  sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * uShadowTexel, s.z));
-  return sum * 0.25;
+  // One filtered lookup compares four texels: soft enough edges at a
+  // price a software rasteriser can pay on every pixel of the ground.
+  return texture(uShadowMap, s);
 }
 void main() {
   vec4 base = uColor * vColor;
@@ -107,14 +113,7 @@ void main() {
       c += uLightColor * spec + uSkyFill * rim;
     }
   }
-  if (uFog.x > 0.5) {
-    float dist = length(vWorld - uCameraPos);
-    float f;
-    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
-    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
-    c = mix(uFogColor, c, f);
-  }
+  c = mix(uFogColor, c, vFog);
   outColor = vec4(c, base.a);
 }
 )";
@@ -273,10 +272,18 @@ Matrix4x4 ModelMatrix(const Transform& t) {
 // The shadow map covers this much around the camera's focus: the bike, its
 // rider and what is close enough to see a shadow on.
 constexpr float kShadowRadius = 22;
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr int kMsaaSamples = 4;
 
 }  // namespace
+
+RenderQuality RenderQualityNamed(const std::string& name) {
+  return name == "low" ? RenderQuality::Low : name == "medium" ? RenderQuality::Medium : RenderQuality::High;
+}
+
+const char* RenderQualityName(RenderQuality quality) {
+  return quality == RenderQuality::Low ? "low" : quality == RenderQuality::Medium ? "medium" : "high";
+}
 
 bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality quality) {
   sprites_ = &sprites;
@@ -420,8 +427,10 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
   float sd[3] = {toSun.x, toSun.y, toSun.z}, sc[3] = {sunColor.r, sunColor.g, sunColor.b};
   gl.Uniform3fv(sky_.Uniform("uSunDir"), 1, sd);
   gl.Uniform3fv(sky_.Uniform("uSunColor"), 1, sc);
-  gl.Disable(GL_DEPTH_TEST);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
   gl.DepthMask(GL_FALSE);
+  gl.Disable(GL_CULL_FACE);
   gl.BindVertexArray(skyVao_);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
   gl.BindVertexArray(0);
@@ -443,7 +452,7 @@ void SceneRenderer::DrawShadows() {
   Light* sun = Light::Sun();
   Camera* cam = Camera::main();
   if (!cam && !Camera::allCameras().empty()) cam = Camera::allCameras().front();
-  if (quality_ != RenderQuality::High || !shadow_.ready() || !sun || !cam) return;
+  if (quality_ == RenderQuality::Low || !shadow_.ready() || !sun || !cam) return;
   const Vector3 lightDir = sun->transform().forward().Normalized();
   const Transform& ct = cam->transform();
   // Centred a little ahead of the camera, where what it looks at stands.
@@ -526,10 +535,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   const Matrix4x4 view = Matrix4x4::TRS(eye, camera.transform().rotation(), Vector3::One()).inverse();
   const Matrix4x4 viewProj = camera.projectionMatrix() * view;
   switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-      gl.Clear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera, viewProj);
-      break;
+    case CameraClearFlags::Skybox: gl.Clear(GL_DEPTH_BUFFER_BIT); break;  // the sky goes in after the opaque shapes
     case CameraClearFlags::SolidColor:
       gl.ClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
       gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -586,8 +592,6 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Uniform1i(lit_.Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
   if (shadowsDrawn_) {
     gl.UniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
-    float texel[2] = {1.0f / static_cast<float>(shadow_.size()), 1.0f / static_cast<float>(shadow_.size())};
-    gl.Uniform2fv(lit_.Uniform("uShadowTexel"), 1, texel);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadow_.texture());
     gl.ActiveTexture(GL_TEXTURE0);
@@ -599,7 +603,20 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.CullFace(GL_BACK);
   gl.Disable(GL_BLEND);
   gl.DepthMask(GL_TRUE);
-  for (auto* m : opaque) DrawRenderer(*m);
+  // Near to far, and what lies on other surfaces before them: a software
+  // rasteriser then shades each covered pixel about once.
+  std::vector<std::pair<float, MeshRenderer*>> order;
+  for (auto* m : opaque) {
+    Bounds b = m->bounds();
+    order.emplace_back(m->overlay ? -1.0f : (b.center + ViewSmoothing::Offset(m->transform()) - eye).SqrMagnitude(), m);
+  }
+  std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [d, m] : order) DrawRenderer(*m);
+  // The sky fills only what no shape covers.
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    DrawSky(camera, viewProj);
+    lit_.Use();
+  }
 
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -22,8 +22,14 @@
 
 namespace kick::desktop {
 
-// Low drops the shadows and the multisampling, for weak machines.
-enum class RenderQuality { Low, High };
+// High: shadows and 4x multisampling. Medium: shadows, no multisampling
+// (a software rasteriser pays more for the samples than for the whole rest
+// of the frame). Low: neither, for weak machines.
+enum class RenderQuality { Low, Medium, High };
+
+// "low", "medium", "high"; anything else is High.
+RenderQuality RenderQualityNamed(const std::string& name);
+const char* RenderQualityName(RenderQuality quality);
 
 class SceneRenderer {
  public:

@@ -35,7 +35,7 @@ struct RunnerOptions {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string screenshot;
-  std::string quality;  // "low" or "high"; empty = the stored setting
+  std::string quality;  // "low", "medium" or "high"; empty = the stored setting
 };
 
 class Runner {
