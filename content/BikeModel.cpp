@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/render/Matrix4x4.h"
 #include "platform/render/MeshShapes.h"
 
 using namespace kick;
@@ -168,35 +169,64 @@ std::shared_ptr<DynamicMesh> TorusMesh(float radius, float tube) {
   return m;
 }
 
-void AddPart(Transform* container, const BikeModelPart& p, Vector3 origin, Quaternion frame) {
-  // `origin` and `frame` take the part from the bike's coordinates into the container's.
+// Where a part sits in its container: `origin` and `frame` take it from the
+// bike's coordinates into the container's.
+Matrix4x4 Placement(const BikeModelPart& p, Vector3 origin, Quaternion frame) {
   Quaternion back = Quaternion::Inverse(frame);
-  auto* g = GameObject::Create(p.name, container);
-  g->layer(container->gameObject().layer());
-  Transform& t = g->transform();
-  MeshRenderer* r = nullptr;
   if (p.shape == BikePartShape::Rod) {
     Vector3 d = p.to - p.from;
-    t.localPosition(back * ((p.from + p.to) * 0.5f - origin));
-    t.localRotation(back * Quaternion::FromToRotation(Vector3::Up(), d));
-    t.localScale({p.radius * 2, d.Magnitude() * 0.5f, p.radius * 2});
-    r = g->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, p.color);
-  } else {
-    t.localPosition(back * (p.position - origin));
-    t.localRotation(back * Quaternion::Euler(p.rotation));
-    t.localScale(p.scale);
-    if (p.shape == BikePartShape::Torus) {
-      r = g->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, p.color);
-      r->mesh = TorusMesh(p.radius, p.tube);
-    } else {
-      PrimitiveType prim = p.shape == BikePartShape::Box       ? PrimitiveType::Box
-                           : p.shape == BikePartShape::Sphere  ? PrimitiveType::Sphere
-                           : p.shape == BikePartShape::Capsule ? PrimitiveType::Capsule
-                                                               : PrimitiveType::Cylinder;
-      r = g->AddComponent<MeshRenderer>(prim, p.color);
-    }
+    return Matrix4x4::TRS(back * ((p.from + p.to) * 0.5f - origin), back * Quaternion::FromToRotation(Vector3::Up(), d),
+                          {p.radius * 2, d.Magnitude() * 0.5f, p.radius * 2});
   }
-  r->gloss = p.gloss;
+  return Matrix4x4::TRS(back * (p.position - origin), back * Quaternion::Euler(p.rotation), p.scale);
+}
+
+std::shared_ptr<DynamicMesh> ShapeMesh(const BikeModelPart& p) {
+  switch (p.shape) {
+    case BikePartShape::Box: return MeshShapes::Primitive(PrimitiveType::Box);
+    case BikePartShape::Sphere: return MeshShapes::Primitive(PrimitiveType::Sphere);
+    case BikePartShape::Capsule: return MeshShapes::Primitive(PrimitiveType::Capsule);
+    case BikePartShape::Cylinder:
+    case BikePartShape::Rod: return MeshShapes::Primitive(PrimitiveType::Cylinder);
+    case BikePartShape::Torus: return TorusMesh(p.radius, p.tube);
+  }
+  return DynamicMesh::Create();
+}
+
+// The parts of one mount, drawn as few meshes as their finishes allow: one
+// per gloss, and a see-through part (a windscreen) on its own, so a bike is a
+// handful of draws rather than sixty.
+void AddParts(Transform* container, const std::vector<const BikeModelPart*>& parts, Vector3 origin, Quaternion frame) {
+  struct Group {
+    float gloss;
+    std::shared_ptr<DynamicMesh> mesh;
+  };
+  std::vector<Group> groups;
+  auto renderer = [&](const std::string& name, std::shared_ptr<DynamicMesh> mesh, Color color, float gloss) {
+    auto* g = GameObject::Create(name, container);
+    g->layer(container->gameObject().layer());
+    auto* r = g->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, color);
+    r->mesh = std::move(mesh);
+    r->gloss = gloss;
+  };
+  for (const BikeModelPart* p : parts) {
+    const Matrix4x4 placement = Placement(*p, origin, frame);
+    if (p->color.a < 0.999f) {
+      auto mesh = DynamicMesh::Create();
+      MeshShapes::Append(*mesh, *ShapeMesh(*p), placement, Color::White());
+      renderer(p->name, mesh, p->color, p->gloss);
+      continue;
+    }
+    Group* group = nullptr;
+    for (auto& g : groups)
+      if (g.gloss == p->gloss) group = &g;
+    if (!group) {
+      groups.push_back({p->gloss, DynamicMesh::Create()});
+      group = &groups.back();
+    }
+    MeshShapes::Append(*group->mesh, *ShapeMesh(*p), placement, p->color);
+  }
+  for (size_t i = 0; i < groups.size(); ++i) renderer("Parts" + std::to_string(i + 1), groups[i].mesh, Color::White(), groups[i].gloss);
 }
 
 Transform* FreshContainer(Transform* parent, const char* name) {
@@ -307,14 +337,12 @@ bool DressBike(GameObject* bike, const BikeModel& model) {
     follow->animated = {lean, steering};
     follow->Follow();
   }
-  for (const BikeModelPart& p : model.parts) {
-    switch (p.mount) {
-      case BikePartMount::Body: AddPart(bodyLook, p, {}, Quaternion::Identity()); break;
-      case BikePartMount::Bars: AddPart(barsLook, p, model.steeringHead, steerParent->localRotation()); break;
-      case BikePartMount::FrontWheel: AddPart(frontLook, p, {}, Quaternion::Identity()); break;
-      case BikePartMount::RearWheel: AddPart(rearLook, p, {}, Quaternion::Identity()); break;
-    }
-  }
+  std::vector<const BikeModelPart*> byMount[4];
+  for (const BikeModelPart& p : model.parts) byMount[static_cast<int>(p.mount)].push_back(&p);
+  AddParts(bodyLook, byMount[static_cast<int>(BikePartMount::Body)], {}, Quaternion::Identity());
+  AddParts(barsLook, byMount[static_cast<int>(BikePartMount::Bars)], model.steeringHead, steerParent->localRotation());
+  AddParts(frontLook, byMount[static_cast<int>(BikePartMount::FrontWheel)], {}, Quaternion::Identity());
+  AddParts(rearLook, byMount[static_cast<int>(BikePartMount::RearWheel)], {}, Quaternion::Identity());
   refs.BodyMesh = bodyLook;
   refs.SteeringMeshes = barsLook;
   return true;

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/Log.h"
@@ -153,117 +154,6 @@ void main() {
 
 using V = Vector3;
 
-// Adds a triangle so that it faces along `normal` (clockwise seen from the
-// front, the engine's winding), whatever order the corners came in.
-void Tri(std::vector<uint32_t>& idx, const std::vector<V>& pos, uint32_t a, uint32_t b, uint32_t c, V normal) {
-  V n = V::Cross(pos[b] - pos[a], pos[c] - pos[a]);
-  if (V::Dot(n, normal) < 0) std::swap(b, c);
-  idx.insert(idx.end(), {a, b, c});
-}
-
-struct Geometry {
-  std::vector<V> pos, nrm;
-  std::vector<uint32_t> idx;
-  uint32_t Add(V p, V n) {
-    pos.push_back(p);
-    nrm.push_back(n);
-    return static_cast<uint32_t>(pos.size() - 1);
-  }
-  void Face(V center, V u, V v, V n) {  // a square face spanned by ±u, ±v
-    uint32_t a = Add(center - u - v, n), b = Add(center - u + v, n), c = Add(center + u + v, n), d = Add(center + u - v, n);
-    Tri(idx, pos, a, b, c, n);
-    Tri(idx, pos, a, c, d, n);
-  }
-};
-
-Geometry Box() {
-  Geometry g;
-  const V axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int i = 0; i < 3; ++i)
-    for (float s : {-1.0f, 1.0f}) {
-      V n = axes[i] * s, u = axes[(i + 1) % 3] * 0.5f, v = axes[(i + 2) % 3] * 0.5f;
-      g.Face(n * 0.5f, u, v, n);
-    }
-  return g;
-}
-
-// A surface of revolution around y: rings of (radius, y, normal) from bottom to top.
-struct Ring {
-  float radius, y;
-  V normal;  // in the x = 1 direction, rotated around y per segment
-};
-
-Geometry Lathe(const std::vector<Ring>& rings, int segments) {
-  Geometry g;
-  for (size_t r = 0; r < rings.size(); ++r)
-    for (int s = 0; s <= segments; ++s) {
-      float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-      float ca = std::cos(a), sa = std::sin(a);
-      const Ring& ring = rings[r];
-      g.Add({ring.radius * ca, ring.y, ring.radius * sa}, V{ring.normal.x * ca, ring.normal.y, ring.normal.x * sa}.Normalized());
-    }
-  const uint32_t row = static_cast<uint32_t>(segments + 1);
-  for (uint32_t r = 0; r + 1 < rings.size(); ++r)
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-      uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
-      V n = g.nrm[a] + g.nrm[b] + g.nrm[c] + g.nrm[d];
-      if (rings[r].radius > 1e-5f) Tri(g.idx, g.pos, a, b, d, n);
-      if (rings[r + 1].radius > 1e-5f) Tri(g.idx, g.pos, a, d, c, n);
-    }
-  return g;
-}
-
-std::vector<Ring> Hemisphere(float centerY, float sign, int steps) {
-  std::vector<Ring> out;
-  for (int i = 0; i <= steps; ++i) {
-    float t = (sign < 0 ? static_cast<float>(steps - i) : static_cast<float>(i)) / static_cast<float>(steps);
-    float a = t * Mathf::PI * 0.5f;  // 0 at the equator
-    out.push_back({0.5f * std::cos(a), centerY + sign * 0.5f * std::sin(a), {std::cos(a), sign * std::sin(a), 0}});
-  }
-  return out;
-}
-
-Geometry Sphere() {
-  auto rings = Hemisphere(0, -1, 6);
-  auto top = Hemisphere(0, 1, 6);
-  rings.insert(rings.end(), top.begin() + 1, top.end());
-  return Lathe(rings, 18);
-}
-
-Geometry Capsule() {
-  auto rings = Hemisphere(-0.5f, -1, 4);
-  auto top = Hemisphere(0.5f, 1, 4);
-  rings.insert(rings.end(), top.begin(), top.end());
-  return Lathe(rings, 18);
-}
-
-Geometry Cylinder() {
-  std::vector<Ring> rings = {{0, -1, {0, -1, 0}}, {0.5f, -1, {0, -1, 0}}, {0.5f, -1, {1, 0, 0}},
-                             {0.5f, 1, {1, 0, 0}},  {0.5f, 1, {0, 1, 0}},   {0, 1, {0, 1, 0}}};
-  return Lathe(rings, 18);
-}
-
-Geometry Plane() {
-  Geometry g;
-  // Subdivided so per-vertex work stays small and fog and light read smoothly.
-  const int n = 10;
-  for (int z = 0; z <= n; ++z)
-    for (int x = 0; x <= n; ++x) g.Add({-5.0f + static_cast<float>(x), 0, -5.0f + static_cast<float>(z)}, {0, 1, 0});
-  for (uint32_t z = 0; z < static_cast<uint32_t>(n); ++z)
-    for (uint32_t x = 0; x < static_cast<uint32_t>(n); ++x) {
-      uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
-      Tri(g.idx, g.pos, a, b, d, {0, 1, 0});
-      Tri(g.idx, g.pos, a, d, c, {0, 1, 0});
-    }
-  return g;
-}
-
-Geometry Quad() {
-  Geometry g;
-  g.Face({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
-  return g;
-}
-
 // Where a transform is drawn: between physics steps for moving bodies.
 Matrix4x4 ModelMatrix(const Transform& t) {
   return Matrix4x4::TRS(t.position() + ViewSmoothing::Offset(t), t.rotation(), t.lossyScale());
@@ -345,14 +235,15 @@ void SceneRenderer::Upload(Mesh& m, const std::vector<Vertex>& v, const std::vec
 }
 
 void SceneRenderer::BuildPrimitives() {
-  Geometry shapes[6] = {Box(), Sphere(), Capsule(), Cylinder(), Plane(), Quad()};
   for (int i = 0; i < 6; ++i) {
+    auto shape = MeshShapes::Primitive(static_cast<PrimitiveType>(i));
     std::vector<Vertex> v;
-    for (size_t k = 0; k < shapes[i].pos.size(); ++k) {
-      V p = shapes[i].pos[k], n = shapes[i].nrm[k];
+    for (size_t k = 0; k < shape->vertices().size(); ++k) {
+      V p = shape->vertices()[k], n = shape->normals()[k];
       v.push_back({p.x, p.y, p.z, n.x, n.y, n.z, 1, 1, 1, 1});
     }
-    Upload(primitives_[i], v, shapes[i].idx, false);
+    std::vector<uint32_t> idx(shape->triangles().begin(), shape->triangles().end());
+    Upload(primitives_[i], v, idx, false);
   }
 }
 

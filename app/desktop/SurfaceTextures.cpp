@@ -53,7 +53,7 @@ std::vector<uint8_t> SurfacePixels(Surface surface, int size) {
           float patch = Fractal(u, v, 4, 3, 11);
           float blades = Noise(u, v, 128, 12);
           float dry = Noise(u, v, 16, 13) > 0.78f ? 0.12f : 0.0f;
-          float l = 0.36f + 0.22f * patch + 0.14f * blades;
+          float l = 0.32f + 0.2f * patch + 0.12f * blades;
           r = l + dry * 0.9f;
           g = l + 0.04f;
           b = l - 0.04f + dry * 0.1f;
@@ -63,7 +63,7 @@ std::vector<uint8_t> SurfacePixels(Surface surface, int size) {
           // Grit; lane marks across one tile: edge lines near both sides, dashes in the middle.
           float grit = Fractal(u, v, 32, 3, 21);
           float speck = Noise(u, v, 128, 22) > 0.85f ? 0.08f : 0.0f;
-          float l = 0.42f + 0.16f * grit + speck;
+          float l = 0.44f + 0.1f * grit + speck * 0.6f;
           r = g = l;
           b = l + 0.02f;
           float across = std::fabs(u - 0.5f);
@@ -75,7 +75,7 @@ std::vector<uint8_t> SurfacePixels(Surface surface, int size) {
         case Surface::Dirt: {
           float clods = Fractal(u, v, 8, 4, 31);
           float pebble = Noise(u, v, 64, 32);
-          float l = 0.34f + 0.3f * clods + (pebble > 0.8f ? 0.12f : 0.0f);
+          float l = 0.36f + 0.24f * clods + (pebble > 0.82f ? 0.08f : 0.0f);
           r = l + 0.06f;
           g = l;
           b = l - 0.05f;

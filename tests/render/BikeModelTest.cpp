@@ -6,6 +6,7 @@
 #include "bike/BikeFixture.h"
 #include "content/BikeModel.h"
 #include "platform/GameObject.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace kick::test {
@@ -108,12 +109,19 @@ TEST_F(BikeLookTest, TheWholeVisibleBikeLeansAsOne) {
     // ...and leaned over with it, their contact stays on the ground.
     EXPECT_NEAR(wheel->position().y, 0.5f * std::cos(lean * Mathf::Deg2Rad), 0.05f);
   }
-  // The handlebars stay on the fork: the bar sits above the steering head, in the lean.
-  Transform* bars = Look("BarsLook")->Find("Handlebar");
-  ASSERT_NE(bars, nullptr);
-  Vector3 barLocal = r.BikeModel->InverseTransformPoint(bars->position());
-  EXPECT_NEAR(barLocal.x, 0, 0.05f);
-  EXPECT_LT((barLocal - r.BikeSteeringParent->localPosition()).Magnitude(), 0.35f);
+  // The handlebars and fork stay on the bike: what steers sits on its centre
+  // line, around the steering head, in the lean.
+  Bounds bars;
+  bool first = true;
+  for (auto* mr : Look("BarsLook")->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+    if (first) bars = mr->bounds();
+    else bars.Encapsulate(mr->bounds());
+    first = false;
+  }
+  ASSERT_FALSE(first);
+  Vector3 barLocal = r.BikeModel->InverseTransformPoint(bars.center);
+  EXPECT_NEAR(barLocal.x, 0, 0.15f);  // turned with the bars, not off the bike
+  EXPECT_LT((barLocal - r.BikeSteeringParent->localPosition()).Magnitude(), 0.4f);
 }
 
 TEST_F(BikeLookTest, DressingSwapsTheLookAndABadIndexGetsTheStandIn) {
@@ -128,10 +136,13 @@ TEST_F(BikeLookTest, DressingSwapsTheLookAndABadIndexGetsTheStandIn) {
   std::string error;
   ASSERT_TRUE(LoadBikeModel(BikeModelFile(3), model, error)) << error;
   ASSERT_TRUE(DressBike(g, 3));
-  EXPECT_EQ(parts(), static_cast<int>(model.parts.size()));
+  const int dressed = parts();
+  // Drawn as a few merged meshes, not one per part.
+  EXPECT_GT(dressed, 4);
+  EXPECT_LT(dressed, static_cast<int>(model.parts.size()) / 2);
   EXPECT_EQ(bike->bikeReferences.BodyMesh->name(), "BodyLook");
   Step(0.5f);  // the old look is gone for good, and the new one rides
-  EXPECT_EQ(parts(), static_cast<int>(model.parts.size()));
+  EXPECT_EQ(parts(), dressed);
   EXPECT_FALSE(DressBike(g, BikeModelCount()));
   EXPECT_EQ(parts(), 3);
 }
