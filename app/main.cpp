@@ -2,10 +2,12 @@
 // automation and benchmarks (see README for the options and script language).
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <regex>
 
 #include "app/runner/Runner.h"
+#include "platform/Files.h"
 #if KICKSTAND_HAS_DESKTOP
 #include "app/desktop/Desktop.h"
 #endif
@@ -26,11 +28,15 @@ int main(int argc, char** argv) {
   app.add_option("--window", window, "Window size WxH (desktop)");
   app.add_flag("--fullscreen", o.fullscreen, "Full screen (desktop)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG screenshot at the end of the run (desktop)");
+  app.add_option("--max-fps", o.maxFps, "Frame cap without vsync, 0 for none (desktop)")->check(CLI::Range(0, 1000));
+  bool noVsync = false;
+  app.add_flag("--no-vsync", noVsync, "Do not wait for the display; the frame cap paces (desktop)");
   app.add_option("--quality", o.quality,
                  "Graphics quality, kept as a setting: high, medium (no anti-aliasing) or low (no shadows either)")
       ->check(CLI::IsMember({"low", "medium", "high"}));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) o.seed = seed;
+  o.vsync = !noVsync;
   if (!window.empty()) {
     std::smatch m;
     if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
@@ -39,6 +45,22 @@ int main(int argc, char** argv) {
     }
     o.windowWidth = std::stoi(m[1]);
     o.windowHeight = std::stoi(m[2]);
+  }
+
+  // Two games on one data folder would race on the settings store and the
+  // save file: the second one says so and stops.
+  if (!o.dataDir.empty()) kick::Files::SetDataFolder(o.dataDir);
+  const std::filesystem::path dataFolder = kick::Files::DataFolder();
+  std::string lockError;
+  switch (kick::Files::LockFolder(dataFolder, lockError)) {
+    case kick::Files::FolderLock::Held: break;
+    case kick::Files::FolderLock::Busy:
+      std::cerr << "kickstand: another Kickstand is already running on the data folder " << dataFolder.string()
+                << "; quit it first (or pass another --data-dir)\n";
+      return 1;
+    case kick::Files::FolderLock::Unavailable:
+      // Nothing to share then: the stores report for themselves what they cannot open.
+      break;
   }
 
   if (!o.headless) {

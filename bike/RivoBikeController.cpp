@@ -24,6 +24,10 @@ namespace {
 
 bool Pressed(float v) { return v > 0; }
 
+// Steeper than this is a wall to the wheels, not a road: their rays pass
+// through it (the test ground's slope is 25 degrees, its ramp 14).
+constexpr float kSteepestRideableSlope = 50;
+
 // The vector helpers of the bike: see Vector3 and Mathf for the rules
 // (normalising 1e-5 or shorter gives zero; plane projection keeps v for a
 // zero normal; unsigned angle 0 for tiny vectors).
@@ -170,8 +174,11 @@ void RivoBikeController::PlaceWheelOnGround(Transform& mount, Transform& wheel, 
                                             float rayLength, RaycastHit& hit, bool& grounded, Vector3& normal) {
   Vector3 origin = mount.position() + mount.up() * radius;
   RaycastHit h;
+  // Never the bike's own body: a pitched bike's front ray would otherwise
+  // find its capsule and hold the bike on its nose.
+  Physics::RayFilter filter{bikeReferences.BikeRb.get(), kSteepestRideableSlope};
   if (Physics::Raycast(origin, -mount.up(), h, rayLength, bikeSettings.drivableLayerMask,
-                       QueryTriggerInteraction::Ignore)) {
+                       QueryTriggerInteraction::Ignore, filter)) {
     hit = h;
     wheel.localPosition({0, radius + radius / std::cos(wheelAngle * Mathf::Deg2Rad) - h.distance, 0});
     grounded = true;
@@ -300,9 +307,17 @@ void RivoBikeController::tireAnimation() {
   BikeReferences& r = bikeReferences;
   const float dt = Time::deltaTime();
   const float forward = localBikeVelocity_.z;
+  // About the mount's right axis, around the wheel's own centre: with the
+  // wheel hanging straight from its mount that is a turn about its local x,
+  // worked out without going through world space.
   auto spin = [&](Transform& wheel, Transform& mount, float degrees) {
-    wheel.RotateAround(wheel.position(), mount.right(), degrees);
-    Quaternion q = wheel.localRotation();
+    Quaternion q;
+    if (wheel.parent() == &mount) {
+      q = Quaternion::AngleAxis(degrees, Vector3::Right()) * wheel.localRotation();
+    } else {
+      wheel.RotateAround(wheel.position(), mount.right(), degrees);
+      q = wheel.localRotation();
+    }
     wheel.localRotation(Quaternion{q.x, 0, 0, q.w}.Normalized());  // only about its own axle
   };
   if (!isApplyingBrake) spin(*r.FrontWheel, *r.FrontWheelParent, forward / bikeGeometry.FrontWheelRadius * dt);

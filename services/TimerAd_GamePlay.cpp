@@ -33,6 +33,9 @@ Routine TimerAd_GamePlay::Count() {
   for (;;) {
     co_await WaitForSeconds(1);
     if (IsGamePaused) continue;
+    // A non-positive interval (a remote "Force_Ad_Interval" of 0 or less)
+    // would force an ad at every wake; it turns the forced interstitial off.
+    if (AdAfterTime <= 0) continue;
     elapsedTime += 1;
     auto* ads = MaxAdsManager::instance;
     if (elapsedTime >= AdAfterTime - 3 && ads && ads->isForcedInterstitialReady() && adBreak) adBreak->SetActive(true);
@@ -75,7 +78,7 @@ void TimerAd_GamePlay::StopCoinAnimation() {
 
 Routine TimerAd_GamePlay::CoinAnimation() {
   if (CoinsObject) CoinsObject->SetActive(true);
-  PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 500);
+  PlayerPrefHandler::AddTotalCoins(500);
   for (size_t i = 0; i < coins.size(); ++i) {
     coinMoves_.push_back(StartCoroutine(MoveCoin(coins[i])));
     if (i + 1 < coins.size()) co_await WaitForSeconds(0.1f);

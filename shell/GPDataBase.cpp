@@ -1,5 +1,6 @@
 #include "shell/GPDataBase.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +14,10 @@ using kick::Json;
 using kick::ReadMember;
 
 namespace {
+
+// Said once a run (from the load on): a read-only folder fails every save the
+// same way, and the player needs to hear it once, clearly, not at every checkpoint.
+std::atomic<bool> failureLogged{false};
 
 // The fingerprint only holds while save and load serialize the same way:
 // same member order, same indent, one function for both.
@@ -138,7 +143,8 @@ bool GPDataBase::SaveProgress() {
   kick::Log::Info(text);
   std::string path = GetSavePath();
   if (!kick::Files::WriteAllText(path, text)) {
-    kick::Log::Error("Game save file could not be written to: " + path);
+    if (!failureLogged.exchange(true))
+      kick::Log::Error("Game save file could not be written to: " + path + "; progress cannot be saved");
     return false;
   }
   return true;
@@ -147,6 +153,10 @@ bool GPDataBase::SaveProgress() {
 void GPDataBase::LoadProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
   const std::string path = GetSavePath();
+  // Saves killed half way leave their temporaries; this is the start of the
+  // run, before any save of ours.
+  kick::Files::RemoveStaleTemporaries(path);
+  failureLogged = false;
   if (!kick::Files::Exists(path)) {
     SaveProgress();
     return;

@@ -11,6 +11,8 @@
 
 namespace kick {
 
+class WindowFocus;
+
 struct ScriptLine {
   int number = 0;
   std::string text;
@@ -22,6 +24,11 @@ class Script {
     std::function<void(const std::string& kind, const std::string& text)> print;  // "T kind text" on stdout
     std::function<const std::vector<std::string>&()> logLines;                     // every engine log line so far
     int fps = 60;
+    // The window's focus and visibility (headless, window commands act on it directly).
+    WindowFocus* window = nullptr;
+    // The desktop window's own handling of "screenshot FILE" and the window
+    // commands ("" or why not); empty headless.
+    std::function<std::string(const std::string& what, const std::string& arg)> windowRequest;
   };
 
   static std::unique_ptr<Script> FromText(const std::string& text);
@@ -39,8 +46,15 @@ class Script {
   int Run(const ScriptLine& line, Host& host);
   void Fail(const ScriptLine& line, const std::string& why);
 
+  // Frames for `seconds` more of script time. Waits add up exactly: the
+  // running total is rounded once, so ten waits of 0.1 s end on 1 s at any
+  // frame rate. `atLeastOne` (a held key) never gives zero frames.
+  int FramesFor(double seconds, int fps, bool atLeastOne);
+
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
+  double scriptSeconds_ = 0;  // time asked for by wait, hold and frames so far
+  long long framesGiven_ = 0; // frames handed to the runner for it
   std::string error_;
 };
 
