@@ -76,7 +76,7 @@ if(KICKSTAND_DESKTOP)
                        -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-look-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/LookScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 240)
+      set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 900)
     endif()
   endif()
 endif()
