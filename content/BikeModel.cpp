@@ -285,13 +285,17 @@ std::filesystem::path BikeModelFile(int index) {
   return ContentFolder::File("models/bike_" + std::to_string(index + 1) + ".json");
 }
 
-bool DressBike(GameObject* bike, int index) {
+namespace {
+
+// The shipped model `index`, read once (the garage dresses bikes often, and a
+// bad file says so once); the stand-in when it cannot be had.
+const BikeModel& Shipped(int index, bool& ok) {
+  static const BikeModel standIn = StandIn();
+  ok = false;
   if (index < 0 || index >= kShippedModels) {
     Log::Error("No bike model " + std::to_string(index) + " (there are " + std::to_string(kShippedModels) + ")");
-    DressBike(bike, StandIn());
-    return false;
+    return standIn;
   }
-  // Read once: the garage dresses bikes often, and a bad file says so once.
   struct Loaded {
     bool ok = false;
     BikeModel model;
@@ -304,8 +308,43 @@ bool DressBike(GameObject* bike, int index) {
     it->second.ok = LoadBikeModel(file, it->second.model, error);
     if (!it->second.ok) Log::Error("Bike model not loaded: " + error);
   }
-  DressBike(bike, it->second.ok ? it->second.model : StandIn());
-  return it->second.ok;
+  ok = it->second.ok;
+  return ok ? it->second.model : standIn;
+}
+
+std::vector<const BikeModelPart*> PartsOn(const BikeModel& model, BikePartMount mount) {
+  std::vector<const BikeModelPart*> out;
+  for (const BikeModelPart& p : model.parts)
+    if (p.mount == mount) out.push_back(&p);
+  return out;
+}
+
+}  // namespace
+
+bool DressBike(GameObject* bike, int index) {
+  bool ok = false;
+  const BikeModel& model = Shipped(index, ok);
+  return DressBike(bike, model) && ok;
+}
+
+GameObject* BuildBikeLook(int index, Transform* parent) {
+  bool ok = false;
+  const BikeModel& model = Shipped(index, ok);
+  auto* root = GameObject::Create("BikeLook", parent);
+  if (parent) root->layer(parent->gameObject().layer());
+  Transform* r = &root->transform();
+  Transform* body = FreshContainer(r, kBodyLook);
+  Transform* bars = FreshContainer(r, kBarsLook);
+  bars->localPosition(model.steeringHead);
+  Transform* front = FreshContainer(r, kFrontWheelLook);
+  front->localPosition(kFrontWheelCentre);
+  Transform* rear = FreshContainer(r, kRearWheelLook);
+  rear->localPosition(kRearWheelCentre);
+  AddParts(body, PartsOn(model, BikePartMount::Body), {}, Quaternion::Identity());
+  AddParts(bars, PartsOn(model, BikePartMount::Bars), model.steeringHead, Quaternion::Identity());
+  AddParts(front, PartsOn(model, BikePartMount::FrontWheel), {}, Quaternion::Identity());
+  AddParts(rear, PartsOn(model, BikePartMount::RearWheel), {}, Quaternion::Identity());
+  return root;
 }
 
 bool DressBike(GameObject* bike, const BikeModel& model) {
@@ -337,12 +376,10 @@ bool DressBike(GameObject* bike, const BikeModel& model) {
     follow->animated = {lean, steering};
     follow->Follow();
   }
-  std::vector<const BikeModelPart*> byMount[4];
-  for (const BikeModelPart& p : model.parts) byMount[static_cast<int>(p.mount)].push_back(&p);
-  AddParts(bodyLook, byMount[static_cast<int>(BikePartMount::Body)], {}, Quaternion::Identity());
-  AddParts(barsLook, byMount[static_cast<int>(BikePartMount::Bars)], model.steeringHead, steerParent->localRotation());
-  AddParts(frontLook, byMount[static_cast<int>(BikePartMount::FrontWheel)], {}, Quaternion::Identity());
-  AddParts(rearLook, byMount[static_cast<int>(BikePartMount::RearWheel)], {}, Quaternion::Identity());
+  AddParts(bodyLook, PartsOn(model, BikePartMount::Body), {}, Quaternion::Identity());
+  AddParts(barsLook, PartsOn(model, BikePartMount::Bars), model.steeringHead, steerParent->localRotation());
+  AddParts(frontLook, PartsOn(model, BikePartMount::FrontWheel), {}, Quaternion::Identity());
+  AddParts(rearLook, PartsOn(model, BikePartMount::RearWheel), {}, Quaternion::Identity());
   refs.BodyMesh = bodyLook;
   refs.SteeringMeshes = barsLook;
   return true;

@@ -22,6 +22,7 @@
 
 namespace kick {
 class GameObject;
+class Transform;
 }
 
 enum class BikePartMount { Body, Bars, FrontWheel, RearWheel };
@@ -56,9 +57,20 @@ bool LoadBikeModel(const std::filesystem::path& file, BikeModel& out, std::strin
 int BikeModelCount();
 std::filesystem::path BikeModelFile(int index);  // 0-based
 
+// Where the wheel centres sit in the bike's coordinates at rest.
+inline constexpr kick::Vector3 kFrontWheelCentre{0, 0.12f, 0.67f};
+inline constexpr kick::Vector3 kRearWheelCentre{0, 0.12f, -0.7f};
+
 // Dresses a bike built from the arcade bike template with model `index`
 // (0-based, read once and kept), replacing the look it had. False when the
 // index is out of range or the file is bad (logged; the bike then wears a
 // plain stand-in).
 bool DressBike(kick::GameObject* bike, int index);
 bool DressBike(kick::GameObject* bike, const BikeModel& model);
+
+// Model `index` on its own, for showrooms and bikes of other kinds: a
+// "BikeLook" object under `parent` (the bike's coordinates) holding
+// "BodyLook", "BarsLook" (pivoting at the steering head: turn it about its
+// up axis), "FrontWheelLook" and "RearWheelLook" (at the wheel centres: spin
+// them about their x axis). A bad index or file gives the stand-in (logged).
+kick::GameObject* BuildBikeLook(int index, kick::Transform* parent = nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -145,6 +146,24 @@ TEST_F(BikeLookTest, DressingSwapsTheLookAndABadIndexGetsTheStandIn) {
   EXPECT_EQ(parts(), dressed);
   EXPECT_FALSE(DressBike(g, BikeModelCount()));
   EXPECT_EQ(parts(), 3);
+}
+
+TEST_F(BikeLookTest, EveryBikeStandsOnItsOwnForTheShowroom) {
+  for (int i = 0; i < BikeModelCount(); ++i) {
+    GameObject* look = BuildBikeLook(i);
+    ASSERT_NE(look, nullptr);
+    Transform* front = look->transform().Find("FrontWheelLook");
+    Transform* rear = look->transform().Find("RearWheelLook");
+    ASSERT_TRUE(front && rear && look->transform().Find("BodyLook") && look->transform().Find("BarsLook"));
+    // Tyres touch the ground 0.38 m below the bike's origin, whatever the model.
+    for (Transform* w : {front, rear}) {
+      auto renderers = w->gameObject().GetComponentsInChildren<MeshRenderer>();
+      ASSERT_FALSE(renderers.empty());
+      float bottom = 1e9f;
+      for (auto* r : renderers) bottom = std::min(bottom, r->bounds().min().y);
+      EXPECT_NEAR(bottom, -0.38f, 0.01f) << i;
+    }
+  }
 }
 
 }  // namespace
