@@ -311,13 +311,15 @@ void RivoBikeController::tireAnimation() {
   // wheel hanging straight from its mount that is a turn about its local x,
   // worked out without going through world space.
   auto spin = [&](Transform& wheel, Transform& mount, float degrees) {
-    Quaternion q;
+    Quaternion q = wheel.localRotation();
     if (wheel.parent() == &mount) {
-      q = Quaternion::AngleAxis(degrees, Vector3::Right()) * wheel.localRotation();
-    } else {
-      wheel.RotateAround(wheel.position(), mount.right(), degrees);
-      q = wheel.localRotation();
+      // The turn (sin h, 0, 0, cos h) times q, of which only x and w are kept.
+      const float half = degrees * 0.5f * Mathf::Deg2Rad, s = std::sin(half), c = std::cos(half);
+      wheel.localRotation(Quaternion{c * q.x + s * q.w, 0, 0, c * q.w - s * q.x});
+      return;
     }
+    wheel.RotateAround(wheel.position(), mount.right(), degrees);
+    q = wheel.localRotation();
     wheel.localRotation(Quaternion{q.x, 0, 0, q.w}.Normalized());  // only about its own axle
   };
   if (!isApplyingBrake) spin(*r.FrontWheel, *r.FrontWheelParent, forward / bikeGeometry.FrontWheelRadius * dt);
