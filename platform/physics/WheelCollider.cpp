@@ -251,14 +251,43 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
       float hi = stop;
       float peak = Mathf::Clamp((s - peakSpeed) / give, 0, hi);
       float lo = 0;
-      if (excess(peak) >= 0) lo = peak;
-      else hi = peak;
-      for (int i = 0; i < 24; ++i) {
-        float f = 0.5f * (lo + hi);
-        if (excess(f) > 0) lo = f;
-        else hi = f;
+      const float atPeak = excess(peak);
+      if (atPeak < 0) {
+        // Past the peak the curve falls again and more than one force can
+        // fit: halve the interval as always, so the same answer comes out.
+        hi = peak;
+        for (int i = 0; i < 24; ++i) {
+          float f = 0.5f * (lo + hi);
+          if (excess(f) > 0) lo = f;
+          else hi = f;
+        }
+        return Mathf::Max(0.5f * (lo + hi), held);
       }
-      return Mathf::Max(0.5f * (lo + hi), held);
+      // Gripping, the excess falls steadily from the peak to a full stop: one
+      // root, found by false position halving the end that stays put
+      // (Illinois), in a few evaluations.
+      lo = peak;
+      float over = atPeak, under = excess(hi);
+      if (under >= 0) return Mathf::Max(hi, held);  // carries even with no slip left
+      const float tolerance = 1e-5f * (load + 1);
+      float f = 0.5f * (lo + hi);
+      int kept = 0;
+      for (int i = 0; i < 24; ++i) {
+        f = (over * hi - under * lo) / (over - under);
+        if (!(f > lo && f < hi)) f = 0.5f * (lo + hi);
+        const float e = excess(f);
+        if (std::fabs(e) <= tolerance) break;
+        if (e > 0) {
+          lo = f, over = e;
+          if (kept == -1) under *= 0.5f;
+          kept = -1;
+        } else {
+          hi = f, under = e;
+          if (kept == 1) over *= 0.5f;
+          kept = 1;
+        }
+      }
+      return Mathf::Max(f, held);
     };
     auto forwardCurve = [&](float s) { return forwardFriction_.Evaluate(s / scale) * forwardFriction_.stiffness; };
     const float forwardPeak = peakOf(forwardFriction_);
