@@ -70,6 +70,13 @@ if(KICKSTAND_DESKTOP)
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
       set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 900)
+      # The test ground's look: at rest, riding, leaning, in the air.
+      add_test(NAME desktop_look_screenshots
+               COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
+                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-look-shots
+                       -P ${PROJECT_SOURCE_DIR}/tests/desktop/LookScreenshots.cmake
+               WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 900)
     endif()
   endif()
 endif()
@@ -124,6 +131,17 @@ foreach(script ${FAILING_SCRIPT_TESTS})
                    -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
   set_tests_properties(script_fails_${name} PROPERTIES TIMEOUT 120)
 endforeach()
+# A second game on a data folder that another one holds says so and stops
+# (flock holds the folder's lock, as a running game does, while kickstand starts).
+find_program(FLOCK_PROGRAM flock)
+if(FLOCK_PROGRAM)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/script-data/lock-held)
+  add_test(NAME data_folder_held_by_another_game
+           COMMAND ${FLOCK_PROGRAM} -o ${CMAKE_BINARY_DIR}/script-data/lock-held
+                   $<TARGET_FILE:kickstand> --headless --quiet --data-dir ${CMAKE_BINARY_DIR}/script-data/lock-held --seconds 1)
+  set_tests_properties(data_folder_held_by_another_game PROPERTIES TIMEOUT 60
+                       PASS_REGULAR_EXPRESSION "another Kickstand is already running on the data folder")
+endif()
 
 if(KICKSTAND_BENCH)
   find_package(benchmark QUIET)

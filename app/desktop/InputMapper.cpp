@@ -54,7 +54,7 @@ struct RidingKey {
 const RidingKey kRidingKeys[] = {
     {SDL_SCANCODE_W, KeyCode::W, "throttle"},       {SDL_SCANCODE_S, KeyCode::S, "brake"},
     {SDL_SCANCODE_A, KeyCode::A, "left"},           {SDL_SCANCODE_D, KeyCode::D, "right"},
-    {SDL_SCANCODE_SPACE, KeyCode::Space, "wheelie"}, {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift, "hand brake"},
+    {SDL_SCANCODE_SPACE, KeyCode::Space, "hand brake"}, {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift, "wheelie"},
 };
 
 std::optional<KeyCode> KeyFor(const SDL_Keysym& sym) {

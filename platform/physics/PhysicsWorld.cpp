@@ -1001,7 +1001,7 @@ void PhysicsWorld::Impl::SweepFastBodies() {
       if (into < 0) velocity -= n * into;
     }
     if (!met) continue;
-    at += rest;  // what a fourth surface would have taken is not worth a fourth sweep
+    // Motion left after the third surface is dropped: unswept, it could cross one.
     end.setOrigin(at);
     b.body->setWorldTransform(end);
     b.body->setInterpolationWorldTransform(end);

@@ -3,7 +3,12 @@
 // tells the behaviours on a renderer's object when that changes
 // (OnBecameVisible / OnBecameInvisible). It does this with or without a
 // window: the decision is geometry, not pixels. It also clears the frame's
-// GUI overlay labels before each frame.
+// GUI overlay labels before each frame, and keeps the poses ViewSmoothing
+// draws moving bodies between.
+//
+// The pass checks only the renderers that someone hears about: those with a
+// behaviour on their object. Culling the rest for cameras nobody draws
+// headless would be wasted; their isVisible() asks SeenByACamera instead.
 //
 // Created lazily, once per engine, the first time a renderer, camera or GUI
 // label appears; it lives until the next engine replaces it.
@@ -11,7 +16,11 @@
 
 #include "platform/Engine.h"
 
+#include <vector>
+
 namespace kick {
+
+class Renderer;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -19,11 +28,16 @@ class RenderSystem : public EngineSystem {
   // Null when no engine is running.
   static RenderSystem* Ensure();
 
+  RenderSystem();
   void BeforeFrame() override;
+  void AfterFixedSteps(float alpha) override;
   void AfterLateUpdate() override;
 
   // Runs the visibility pass now (tests, or a front end after moving a camera).
   void UpdateVisibility();
+
+  // Whether some enabled camera that renders the renderer's layer has it in view now.
+  static bool SeenByACamera(const Renderer& renderer);
 };
 
 }  // namespace kick

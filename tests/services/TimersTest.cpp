@@ -161,11 +161,18 @@ TEST_F(Timers, AppOpenTimer_AResetRacingATickIsNeverLost) {
     t->AdsTimer = 2;
   }
   std::atomic<bool> done{false};
+  std::atomic<long> ticks{0};
   std::thread ticker([&] {
-    while (!done.load()) t->Tick();
+    while (!done.load()) {
+      t->Tick();
+      ticks.fetch_add(1);
+    }
   });
+  while (ticks.load() == 0) std::this_thread::yield();
+  // Resets for as long as the worker ticks 200 000 times beside them.
+  const long until = ticks.load() + 200000;
   int lost = 0;
-  for (int i = 0; i < 100000; ++i) {
+  while (ticks.load() < until) {
     t->ResetTimer();
     // Only this thread resets, so the elapsed time read after the flag can
     // only have grown: an open timer always has two ticks behind it.

@@ -4,7 +4,9 @@
 // - each dump's screen is the window's size;
 // - every rectangle (controls, texts, images, banners, the frame-rate
 //   readout, a full-screen ad's close button) lies inside the window;
-// - no two controls overlap, unless one holds the other;
+// - no two controls overlap, unless one holds the other, and on one canvas no
+//   text overlaps another text or a control it is not part of (a canvas
+//   drawn over another one, a cover, may hide what is below it);
 // - no banner or medium rectangle covers the frame-rate readout or an element
 //   marked to be kept clear of them (the currency labels).
 //
@@ -36,6 +38,10 @@ bool Overlap(const Box& a, const Box& b) {
 }
 
 bool Holds(const Box& outer, const Box& inner) { return inner.path.rfind(outer.path + "/", 0) == 0; }
+
+std::string CanvasOf(const Box& b) { return b.path.substr(0, b.path.find('/')); }
+
+bool Readable(const Box& b) { return b.kind == "text" || b.kind == "control" || b.kind == "keepclear"; }
 
 std::string Where(const Dump& d, const Box& b) {
   char buf[96];
@@ -98,8 +104,12 @@ int main(int argc, char** argv) {
       for (size_t j = i + 1; j < d.boxes.size(); ++j) {
         const Box& a = d.boxes[i];
         const Box& b = d.boxes[j];
-        if (a.kind == "control" && b.kind == "control" && !Holds(a, b) && !Holds(b, a) && Overlap(a, b))
+        bool apart = !Holds(a, b) && !Holds(b, a);
+        if (a.kind == "control" && b.kind == "control" && apart && Overlap(a, b))
           fault("controls overlap: " + Where(d, a) + " and " + Where(d, b));
+        else if (Readable(a) && Readable(b) && (a.kind != "control" || b.kind != "control") && CanvasOf(a) == CanvasOf(b) &&
+                 apart && Overlap(a, b))
+          fault("texts overlap: " + Where(d, a) + " and " + Where(d, b));
         bool aAd = a.kind == "banner" || a.kind == "mrec", bAd = b.kind == "banner" || b.kind == "mrec";
         bool aClear = a.kind == "keepclear" || a.kind == "readout", bClear = b.kind == "keepclear" || b.kind == "readout";
         if (((aAd && bClear) || (bAd && aClear)) && Overlap(a, b))
