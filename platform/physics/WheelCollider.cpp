@@ -155,8 +155,8 @@ void WheelCollider::Suspend(float dt, Rigidbody& body, float sprungMass) {
   if (under) hubVelocity -= under->GetPointVelocity(ground.point);
   const float rate = -Vector3::Dot(hubVelocity, up);  // > 0: compressing
   const float weight = sprungMass * Mathf::Max(0.0f, Vector3::Dot(-Physics::gravity(), up));
-  const BodyGive give(body, share);
-  const float hubMass = pushes ? 1 / give.At(top - com, up) : 0;
+  const BodyGive giveOf(body, share);
+  const float hubMass = pushes ? 1 / giveOf.At(top - com, up) : 0;
   const float dissipable = hubMass * std::fabs(rate) / dt;
   float load = weight + spring_.spring * (x - (1 - spring_.targetPosition) * travel) +
                Mathf::Clamp(spring_.damper * rate, -dissipable, dissipable);
@@ -184,7 +184,7 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
   const float share = pushes ? Mathf::Clamp(sprungMass_ / body.mass(), kMinShare, 1) : 1;
   const Vector3 com = body.worldCenterOfMass();
   Rigidbody* under = ground.rigidbody();
-  const BodyGive give(body, share);
+  const BodyGive giveOf(body, share);
 
   // Tyre: the body's motion it works on already has the suspension's pushes in.
   const Vector3 n = ground.normal;
@@ -300,7 +300,7 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
     // make the tyre give more than it does, as the suspension holds the
     // body's roll against it.
     const float turning = Mathf::Max(hold, Mathf::Min(0.5f, 1 / scale));
-    giveX = dt * give.At(p - com, forward, turning);
+    giveX = dt * giveOf.At(p - com, forward, turning);
     auto freeWheel = [&](float spin) {
       const float slipSpeed = spin * r - vx;  // > 0: the tyre pushes the body forward
       return solve(slipSpeed, giveX + dt * r * r / inertia, forwardPeakSpeed, forwardPeak, forwardCurve) *
@@ -329,7 +329,7 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
       fx = freeWheel(w);
       w -= fx * r / inertia * dt;
     }
-    giveY = dt * give.At(p - com, sideways, turning);
+    giveY = dt * giveOf.At(p - com, sideways, turning);
     const float tanPeak = std::tan(Mathf::Min(sidewaysFriction_.extremumSlip, 1.5f));
     const float vyHeld = vy + driftY;
     givesWay(vy, giveY, peakOf(sidewaysFriction_));
