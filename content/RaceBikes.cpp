@@ -74,6 +74,8 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
 
   auto* body = root->AddComponent<Rigidbody>();
   body->mass(spec.mass);
+  // Fast bikes must not pass through a barrier between two steps.
+  body->collisionDetectionMode(CollisionDetectionMode::Continuous);
   if (player) body->interpolation = RigidbodyInterpolation::Interpolate;
   Transform* box = Child("Body", r);
   box->gameObject().layer(layer);

@@ -115,6 +115,16 @@ void Statistics::Update() {
     else wrongwayTimer = 0;
   }
 
+  // A racer that has dropped off the track (through a gap, over a barrier)
+  // falls for ever and no timer would bring it back: it goes back at once.
+  if (race->raceStarted) {
+    auto* tracker = GetComponent<ProgressTracker>();
+    if (tracker && transform().position().y < tracker->progressPoint.position.y - 15) {
+      race->RespawnRacer(&transform(), lastPassedNode.get());
+      reviveTimer = 0;
+      return;
+    }
+  }
   // A racer on its side (or, when asked, riding the wrong way) goes back on the route.
   if (!(finishedRace && knockedOut)) {
     float roll = std::fmod(transform().localEulerAngles().z, 360.0f);
