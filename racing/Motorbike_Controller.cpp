@@ -1,5 +1,6 @@
 #include "racing/Motorbike_Controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -8,7 +9,9 @@
 #include "platform/Mathf.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/render/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -22,7 +25,11 @@ using namespace kick;
 
 namespace {
 
-float YawOf(const Transform& t) { return t.eulerAngles().y; }
+// The heading in degrees, as the Euler yaw reads it for a bike that is not upside down.
+float YawOf(const Transform& t) {
+  Vector3 f = t.forward();
+  return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+}
 
 }  // namespace
 
@@ -196,15 +203,47 @@ void Motorbike_Controller::Ride() {
 }
 
 void Motorbike_Controller::Slipstream() {
+  // Without speed and throttle nothing is pushed, whatever the ray would see.
+  if (!(currentSpeed > 40 && motorInput > 0)) return;
   Rigidbody* body = rigid.get();
-  Vector3 origin = transform().position() + Vector3{0, slipstreamRayHeight, 0};
-  RaycastHit hit;
-  if (!Physics::Raycast(origin, transform().forward(), hit, slipstreamRayLength)) return;
-  Collider* c = hit.collider();
-  if (!c || c->gameObject().layer() == LayerMask::NameToLayer("IgnoreCollision")) return;
-  Transform& root = c->transform().root();
-  if (&root == &transform().root() || !root.GetComponent<Statistics>()) return;
-  if (currentSpeed > 40 && motorInput > 0) body->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
+  // Only racers make a slipstream, so the ray is tried against the other
+  // racers' bodies alone: the road and the scenery cost it nothing.
+  Ray ray{transform().position() + Vector3{0, slipstreamRayHeight, 0}, transform().forward()};
+  static const int ignore = LayerMask::NameToLayer("IgnoreCollision");
+  for (Motorbike_Controller* other : Live()) {
+    if (other == this) continue;
+    Collider* c = other->BodyCollider();
+    if (!c || !c->enabled() || c->gameObject().layer() == ignore) continue;
+    if ((other->transform().position() - ray.origin).SqrMagnitude() > (slipstreamRayLength + 3) * (slipstreamRayLength + 3)) continue;
+    if (!other->transform().root().GetComponent<Statistics>()) continue;
+    RaycastHit hit;
+    if (c->Raycast(ray, hit, slipstreamRayLength)) {
+      body->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
+      return;
+    }
+  }
+}
+
+std::vector<Motorbike_Controller*>& Motorbike_Controller::Live() {
+  static std::vector<Motorbike_Controller*> live;
+  return live;
+}
+
+void Motorbike_Controller::OnEnable() { Live().push_back(this); }
+
+void Motorbike_Controller::OnDisable() {
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+Collider* Motorbike_Controller::BodyCollider() {
+  if (!bodyCollider_)
+    for (Collider* c : GetComponentsInChildren<Collider>(true))
+      if (c->shapeKind() != ColliderShape::Wheel && !c->isTrigger()) {
+        bodyCollider_ = c;
+        break;
+      }
+  return bodyCollider_.get();
 }
 
 void Motorbike_Controller::Nitro() {
@@ -257,8 +296,10 @@ void Motorbike_Controller::ChassisLean() {
   lean = Mathf::Clamp(lean, -maxLeanAngle, maxLeanAngle);
   body3d->transform().localRotation(Quaternion::Euler(0, body3d->transform().localEulerAngles().y, lean));
   // The body itself never rolls: the lean is the chassis' alone.
+  // A roll below a hundredth of a degree is left alone: setting the pose
+  // teleports the body, which the physics pays for in the next step.
   Vector3 e = transform().eulerAngles();
-  if (std::fabs(Mathf::DeltaAngle(e.z, 0)) > 0.0001f) transform().rotation(Quaternion::Euler(e.x, e.y, 0));
+  if (std::fabs(Mathf::DeltaAngle(e.z, 0)) > 0.01f) transform().rotation(Quaternion::Euler(e.x, e.y, 0));
   Vector3 s = transform().localScale();
   body->centerOfMass(Vector3::Scale(centerOfMass, s));
 }

@@ -15,6 +15,7 @@ namespace kick {
 class AudioSource;
 class Rigidbody;
 class WheelCollider;
+class Collider;
 struct Collision;
 }  // namespace kick
 
@@ -82,6 +83,8 @@ class Motorbike_Controller : public kick::Behaviour {
   float brakeInput = 0;
   float steerInput = 0;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
@@ -105,4 +108,8 @@ class Motorbike_Controller : public kick::Behaviour {
   void Slipstream();
   void Nitro();
   kick::Handle<DriftPointController> drift_;
+  kick::Handle<kick::Collider> bodyCollider_;
+  kick::Collider* BodyCollider();
+  // The bikes in play, for the slipstream.
+  static std::vector<Motorbike_Controller*>& Live();
 };

@@ -41,7 +41,7 @@ void RankManager::Update() {
   currentRacers = static_cast<int>(racerStats.size());
   for (int j = 0; j < currentRacers && j < static_cast<int>(racerRanks.size()); ++j) {
     ProgressTracker* tracker = racerStats[size_t(j)].get();
-    auto* stats = tracker->GetComponent<Statistics>();
+    Statistics* stats = tracker->_statistics.get();
     Ranker& r = racerRanks[size_t(j)];
     r.racer = &tracker->gameObject();
     r.raceCompletion = tracker->raceCompletion - (stats ? float(stats->rank) / 10000.0f : 0);

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/Mathf.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -23,9 +24,10 @@ using namespace kick;
 
 namespace {
 
+// The heading as the Euler yaw reads it (0 ... 360), from the forward axis.
 float Yaw360(const Transform& t) {
-  float y = t.eulerAngles().y;
-  y = std::fmod(y, 360.0f);
+  Vector3 f = t.forward();
+  float y = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
   return y < 0 ? y + 360 : y;
 }
 
@@ -109,7 +111,8 @@ void Statistics::Update() {
   goingWrongway = wrongwayTimer >= 1;
   if (target) {
     float a = std::fabs(Yaw360(*target) - Yaw360(transform()));
-    Rigidbody* body = GetComponent<Rigidbody>();
+    if (!body_) body_ = GetComponent<Rigidbody>();
+    Rigidbody* body = body_.get();
     float speed = body ? body->velocity().Magnitude() : 0;
     if (a >= 120 && a <= 230 && speed >= 5) wrongwayTimer += dt;
     else wrongwayTimer = 0;
@@ -118,7 +121,8 @@ void Statistics::Update() {
   // A racer that has dropped off the track (through a gap, over a barrier)
   // falls for ever and no timer would bring it back: it goes back at once.
   if (race->raceStarted) {
-    auto* tracker = GetComponent<ProgressTracker>();
+    if (!tracker_) tracker_ = GetComponent<ProgressTracker>();
+    ProgressTracker* tracker = tracker_.get();
     if (tracker && transform().position().y < tracker->progressPoint.position.y - 15) {
       race->RespawnRacer(&transform(), lastPassedNode.get());
       reviveTimer = 0;
@@ -127,7 +131,9 @@ void Statistics::Update() {
   }
   // A racer on its side (or, when asked, riding the wrong way) goes back on the route.
   if (!(finishedRace && knockedOut)) {
-    float roll = std::fmod(transform().localEulerAngles().z, 360.0f);
+    // The roll as the Euler angles read it (0 ... 360), from the right and up axes.
+    Quaternion q = transform().localRotation();
+    float roll = std::atan2((q * Vector3::Right()).y, (q * Vector3::Up()).y) * Mathf::Rad2Deg;
     if (roll < 0) roll += 360;
     if ((roll > 80 && roll < 280) || (race->forceWrongwayRespawn && goingWrongway)) {
       reviveTimer += dt;

@@ -12,6 +12,11 @@
 #include "platform/Behaviour.h"
 #include "racing/Checkpoint.h"
 
+namespace kick {
+class Rigidbody;
+}
+class ProgressTracker;
+
 struct RacerDetails {
   std::string racerName;
   std::string vehicleName;
@@ -66,6 +71,8 @@ class Statistics : public kick::Behaviour {
 
  private:
   void CheckForBestTime();
+  kick::Handle<kick::Rigidbody> body_;
+  kick::Handle<ProgressTracker> tracker_;
   enum class GhostCase { FirstLap, NewBest, SlowerLap };
   void GhostVehicleLogic(GhostCase which);
 };
