@@ -56,7 +56,7 @@ struct RacerResult {
   float time = 0;
   int respawns = 0;
   float longestStall = 0;    // seconds at 3 mph or less in one go, after the start
-  float longestOffRoute = 0; // seconds more than a road width from the route in one go
+  float longestOffRoute = 0; // seconds off the road or far from the route in one go
   int overtakes = 0;         // overtakes the rider began
 };
 
@@ -131,7 +131,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
         r.longestStall = std::max(r.longestStall, stall[i]);
         auto* tracker = s->GetComponent<ProgressTracker>();
         float away = Vector3::Distance(tracker->progressPoint.position, s->transform().position());
-        off[i] = away > 20 ? off[i] + dt : 0;
+        off[i] = away > 20 || s->offRoadTimer > 0 ? off[i] + dt : 0;
         r.longestOffRoute = std::max(r.longestOffRoute, off[i]);
       }
       sinceOrder += dt;
@@ -148,6 +148,14 @@ inline RaceResult RunRace(const RaceSetup& setup) {
         }
         lastOrder = order;
       }
+      if (getenv("RACE_TRACE") && std::fmod(simulated, 10.0) < dt)
+        for (size_t i = 0; i < racers.size(); ++i) {
+          Statistics* s = racers[i].get();
+          if (s->finishedRace) continue;
+          auto* ai = s->GetComponent<OpponentControl>();
+          fprintf(stderr, "%.0f %s %s | %s | %s\n", simulated, s->racerDetails.racerName.c_str(), s->Describe().c_str(),
+                  s->GetComponent<Motorbike_Controller>()->Describe().c_str(), ai ? ai->Describe().c_str() : "");
+        }
       if (allDone) break;
     }
     result.wall = std::chrono::duration<double>(Clock::now() - start).count();

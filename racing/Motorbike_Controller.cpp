@@ -210,8 +210,9 @@ void Motorbike_Controller::Slipstream() {
   // racers' bodies alone: the road and the scenery cost it nothing.
   Ray ray{transform().position() + Vector3{0, slipstreamRayHeight, 0}, transform().forward()};
   static const int ignore = LayerMask::NameToLayer("IgnoreCollision");
-  for (Motorbike_Controller* other : Live()) {
-    if (other == this) continue;
+  for (const kick::Handle<Motorbike_Controller>& h : Live()) {
+    Motorbike_Controller* other = h.get();
+    if (!other || other == this) continue;
     Collider* c = other->BodyCollider();
     if (!c || !c->enabled() || c->gameObject().layer() == ignore) continue;
     if ((other->transform().position() - ray.origin).SqrMagnitude() > (slipstreamRayLength + 3) * (slipstreamRayLength + 3)) continue;
@@ -224,16 +225,24 @@ void Motorbike_Controller::Slipstream() {
   }
 }
 
-std::vector<Motorbike_Controller*>& Motorbike_Controller::Live() {
-  static std::vector<Motorbike_Controller*> live;
+std::vector<Handle<Motorbike_Controller>>& Motorbike_Controller::Live() {
+  static std::vector<Handle<Motorbike_Controller>> live;
   return live;
 }
 
-void Motorbike_Controller::OnEnable() { Live().push_back(this); }
+// Handles, not pointers: an engine torn down without disabling its
+// behaviours leaves only empty entries behind.
+void Motorbike_Controller::OnEnable() {
+  auto& live = Live();
+  live.erase(std::remove_if(live.begin(), live.end(), [this](const Handle<Motorbike_Controller>& h) { return !h || h.get() == this; }),
+             live.end());
+  live.push_back(this);
+}
 
 void Motorbike_Controller::OnDisable() {
   auto& live = Live();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  live.erase(std::remove_if(live.begin(), live.end(), [this](const Handle<Motorbike_Controller>& h) { return !h || h.get() == this; }),
+             live.end());
 }
 
 Collider* Motorbike_Controller::BodyCollider() {

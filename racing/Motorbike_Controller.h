@@ -111,5 +111,5 @@ class Motorbike_Controller : public kick::Behaviour {
   kick::Handle<kick::Collider> bodyCollider_;
   kick::Collider* BodyCollider();
   // The bikes in play, for the slipstream.
-  static std::vector<Motorbike_Controller*>& Live();
+  static std::vector<kick::Handle<Motorbike_Controller>>& Live();
 };

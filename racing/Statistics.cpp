@@ -19,6 +19,7 @@
 #include "racing/RaceTransforms.h"
 #include "racing/RaceUI.h"
 #include "racing/RankManager.h"
+#include "racing/Wheels.h"
 
 using namespace kick;
 
@@ -129,6 +130,19 @@ void Statistics::Update() {
       return;
     }
   }
+  // Outside the barriers (both wheels on an off-road surface) there is no
+  // way back to the route: after 5 seconds the racer is put back on it.
+  if (race->raceStarted) {
+    if (OffTheRoad()) {
+      offRoadTimer += dt;
+      if (offRoadTimer >= 5) {
+        race->RespawnRacer(&transform(), lastPassedNode.get());
+        offRoadTimer = 0;
+      }
+    } else {
+      offRoadTimer = 0;
+    }
+  }
   // A racer on its side (or, when asked, riding the wrong way) goes back on the route.
   if (!(finishedRace && knockedOut)) {
     // The roll as the Euler angles read it (0 ... 360), from the right and up axes.
@@ -145,6 +159,15 @@ void Statistics::Update() {
       reviveTimer = 0;
     }
   }
+}
+
+bool Statistics::OffTheRoad() {
+  if (!bike_) bike_ = GetComponent<Motorbike_Controller>();
+  Motorbike_Controller* bike = bike_.get();
+  if (!bike || bike->wheelsComponent.empty()) return false;
+  for (auto& w : bike->wheelsComponent)
+    if (!w || !w->offRoad) return false;
+  return true;
 }
 
 void Statistics::OnTriggerEnter(Collider& other) {

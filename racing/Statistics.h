@@ -16,6 +16,7 @@ namespace kick {
 class Rigidbody;
 }
 class ProgressTracker;
+class Motorbike_Controller;
 
 struct RacerDetails {
   std::string racerName;
@@ -53,6 +54,8 @@ class Statistics : public kick::Behaviour {
   bool infiniteLaps = false;
   float speedRecord = 0;
 
+  // Seconds with both wheels off the road (outside the barriers).
+  float offRoadTimer = 0;
   // Counted by the race for the campaign figures: respawns of this racer.
   int respawnCount = 0;
 
@@ -73,6 +76,8 @@ class Statistics : public kick::Behaviour {
   void CheckForBestTime();
   kick::Handle<kick::Rigidbody> body_;
   kick::Handle<ProgressTracker> tracker_;
+  kick::Handle<Motorbike_Controller> bike_;
+  bool OffTheRoad();
   enum class GhostCase { FirstLap, NewBest, SlowerLap };
   void GhostVehicleLogic(GhostCase which);
 };

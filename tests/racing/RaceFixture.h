@@ -54,9 +54,16 @@ class RaceTest : public EngineTest {
       float a = 2 * 3.14159265f * float(i) / 24;
       t.nodes.push_back({{160 * std::sin(a), 0, 80 * std::cos(a) - 80}, 0, 0});
     }
-    for (int i = 0; i < spawns; ++i) t.spawnPoints.push_back({-12.0f - 8.0f * float(i / 2), i % 2 ? 3.5f : -3.5f});
-    t.checkpoints.push_back({150, 0, "TimeCheckpoint", 10});
-    t.checkpoints.push_back({300, 0, "Speedtrap"});
+    auto marker = [](float distance, float offset, const char* type = "") {
+      TrackMarker m;
+      m.distance = distance;
+      m.offset = offset;
+      m.type = type;
+      return m;
+    };
+    for (int i = 0; i < spawns; ++i) t.spawnPoints.push_back(marker(-12.0f - 8.0f * float(i / 2), i % 2 ? 3.5f : -3.5f));
+    t.checkpoints.push_back(marker(150, 0, "TimeCheckpoint"));
+    t.checkpoints.push_back(marker(300, 0, "Speedtrap"));
     return t;
   }
 
