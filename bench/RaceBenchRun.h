@@ -4,7 +4,11 @@
 // around the physics system splits each step into physics and the rest.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -148,12 +152,13 @@ inline RaceResult RunRace(const RaceSetup& setup) {
         }
         lastOrder = order;
       }
-      if (getenv("RACE_TRACE") && std::fmod(simulated, 10.0) < dt)
+      // RACE_TRACE=1 in the environment prints the racers still out every 10 s.
+      if (std::getenv("RACE_TRACE") && std::fmod(simulated, 10.0) < dt)
         for (size_t i = 0; i < racers.size(); ++i) {
           Statistics* s = racers[i].get();
           if (s->finishedRace) continue;
           auto* ai = s->GetComponent<OpponentControl>();
-          fprintf(stderr, "%.0f %s %s | %s | %s\n", simulated, s->racerDetails.racerName.c_str(), s->Describe().c_str(),
+          std::fprintf(stderr, "%.0f %s %s | %s | %s\n", simulated, s->racerDetails.racerName.c_str(), s->Describe().c_str(),
                   s->GetComponent<Motorbike_Controller>()->Describe().c_str(), ai ? ai->Describe().c_str() : "");
         }
       if (allDone) break;
