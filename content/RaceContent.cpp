@@ -78,7 +78,7 @@ void RaceHud(RaceUI* ui, Transform* parent) {
   ui->racingUI.lap = content::Label("LapText", r, {40, 890, 400, 60}, "", 44);
   ui->racingUI.currentLapTime = content::Label("LapTimeText", r, {1480, 960, 400, 70}, "", 44);
   ui->racingUI.totalTime = content::Label("TotalTimeText", r, {1480, 900, 400, 60}, "", 36);
-  ui->racingUI.speed = content::Label("SpeedText", r, {1480, 180, 400, 80}, "", 56);
+  ui->racingUI.speed = content::Label("SpeedText", r, {1460, 420, 420, 80}, "", 56);
   ui->racingUI.countdown = content::Label("CountdownText", r, {660, 500, 600, 200}, "", 150);
   ui->racingUI.raceInfo = content::Label("RaceInfoText", r, {460, 760, 1000, 80}, "", 48);
   ui->racingUI.wrongwayText = content::Label("WrongWayText", r, {660, 660, 600, 80}, "", 56, Color{1, 0.2f, 0.2f, 1});

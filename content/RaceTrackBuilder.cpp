@@ -183,10 +183,13 @@ void BuildRaceTrack(const TrackData& track) {
     Vector3 h{0, track.wallHeight, 0};
     walls.Quad(al, bl, bl + h, al + h, a.right);
     walls.Quad(ar, br, br + h, ar + h, -a.right);
-    Vector3 g{0, 0, 0};
-    auto down = [&](Vector3 p) { return Vector3{p.x, groundY, p.z} + g; };
-    banks.Quad(al + h, bl + h, down(bl), down(al), -a.right);
-    banks.Quad(ar + h, br + h, down(br), down(ar), a.right);
+    // The barrier is 0.4 thick: its top, then the bank down to the ground outside.
+    Vector3 ao = a.right * 0.4f, bo = b.right * 0.4f;
+    auto down = [&](Vector3 p) { return Vector3{p.x, groundY, p.z}; };
+    banks.Quad(al + h, bl + h, bl + h - bo, al + h - ao, Vector3::Up());
+    banks.Quad(ar + h, br + h, br + h + bo, ar + h + ao, Vector3::Up());
+    banks.Quad(al + h - ao, bl + h - bo, down(bl - bo), down(al - ao), -a.right);
+    banks.Quad(ar + h + ao, br + h + bo, down(br + bo), down(ar + ao), a.right);
   }
   MeshObject("Road", &trackObject->transform(), road, kAsphalt, asphalt);
   MeshObject("Barriers", &trackObject->transform(), walls, kBarrier, barrierMaterial);
