@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/render/GUI.h"
+#include "platform/ui/OverlayLayout.h"
 #include "platform/ui/Ui.h"
 #include "shell/PerformanceDisplay.h"
 
@@ -17,6 +18,13 @@ namespace kick::desktop {
 namespace {
 
 Color Tinted(Color c, Color tint) { return c * tint; }
+
+// A hold button (anything a pointer holds down that is no Selectable with a
+// look of its own) shows it is held: lighter and more opaque, which reads on
+// the dark see-through panels of the on-screen controls as on solid ones.
+Color HeldLook(Color c) {
+  return Color{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, std::min(1.0f, c.a + 0.3f)};
+}
 
 // The look a control gives its graphic: the state tint, when this graphic is
 // what the control shows itself with.
@@ -74,6 +82,7 @@ std::vector<std::string> Wrap(const Font& font, const std::string& text, float s
 
 void UiRenderer::DrawImage(Image& image, Color tint) {
   Color c = Tinted(image.DrawColor(), tint);
+  if (!image.GetComponent<Selectable>() && EventSystem::IsHeld(image.gameObject())) c = HeldLook(c);
   if (c.a <= 0) return;
   Vector2 k[4];
   image.GetScreenCorners(k);  // bottom-left, top-left, top-right, bottom-right
@@ -197,10 +206,13 @@ void UiRenderer::Draw(int width, int height, float time) {
   sprites_->Begin(ortho);
   for (UiElement* e : Canvas::DrawList()) DrawElement(*e, time);
   // Overlay labels are laid out from the top left. The frame-rate display
-  // is one of them: white, 24 px, at (10, 10).
+  // is one of them: white, 24 px, at (10, 10), in the box the banners keep clear of.
   std::vector<GuiLabel> labels = GUI::Labels();
-  if (PerformanceDisplay* fps = PerformanceDisplay::instance; fps && fps->isActiveAndEnabled())
-    labels.push_back(GuiLabel{10, 10, static_cast<float>(width) - 20, 40, fps->OverlayText(), 24, Color::White()});
+  if (PerformanceDisplay* fps = PerformanceDisplay::instance; fps && fps->isActiveAndEnabled()) {
+    Rect box = OverlayLayout::FrameRateReadout({static_cast<float>(width), static_cast<float>(height)});
+    labels.push_back(GuiLabel{box.xMin(), static_cast<float>(height) - box.yMax(), box.width, box.height, fps->OverlayText(),
+                              24, Color::White()});
+  }
   for (const GuiLabel& l : labels) {
     float size = static_cast<float>(l.fontSize);
     float baseline = static_cast<float>(height) - l.y - sprites_->font().Ascent(size);

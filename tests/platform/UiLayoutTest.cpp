@@ -159,6 +159,10 @@ TEST_F(UiLayout, ChildrenFollowTheirParentAndItsTransform) {
   flip->transform().localScale({-1, 1, 1});
   ExpectRect(flip->CanvasRect(), Rect::MinMax(-100, 100, 100, 200));
 
+  // Anchors on the canvas itself change nothing: the canvas is the screen.
+  Place(canvas->gameObject(), Anchors::Center, {0, 0}, {10, 10});
+  ExpectRect(label->CanvasRect(), Rect::MinMax(470, 250, 1450, 830));
+
   // An element without anchors inside an anchored parent keeps its own rect.
   auto* legacy = Make<Image>("Legacy", *panel, {0, 0, 50, 50});
   ExpectRect(legacy->CanvasRect(), {0, 0, 50, 50});
@@ -203,4 +207,38 @@ TEST_F(UiLayout, ATouchLandsOnTheControlDrawnUnderIt) {
     EXPECT_EQ(EventSystem::Hit(bounds.center()), &turned->gameObject()) << at;
     EXPECT_EQ(EventSystem::Hit({bounds.xMin() + 2, bounds.yMax() - 2}), nullptr) << at;
   }
+}
+
+namespace {
+
+class HoldButton : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  bool held = false;
+  void OnPointerDown(const PointerEventData&) override { held = true; }
+  void OnPointerUp(const PointerEventData&) override { held = false; }
+};
+
+}  // namespace
+
+TEST_F(UiLayout, HeldButtonsAreKnownAndFocusLossLetsTheMouseGoButNotAScript) {
+  auto* canvas = ExpandCanvas();
+  auto* gas = Laid<Image>("Gas", *canvas, At(Anchors::BottomRight, {-40, 40}, {200, 200}));
+  auto* brake = Laid<Image>("Brake", *canvas, At(Anchors::BottomLeft, {40, 40}, {200, 200}));
+  auto* gasButton = gas->gameObject().AddComponent<HoldButton>();
+  auto* brakeButton = brake->gameObject().AddComponent<HoldButton>();
+  Frames(1);
+  EXPECT_FALSE(EventSystem::IsHeld(gas->gameObject()));
+
+  EventSystem::PointerDown(EventSystem::kMousePointer, gas->ScreenRect().center());
+  ASSERT_EQ(EventSystem::Press(brake->gameObject()), "");
+  EXPECT_TRUE(EventSystem::IsHeld(gas->gameObject()));
+  EXPECT_TRUE(EventSystem::IsHeld(brake->gameObject()));
+  EXPECT_TRUE(gasButton->held);
+
+  EventSystem::ReleaseAll();
+  EXPECT_FALSE(gasButton->held) << "the press got its up";
+  EXPECT_FALSE(EventSystem::IsHeld(gas->gameObject()));
+  EXPECT_TRUE(brakeButton->held) << "a script's press is its own";
+  EXPECT_EQ(EventSystem::Release(brake->gameObject()), "");
+  EXPECT_FALSE(EventSystem::IsHeld(brake->gameObject()));
 }
