@@ -112,7 +112,7 @@ constexpr float kBumpStopRecovery = 0.2f;
 
 }  // namespace
 
-void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vector3 predictedAngular, float sprungMass) {
+void WheelCollider::Suspend(float dt, Rigidbody& body, float sprungMass) {
   sprungMass_ = sprungMass;
   PhysicsWorld* world = PhysicsWorld::Find();
   const Transform& t = transform();
@@ -168,8 +168,25 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   if (load < 0) load = 0;
   compression_ = x;
   grounded_ = true;
+  contact_ = ground;
+  hit_.force = load;
+  if (pushes) body.AddForceAtPosition(up * load, ground.point + up * forceAppPointDistance_, ForceMode::Force);
+}
 
-  // Tyre.
+void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 predictedAngular) {
+  if (!grounded_) return;
+  const RaycastHit& ground = contact_;
+  const Transform& t = transform();
+  const Vector3 up = t.up();
+  const float r = radius_;
+  const float load = hit_.force;
+  const bool pushes = !body.isKinematic() && body.mass() > 0;
+  const float share = pushes ? Mathf::Clamp(sprungMass_ / body.mass(), kMinShare, 1) : 1;
+  const Vector3 com = body.worldCenterOfMass();
+  Rigidbody* under = ground.rigidbody();
+  const BodyGive give(body, share);
+
+  // Tyre: the body's motion it works on already has the suspension's pushes in.
   const Vector3 n = ground.normal;
   Vector3 rolling = Quaternion::AngleAxis(steerAngle_, up) * t.forward();
   Vector3 forward = Vector3::ProjectOnPlane(rolling, n).Normalized();
@@ -197,7 +214,11 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // gripping one wins whenever the peak can carry it. Near standstill the
     // tyre also holds like static friction (up to the curve's peak), so a
     // parked car neither creeps nor walks.
-    const float speed = std::sqrt(vx * vx + vy * vy);
+    // At rest is judged by how the contact moves now, not by what this
+    // step's pushes (gravity on a slope, the suspension's roll) would add.
+    Vector3 now = body.GetPointVelocity(p);
+    if (under) now -= under->GetPointVelocity(p);
+    const float speed = Vector3::ProjectOnPlane(now, n).Magnitude();
     const float hold = 1 - Mathf::Clamp01((speed - kHoldSpeed) / (kHoldFadeSpeed - kHoldSpeed));
     // Fully held, the tyre also pulls back to where it stopped, so a slow
     // drift the step cannot see (a car on a bank) never adds up to a creep.
@@ -298,7 +319,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // rolling wheel's hold keeps only the sideways offset.
     if (slid) anchored_ = false;
     else if (anchored_ && !locked) anchor_ += forward * Vector3::Dot(p - anchor_, forward);
-    body.AddForceAtPosition(up * load + forward * fx + sideways * fy, p + up * forceAppPointDistance_, ForceMode::Force);
+    body.AddForceAtPosition(forward * fx + sideways * fy, p + up * forceAppPointDistance_, ForceMode::Force);
   } else {
     w = vx / r;  // carried by a moved body: rolls with the ground
   }
@@ -318,7 +339,6 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   hit_.normal = n;
   hit_.forwardDir = forward;
   hit_.sidewaysDir = sideways;
-  hit_.force = load;
   hit_.forwardSlip = forwardSlip;
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider_ = ground.collider_;

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GUI.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ViewSmoothing.h"
 
 namespace kick {
 
@@ -16,7 +17,11 @@ RenderSystem* RenderSystem::Ensure() {
   return engine ? &engine->GetOrAddSystem<RenderSystem>() : nullptr;
 }
 
+RenderSystem::RenderSystem() { ViewSmoothing::Reset(); }
+
 void RenderSystem::BeforeFrame() { GUI::Clear(); }
+
+void RenderSystem::AfterFixedSteps(float alpha) { ViewSmoothing::AfterFixedSteps(alpha); }
 
 void RenderSystem::AfterLateUpdate() { UpdateVisibility(); }
 

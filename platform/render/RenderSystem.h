@@ -3,7 +3,8 @@
 // tells the behaviours on a renderer's object when that changes
 // (OnBecameVisible / OnBecameInvisible). It does this with or without a
 // window: the decision is geometry, not pixels. It also clears the frame's
-// GUI overlay labels before each frame.
+// GUI overlay labels before each frame, and keeps the poses ViewSmoothing
+// draws moving bodies between.
 //
 // The pass checks only the renderers that someone hears about: those with a
 // behaviour on their object. Culling the rest for cameras nobody draws
@@ -27,7 +28,9 @@ class RenderSystem : public EngineSystem {
   // Null when no engine is running.
   static RenderSystem* Ensure();
 
+  RenderSystem();
   void BeforeFrame() override;
+  void AfterFixedSteps(float alpha) override;
   void AfterLateUpdate() override;
 
   // Runs the visibility pass now (tests, or a front end after moving a camera).
