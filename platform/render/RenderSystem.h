@@ -16,6 +16,7 @@
 
 #include "platform/Engine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kick {
@@ -32,12 +33,20 @@ class RenderSystem : public EngineSystem {
   void BeforeFrame() override;
   void AfterFixedSteps(float alpha) override;
   void AfterLateUpdate() override;
+  void OnComponentDestroyed(Component& component) override;
 
   // Runs the visibility pass now (tests, or a front end after moving a camera).
   void UpdateVisibility();
 
   // Whether some enabled camera that renders the renderer's layer has it in view now.
   static bool SeenByACamera(const Renderer& renderer);
+
+ private:
+  // Whether a behaviour listens on the renderer's object. Looked up again
+  // only when the object's components may have changed: a component was
+  // added to it (its count differs) or any component was destroyed.
+  bool Heard(Renderer& renderer) const;
+  uint64_t destroyedComponents_ = 0;
 };
 
 }  // namespace kick
