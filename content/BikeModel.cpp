@@ -165,7 +165,7 @@ std::shared_ptr<DynamicMesh> TorusMesh(float radius, float tube) {
   // Bikes share their wheel meshes: one per size.
   static std::map<std::pair<float, float>, std::shared_ptr<DynamicMesh>> cache;
   auto& m = cache[{radius, tube}];
-  if (!m) m = MeshShapes::Torus(radius, tube, 28, 10);
+  if (!m) m = MeshShapes::Torus(radius, tube, 24, tube > 0.05f ? 8 : 5);
   return m;
 }
 
@@ -181,16 +181,23 @@ Matrix4x4 Placement(const BikeModelPart& p, Vector3 origin, Quaternion frame) {
   return Matrix4x4::TRS(back * (p.position - origin), back * Quaternion::Euler(p.rotation), p.scale);
 }
 
+// Bikes are many small parts seen from a few metres: round ones get the
+// facets they show and no more, so a bike stays a few thousand triangles.
 std::shared_ptr<DynamicMesh> ShapeMesh(const BikeModelPart& p) {
+  static const std::shared_ptr<DynamicMesh> box = MeshShapes::Primitive(PrimitiveType::Box);
+  static const std::shared_ptr<DynamicMesh> sphere = MeshShapes::Primitive(PrimitiveType::Sphere, 12);
+  static const std::shared_ptr<DynamicMesh> capsule = MeshShapes::Primitive(PrimitiveType::Capsule, 14);
+  static const std::shared_ptr<DynamicMesh> cylinder = MeshShapes::Primitive(PrimitiveType::Cylinder, 14);
+  static const std::shared_ptr<DynamicMesh> rod = MeshShapes::Primitive(PrimitiveType::Cylinder, 6);
   switch (p.shape) {
-    case BikePartShape::Box: return MeshShapes::Primitive(PrimitiveType::Box);
-    case BikePartShape::Sphere: return MeshShapes::Primitive(PrimitiveType::Sphere);
-    case BikePartShape::Capsule: return MeshShapes::Primitive(PrimitiveType::Capsule);
-    case BikePartShape::Cylinder:
-    case BikePartShape::Rod: return MeshShapes::Primitive(PrimitiveType::Cylinder);
+    case BikePartShape::Box: return box;
+    case BikePartShape::Sphere: return sphere;
+    case BikePartShape::Capsule: return capsule;
+    case BikePartShape::Cylinder: return cylinder;
+    case BikePartShape::Rod: return rod;
     case BikePartShape::Torus: return TorusMesh(p.radius, p.tube);
   }
-  return DynamicMesh::Create();
+  return box;
 }
 
 // The parts of one mount, drawn as few meshes as their finishes allow: one

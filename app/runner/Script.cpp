@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/services/Services.h"
+#include "racing/Statistics.h"
 
 namespace kick {
 
@@ -274,6 +275,18 @@ int Script::Run(const ScriptLine& line, Host& host) {
     std::string value = RestText(rest);
     std::string err = Services::Configure(key, value);
     if (!err.empty()) Fail(line, err);
+    return 0;
+  }
+  if (cmd == "autopilot") {
+    // The player's race bike to the AI rider and back, so a race runs with no input.
+    std::string mode = NextToken(rest);
+    if (mode != "on" && mode != "off") return Fail(line, "autopilot needs on or off"), 0;
+    Statistics* player = nullptr;
+    for (Statistics* s : FindObjectsOfType<Statistics>())
+      if (s->IsPlayer()) player = s;
+    if (!player) return Fail(line, "autopilot: no player racer in the scene"), 0;
+    if (mode == "on") player->AIMode();
+    else player->PlayerMode();
     return 0;
   }
   if (cmd == "window") {

@@ -155,8 +155,8 @@ void WheelCollider::Suspend(float dt, Rigidbody& body, float sprungMass) {
   if (under) hubVelocity -= under->GetPointVelocity(ground.point);
   const float rate = -Vector3::Dot(hubVelocity, up);  // > 0: compressing
   const float weight = sprungMass * Mathf::Max(0.0f, Vector3::Dot(-Physics::gravity(), up));
-  const BodyGive give(body, share);
-  const float hubMass = pushes ? 1 / give.At(top - com, up) : 0;
+  const BodyGive giveOf(body, share);
+  const float hubMass = pushes ? 1 / giveOf.At(top - com, up) : 0;
   const float dissipable = hubMass * std::fabs(rate) / dt;
   float load = weight + spring_.spring * (x - (1 - spring_.targetPosition) * travel) +
                Mathf::Clamp(spring_.damper * rate, -dissipable, dissipable);
@@ -184,7 +184,7 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
   const float share = pushes ? Mathf::Clamp(sprungMass_ / body.mass(), kMinShare, 1) : 1;
   const Vector3 com = body.worldCenterOfMass();
   Rigidbody* under = ground.rigidbody();
-  const BodyGive give(body, share);
+  const BodyGive giveOf(body, share);
 
   // Tyre: the body's motion it works on already has the suspension's pushes in.
   const Vector3 n = ground.normal;
@@ -251,14 +251,43 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
       float hi = stop;
       float peak = Mathf::Clamp((s - peakSpeed) / give, 0, hi);
       float lo = 0;
-      if (excess(peak) >= 0) lo = peak;
-      else hi = peak;
-      for (int i = 0; i < 24; ++i) {
-        float f = 0.5f * (lo + hi);
-        if (excess(f) > 0) lo = f;
-        else hi = f;
+      const float atPeak = excess(peak);
+      if (atPeak < 0) {
+        // Past the peak the curve falls again and more than one force can
+        // fit: halve the interval as always, so the same answer comes out.
+        hi = peak;
+        for (int i = 0; i < 24; ++i) {
+          float f = 0.5f * (lo + hi);
+          if (excess(f) > 0) lo = f;
+          else hi = f;
+        }
+        return Mathf::Max(0.5f * (lo + hi), held);
       }
-      return Mathf::Max(0.5f * (lo + hi), held);
+      // Gripping, the excess falls steadily from the peak to a full stop: one
+      // root, found by false position halving the end that stays put
+      // (Illinois), in a few evaluations.
+      lo = peak;
+      float over = atPeak, under = excess(hi);
+      if (under >= 0) return Mathf::Max(hi, held);  // carries even with no slip left
+      const float tolerance = 1e-5f * (load + 1);
+      float f = 0.5f * (lo + hi);
+      int kept = 0;
+      for (int i = 0; i < 24; ++i) {
+        f = (over * hi - under * lo) / (over - under);
+        if (!(f > lo && f < hi)) f = 0.5f * (lo + hi);
+        const float e = excess(f);
+        if (std::fabs(e) <= tolerance) break;
+        if (e > 0) {
+          lo = f, over = e;
+          if (kept == -1) under *= 0.5f;
+          kept = -1;
+        } else {
+          hi = f, under = e;
+          if (kept == 1) over *= 0.5f;
+          kept = 1;
+        }
+      }
+      return Mathf::Max(f, held);
     };
     auto forwardCurve = [&](float s) { return forwardFriction_.Evaluate(s / scale) * forwardFriction_.stiffness; };
     const float forwardPeak = peakOf(forwardFriction_);
@@ -271,7 +300,7 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
     // make the tyre give more than it does, as the suspension holds the
     // body's roll against it.
     const float turning = Mathf::Max(hold, Mathf::Min(0.5f, 1 / scale));
-    giveX = dt * give.At(p - com, forward, turning);
+    giveX = dt * giveOf.At(p - com, forward, turning);
     auto freeWheel = [&](float spin) {
       const float slipSpeed = spin * r - vx;  // > 0: the tyre pushes the body forward
       return solve(slipSpeed, giveX + dt * r * r / inertia, forwardPeakSpeed, forwardPeak, forwardCurve) *
@@ -300,7 +329,7 @@ void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 p
       fx = freeWheel(w);
       w -= fx * r / inertia * dt;
     }
-    giveY = dt * give.At(p - com, sideways, turning);
+    giveY = dt * giveOf.At(p - com, sideways, turning);
     const float tanPeak = std::tan(Mathf::Min(sidewaysFriction_.extremumSlip, 1.5f));
     const float vyHeld = vy + driftY;
     givesWay(vy, giveY, peakOf(sidewaysFriction_));

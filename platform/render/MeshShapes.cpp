@@ -84,24 +84,26 @@ std::vector<Ring> Hemisphere(float centerY, float sign, int steps) {
   return out;
 }
 
-Geometry Sphere() {
-  auto rings = Hemisphere(0, -1, 6);
-  auto top = Hemisphere(0, 1, 6);
+Geometry Sphere(int segments = 18) {
+  const int steps = std::max(2, segments / 3);
+  auto rings = Hemisphere(0, -1, steps);
+  auto top = Hemisphere(0, 1, steps);
   rings.insert(rings.end(), top.begin() + 1, top.end());
-  return Lathe(rings, 18);
+  return Lathe(rings, segments);
 }
 
-Geometry Capsule() {
-  auto rings = Hemisphere(-0.5f, -1, 4);
-  auto top = Hemisphere(0.5f, 1, 4);
+Geometry Capsule(int segments = 18) {
+  const int steps = std::max(2, segments / 4);
+  auto rings = Hemisphere(-0.5f, -1, steps);
+  auto top = Hemisphere(0.5f, 1, steps);
   rings.insert(rings.end(), top.begin(), top.end());
-  return Lathe(rings, 18);
+  return Lathe(rings, segments);
 }
 
-Geometry Cylinder() {
+Geometry Cylinder(int segments = 18) {
   std::vector<Ring> rings = {{0, -1, {0, -1, 0}}, {0.5f, -1, {0, -1, 0}}, {0.5f, -1, {1, 0, 0}},
                              {0.5f, 1, {1, 0, 0}},  {0.5f, 1, {0, 1, 0}},   {0, 1, {0, 1, 0}}};
-  return Lathe(rings, 18);
+  return Lathe(rings, segments);
 }
 
 Geometry Plane() {
@@ -146,6 +148,15 @@ std::shared_ptr<DynamicMesh> Primitive(PrimitiveType shape) {
     case PrimitiveType::Dynamic: break;
   }
   return DynamicMesh::Create();
+}
+
+std::shared_ptr<DynamicMesh> Primitive(PrimitiveType shape, int segments) {
+  switch (shape) {
+    case PrimitiveType::Sphere: return ToMesh(Sphere(std::max(3, segments)));
+    case PrimitiveType::Capsule: return ToMesh(Capsule(std::max(3, segments)));
+    case PrimitiveType::Cylinder: return ToMesh(Cylinder(std::max(3, segments)));
+    default: return Primitive(shape);
+  }
 }
 
 void Append(DynamicMesh& into, const DynamicMesh& part, const Matrix4x4& placement, Color color) {

@@ -17,6 +17,8 @@ namespace kick::MeshShapes {
 // The unit primitives MeshRenderer draws (see PrimitiveType), triangles
 // clockwise seen from outside. Dynamic gives an empty mesh.
 std::shared_ptr<DynamicMesh> Primitive(PrimitiveType shape);
+// The round ones with `segments` around their axis (small parts need few).
+std::shared_ptr<DynamicMesh> Primitive(PrimitiveType shape, int segments);
 
 // Adds `part`, placed by `placement` and tinted by `color` (times its own
 // vertex colours), to `into`: many small parts drawn as one.
