@@ -55,4 +55,5 @@ class RaceUI : public kick::Behaviour {
  private:
   static void Set(const kick::Handle<kick::Text>& text, const std::string& value);
   std::string ResultLines() const;
+  float resultAge_ = 1;
 };
