@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "racing/Motorbike_Controller.h"
@@ -126,6 +127,16 @@ Routine RaceUI::RaceInfo(std::string text, float seconds, Color color) {
 
 void RaceUI::PauseResume() {
   if (RaceManager* race = RaceManager::instance.get()) race->PauseRace();
+}
+
+void RaceUI::Exit() {
+  Time::timeScale(1);
+  SceneManager::LoadScene(menuScene);
+}
+
+void RaceUI::Restart() {
+  Time::timeScale(1);
+  SceneManager::LoadScene("BikeRace");
 }
 
 std::string RaceUI::Describe() const {

@@ -49,6 +49,10 @@ class RaceUI : public kick::Behaviour {
   void ShowRaceInfo(const std::string& text, float seconds, kick::Color color);
   kick::Routine RaceInfo(std::string text, float seconds, kick::Color color);
   void PauseResume();
+  // Leave the race for the menu, or ride it again.
+  void Exit();
+  void Restart();
+  std::string menuScene = "MainMenu";
 
   std::string Describe() const override;
 
