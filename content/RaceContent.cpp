@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "racing/DataLoader.h"
 #include "racing/MobileControlManager.h"
@@ -98,6 +99,17 @@ void RaceHud(RaceUI* ui, Transform* parent) {
   ui->rewardTexts.rewardVehicle = content::Label("RewardVehicleText", &done->transform(), {460, 120, 1000, 60}, "", 36);
   ui->rewardTexts.rewardTrack = content::Label("RewardTrackText", &done->transform(), {460, 60, 1000, 60}, "", 36);
   ui->raceCompletePanel = done;
+  // Plain ways out until the results screens come: back to the menu, or again.
+  Handle<RaceUI> owner = ui;
+  for (GameObject* panel : {pause, fail, done}) {
+    Transform* t = &panel->transform();
+    content::Button(panel->name() + "MenuButton", t, {660, 40, 280, 100}, "MENU")->onClick.AddListener([owner] {
+      if (owner) owner->Exit();
+    });
+    content::Button(panel->name() + "RestartButton", t, {980, 40, 280, 100}, "RESTART")->onClick.AddListener([owner] {
+      if (owner) owner->Restart();
+    });
+  }
   for (GameObject* g : {pause, fail, done}) g->SetActive(false);
 }
 
@@ -183,6 +195,9 @@ void BuildBikeRaceScene() {
   race->loadRacePreferences = true;
   race->opponentCars = AiBikeTemplates();
   race->raceRewards = RewardTable();
+  // The first time checkpoint lies 250-400 units past the line; a standing
+  // start from the back of the grid needs 15 seconds to reach it.
+  race->initialCheckpointTime = 15;
   race->playerCar = Templates::Find("PlayerVehicles/" + PlayerBikeSpecs()[0].name);
   GameObject::Create("RankManager", root)->AddComponent<RankManager>();
   auto* uiObject = GameObject::Create("RaceUI", root);

@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/RaceManager.h"
@@ -49,9 +51,14 @@ void RaceUI::Update() {
   if (auto* bike = p->GetComponent<Motorbike_Controller>())
     Set(racingUI.speed, FormatGeneral(bike->currentSpeed) + (bike->_speedUnit == SpeedUnit::MPH ? " mph" : " km/h"));
   Set(racingUI.wrongwayText, p->goingWrongway ? "WRONG WAY" : "");
-  if (race->raceCompleted || race->_raceState == RaceManager::RaceState::Complete ||
-      race->_raceState == RaceManager::RaceState::KnockedOut)
+  // The result list is rebuilt four times a second while the others ride in.
+  resultAge_ += Time::unscaledDeltaTime();
+  if ((race->raceCompleted || race->_raceState == RaceManager::RaceState::Complete ||
+       race->_raceState == RaceManager::RaceState::KnockedOut) &&
+      resultAge_ >= 0.25f) {
+    resultAge_ = 0;
     Set(resultText, ResultLines());
+  }
 }
 
 std::string RaceUI::ResultLines() const {
@@ -120,6 +127,16 @@ Routine RaceUI::RaceInfo(std::string text, float seconds, Color color) {
 
 void RaceUI::PauseResume() {
   if (RaceManager* race = RaceManager::instance.get()) race->PauseRace();
+}
+
+void RaceUI::Exit() {
+  Time::timeScale(1);
+  SceneManager::LoadScene(menuScene);
+}
+
+void RaceUI::Restart() {
+  Time::timeScale(1);
+  SceneManager::LoadScene("BikeRace");
 }
 
 std::string RaceUI::Describe() const {

@@ -49,10 +49,15 @@ class RaceUI : public kick::Behaviour {
   void ShowRaceInfo(const std::string& text, float seconds, kick::Color color);
   kick::Routine RaceInfo(std::string text, float seconds, kick::Color color);
   void PauseResume();
+  // Leave the race for the menu, or ride it again.
+  void Exit();
+  void Restart();
+  std::string menuScene = "MainMenu";
 
   std::string Describe() const override;
 
  private:
   static void Set(const kick::Handle<kick::Text>& text, const std::string& value);
   std::string ResultLines() const;
+  float resultAge_ = 1;
 };
