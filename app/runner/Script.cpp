@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/runner/MenuCommands.h"
 #include "app/runner/UiBridge.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -146,6 +147,10 @@ int Script::Run(const ScriptLine& line, Host& host) {
   std::string cmd = NextToken(rest);
   auto framesFor = [&](float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * host.fps))); };
 
+  if (auto menu = RunMenuCommand(line.text, host.print)) {
+    if (!menu->empty()) Fail(line, *menu);
+    return 0;
+  }
   if (cmd == "wait") {
     float s = 0;
     if (!ParseFloat(NextToken(rest), s) || s < 0) return Fail(line, "wait needs seconds"), 0;
