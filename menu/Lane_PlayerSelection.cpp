@@ -38,12 +38,24 @@ Lane_PlayerSelection::~Lane_PlayerSelection() {
 
 void Lane_PlayerSelection::Awake() {
   if (!instance) instance = this;
+  // The garage opens on the bike the player picked last time (bike 0 when
+  // that one is gone or locked), so the choice survives a restart. Known
+  // from creation, so the menu's own first refresh already shows it.
+  PlayerPrefHandler::SetBusStatus(0, 0, 1);
+  int stored = PlayerPrefHandler::GetSelectedBus();
+  bool usable = stored > 0 && stored < static_cast<int>(buses.size()) &&
+                PlayerPrefHandler::GetBusStatus(stored, currentColorIndex) == 1;
+  currentBusIndex = usable ? stored : 0;
 }
 
 void Lane_PlayerSelection::Start() {
   PlayerPrefHandler::SetBusStatus(0, 0, 1);
-  currentBusIndex = 0;
-  if (!buses.empty()) currentbus = buses[0].player;
+  if (!buses.empty()) {
+    int shown = currentBusIndex;
+    currentBusIndex = 0;
+    currentbus = buses[0].player;
+    if (shown != 0) ShowBus(shown, Hide::All);
+  }
   CheckBusStatus();
   camLerp = true;
   StartDialouge();

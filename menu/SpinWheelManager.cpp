@@ -55,6 +55,8 @@ void SpinWheelManager::Update() {
   if (!countdownText) return;
   if (freeSpinAvailable()) {
     countdownText->text("");
+    // The clock reached the free spin: the spin no longer costs a video.
+    if (adIcon && adIcon->activeSelf() && !isSpinning) UpdateAdIcon();
     return;
   }
   int64_t remaining = nextFreeSpinTime - WallClock::Now();
@@ -121,6 +123,7 @@ Routine SpinWheelManager::Spin(bool resetCooldown) {
   }
   SetWheelAngle(target);
   co_await WaitForSeconds(0.5f);
+  ++spins;
   ShowRewardPopup(entry);
   if (resetCooldown) {
     nextFreeSpinTime = WallClock::Now() + static_cast<int64_t>(freeSpinCooldownHours * 3600.0f);
@@ -183,6 +186,7 @@ void SpinWheelManager::GrantReward(const RewardEntry& entry) {
     case 270: gems(10); break;
     default: return;
   }
+  ++rewardsGiven;
   Log::Info("Reward Given: " + entry.rewardMessage);
 }
 
@@ -198,6 +202,7 @@ void SpinWheelManager::BackButton() {
 }
 
 std::string SpinWheelManager::Describe() const {
-  return std::string("isSpinning=") + (isSpinning ? "true" : "false") +
+  return std::string("isSpinning=") + (isSpinning ? "true" : "false") + " spins=" + std::to_string(spins) +
+         " rewardsGiven=" + std::to_string(rewardsGiven) +
          " freeSpinAvailable=" + (freeSpinAvailable() ? "true" : "false") + " angle=" + std::to_string(WheelAngle());
 }

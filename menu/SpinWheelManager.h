@@ -47,6 +47,7 @@ class SpinWheelManager : public kick::Behaviour {
   kick::Handle<kick::AudioSource> audioSource;
   kick::AudioClipPtr spinStartSound, rewardPopupSound;
   bool isSpinning = false;
+  int spins = 0, rewardsGiven = 0;  // this visit's completed spins and paid rewards
 
   static constexpr float kSpinSeconds = 12;
 

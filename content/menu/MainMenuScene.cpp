@@ -380,8 +380,9 @@ void BuildProfile(Built& m) {
                         ->GetComponent<Image>();
   content::Label("CountryLabel", p, {300, 380, 300, 80}, "Country", 40);
   pm->countryFlagButton = Btn("countryFlagButton", p, {620, 380, 500, 90}, "", nullptr, kGrey);
-  pm->countryFlagButtonText = content::Label("countryFlagButtonText", &pm->countryFlagButton->transform(),
-                                             {620, 380, 500, 90}, "Select Country", 36, Color{0.8f, 0.8f, 0.8f, 1});
+  pm->countryFlagButtonText = pm->countryFlagButton->transform().GetChild(0)->gameObject().GetComponent<Text>();
+  pm->countryFlagButtonText->text("Select Country");
+  pm->countryFlagButtonText->color = Color{0.8f, 0.8f, 0.8f, 1};
   pm->FlagavatarImage =
       content::Panel("FlagavatarImage", p, {1140, 380, 130, 90}, Color{0.9f, 0.9f, 0.9f, 1})->GetComponent<Image>();
   pm->usFlag = "Flag_US";
