@@ -2,10 +2,12 @@
 // automation and benchmarks (see README for the options and script language).
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <regex>
 
 #include "app/runner/Runner.h"
+#include "platform/Files.h"
 #if KICKSTAND_HAS_DESKTOP
 #include "app/desktop/Desktop.h"
 #endif
@@ -36,6 +38,22 @@ int main(int argc, char** argv) {
     }
     o.windowWidth = std::stoi(m[1]);
     o.windowHeight = std::stoi(m[2]);
+  }
+
+  // Two games on one data folder would race on the settings store and the
+  // save file: the second one says so and stops.
+  if (!o.dataDir.empty()) kick::Files::SetDataFolder(o.dataDir);
+  const std::filesystem::path dataFolder = kick::Files::DataFolder();
+  std::string lockError;
+  switch (kick::Files::LockFolder(dataFolder, lockError)) {
+    case kick::Files::FolderLock::Held: break;
+    case kick::Files::FolderLock::Busy:
+      std::cerr << "kickstand: another Kickstand is already running on the data folder " << dataFolder.string()
+                << "; quit it first (or pass another --data-dir)\n";
+      return 1;
+    case kick::Files::FolderLock::Unavailable:
+      // Nothing to share then: the stores report for themselves what they cannot open.
+      break;
   }
 
   if (!o.headless) {

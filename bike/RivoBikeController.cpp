@@ -24,6 +24,10 @@ namespace {
 
 bool Pressed(float v) { return v > 0; }
 
+// Steeper than this is a wall to the wheels, not a road: their rays pass
+// through it (the test ground's slope is 25 degrees, its ramp 14).
+constexpr float kSteepestRideableSlope = 50;
+
 // The vector helpers of the bike: see Vector3 and Mathf for the rules
 // (normalising 1e-5 or shorter gives zero; plane projection keeps v for a
 // zero normal; unsigned angle 0 for tiny vectors).
@@ -170,8 +174,11 @@ void RivoBikeController::PlaceWheelOnGround(Transform& mount, Transform& wheel, 
                                             float rayLength, RaycastHit& hit, bool& grounded, Vector3& normal) {
   Vector3 origin = mount.position() + mount.up() * radius;
   RaycastHit h;
+  // Never the bike's own body: a pitched bike's front ray would otherwise
+  // find its capsule and hold the bike on its nose.
+  Physics::RayFilter filter{bikeReferences.BikeRb.get(), kSteepestRideableSlope};
   if (Physics::Raycast(origin, -mount.up(), h, rayLength, bikeSettings.drivableLayerMask,
-                       QueryTriggerInteraction::Ignore)) {
+                       QueryTriggerInteraction::Ignore, filter)) {
     hit = h;
     wheel.localPosition({0, radius + radius / std::cos(wheelAngle * Mathf::Deg2Rad) - h.distance, 0});
     grounded = true;

@@ -47,14 +47,15 @@ void BuildSplash() {
   auto* canvas = content::Canvas("SplashCanvas");
   Transform* root = &canvas->transform();
   auto* gate = canvas->AddComponent<SplashConsentGate>();
-  content::Panel("Background", root, {0, 0, 1920, 1080}, Color{0.08f, 0.09f, 0.12f, 1});
+  content::Panel("Background", root, Spread(), Color{0.08f, 0.09f, 0.12f, 1});
 
-  auto* splashObject = GameObject::Create("Splash", root);
+  // The title sits above the middle, the progress at the bottom edge, on any window shape.
+  auto* splashObject = content::Group("Splash", root, Spread());
   Transform* splashRoot = &splashObject->transform();
-  content::Label("Title", splashRoot, {460, 620, 1000, 200}, "KICKSTAND", 120, Color{0.95f, 0.6f, 0.1f, 1});
-  auto* bar = content::Bar("LoadingSlider", splashRoot, {360, 200, 1200, 40}, 100);
-  auto* status = content::Label("LoadingText", splashRoot, {360, 250, 1200, 60}, "", 36);
-  auto* tipText = content::Label("TipText", splashRoot, {260, 100, 1400, 60}, "", 28, Color{0.8f, 0.8f, 0.8f, 1});
+  content::Label("Title", splashRoot, At(Anchors::Center, {0, 180}, {1000, 200}), "KICKSTAND", 120, Color{0.95f, 0.6f, 0.1f, 1});
+  auto* bar = content::Bar("LoadingSlider", splashRoot, At(Anchors::Bottom, {0, 200}, {1200, 40}), 100);
+  auto* status = content::Label("LoadingText", splashRoot, At(Anchors::Bottom, {0, 250}, {1200, 60}), "", 36);
+  auto* tipText = content::Label("TipText", splashRoot, At(Anchors::Bottom, {0, 100}, {1400, 60}), "", 28, Color{0.8f, 0.8f, 0.8f, 1});
   auto* tips = splashObject->AddComponent<LoadingScreenTips>();
   tips->tipText = tipText;
   tips->tipsStr = kTips;
@@ -65,15 +66,15 @@ void BuildSplash() {
   // The bar fills to about 90 during the 16 s of steps; loading takes it on to 100.
   splash->fillerSpeed = 5.6f;
 
-  auto* consent = content::Panel("ConsentPanel", root, {360, 190, 1200, 700}, Color{0.14f, 0.16f, 0.22f, 0.97f});
+  auto* consent = content::Panel("ConsentPanel", root, At(Anchors::Center, {0, 0}, {1200, 700}), Color{0.14f, 0.16f, 0.22f, 0.97f});
   Transform* consentRoot = &consent->transform();
-  content::Label("ConsentTitle", consentRoot, {410, 730, 1100, 100}, "Your privacy", 56);
-  content::Label("ConsentMessage", consentRoot, {410, 470, 1100, 240},
+  content::Label("ConsentTitle", consentRoot, At(Anchors::Top, {0, -60}, {1100, 100}), "Your privacy", 56);
+  content::Label("ConsentMessage", consentRoot, At(Anchors::Top, {0, -180}, {1100, 240}),
                  "We use your device's storage for your progress and show ads to keep the game free. "
                  "Tap Accept to continue.",
                  32, Color{0.85f, 0.85f, 0.85f, 1});
-  auto* ok = content::Button("ConsentOk", consentRoot, {1010, 250, 400, 120}, "Accept");
-  auto* privacy = content::Button("PrivacyBtn", consentRoot, {510, 250, 400, 120}, "Privacy Policy",
+  auto* ok = content::Button("ConsentOk", consentRoot, At(Anchors::Bottom, {250, 60}, {400, 120}), "Accept");
+  auto* privacy = content::Button("PrivacyBtn", consentRoot, At(Anchors::Bottom, {-250, 60}, {400, 120}), "Privacy Policy",
                                   Color{0.3f, 0.3f, 0.35f, 1});
   Handle<SplashScreen> splashHandle(splash);
   ok->onClick.AddListener([splashHandle] {
@@ -117,12 +118,15 @@ void BuildMainMenuPlaceholder() {
   auto* canvas = content::Canvas("MainMenuCanvas");
   canvas->AddComponent<MainMenuArrival>();
   Transform* root = &canvas->transform();
-  content::Panel("Background", root, {0, 0, 1920, 1080}, Color{0.1f, 0.14f, 0.2f, 1});
-  content::Label("Title", root, {460, 700, 1000, 160}, "MAIN MENU", 96, Color{0.95f, 0.6f, 0.1f, 1});
-  content::Label("Subtitle", root, {360, 560, 1200, 80}, "The garage and the modes are on their way.", 36);
+  content::Panel("Background", root, Spread(), Color{0.1f, 0.14f, 0.2f, 1});
+  content::Label("Title", root, At(Anchors::Center, {0, 240}, {1000, 160}), "MAIN MENU", 96, Color{0.95f, 0.6f, 0.1f, 1});
+  content::Label("Subtitle", root, At(Anchors::Center, {0, 60}, {1200, 80}),
+                 "The garage and the modes are on their way.", 36);
   auto* arrival = canvas->GetComponent<MainMenuArrival>();
-  arrival->coinsText = content::Label("Coins", root, {1500, 960, 380, 80}, "", 40);
-  auto* watch = content::Button("WatchVideo", root, {660, 300, 600, 140}, "Watch a video: +100 coins");
+  // A currency label: the banners make way for it.
+  arrival->coinsText = content::Label("Coins", root, At(Anchors::TopRight, {-40, -40}, {380, 80}), "", 40);
+  arrival->coinsText->keepClearOfBanners = true;
+  auto* watch = content::Button("WatchVideo", root, At(Anchors::Center, {0, -170}, {600, 140}), "Watch a video: +100 coins");
   Handle<MainMenuArrival> handle(arrival);
   watch->onClick.AddListener([handle] {
     if (handle) handle->OnWatchVideo();

@@ -79,20 +79,21 @@ MeshBuilder Wedge(float length, float height, float width) {
   return b;
 }
 
+// The hold buttons sit in the bottom corners under the thumbs, whatever the window's shape.
 void OnScreenControls(BikeInputProvider* input) {
   auto* canvas = content::Canvas("BikeControls");
   Transform* root = &canvas->transform();
-  auto button = [&](const char* name, Rect rect, const char* caption) {
-    auto* g = content::Panel(name, root, rect, Color{0, 0, 0, 0.35f});
-    content::Label(std::string(name) + "Label", &g->transform(), {rect.x, rect.y, rect.width, rect.height}, caption, 40);
+  auto button = [&](const char* name, const Anchor& corner, Vector2 position, Vector2 size, const char* caption) {
+    auto* g = content::Panel(name, root, At(corner, position, size), Color{0, 0, 0, 0.35f});
+    content::Label(std::string(name) + "Label", &g->transform(), Spread(), caption, 40);
     return g->AddComponent<UiButton_Rivo>();
   };
-  input->SteeringLeftButton = button("SteeringLeftButton", {40, 40, 200, 200}, "<");
-  input->SteeringRightButton = button("SteeringRightButton", {260, 40, 200, 200}, ">");
-  input->AccelerateButton = button("AccelerateButton", {1680, 40, 200, 200}, "GO");
-  input->ReverseButton = button("ReverseButton", {1460, 40, 200, 200}, "BRK");
-  input->HandBrakeButton = button("HandBrakeButton", {1460, 260, 200, 140}, "HB");
-  input->WheelieButton = button("WheelieButton", {1680, 260, 200, 140}, "WHL");
+  input->SteeringLeftButton = button("SteeringLeftButton", Anchors::BottomLeft, {40, 40}, {200, 200}, "<");
+  input->SteeringRightButton = button("SteeringRightButton", Anchors::BottomLeft, {260, 40}, {200, 200}, ">");
+  input->AccelerateButton = button("AccelerateButton", Anchors::BottomRight, {-40, 40}, {200, 200}, "GO");
+  input->ReverseButton = button("ReverseButton", Anchors::BottomRight, {-260, 40}, {200, 200}, "BRK");
+  input->HandBrakeButton = button("HandBrakeButton", Anchors::BottomRight, {-260, 260}, {200, 140}, "HB");
+  input->WheelieButton = button("WheelieButton", Anchors::BottomRight, {-40, 260}, {200, 140}, "WHL");
 }
 
 void BuildTestGround() {

@@ -1,12 +1,14 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <mutex>
 #include <random>
@@ -69,6 +71,14 @@ bool WriteFully(int fd, std::string_view text) {
   return true;
 }
 
+// Names this run's temporaries. The random part keeps a later run that gets
+// the same process id (containers start every run as the same one) clear of
+// the temporaries a killed run left behind.
+const std::string& RunTag() {
+  static const std::string run = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+  return run;
+}
+
 // The rename is only durable once the folder entry itself reached the disk.
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -112,7 +122,10 @@ void SetCacheFolder(const fs::path& folder) {
 }
 
 std::optional<std::string> ReadAllText(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO in the file's place opens at once and is turned
+  // away below instead of waiting for a writer forever; a regular file reads
+  // the same either way.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -141,11 +154,9 @@ bool WriteAllText(const fs::path& file, std::string_view text) {
   const fs::path folder = file.parent_path();
 
   // Unique per process and call, so two threads saving different files (or the
-  // same one) never share a temporary. The random part keeps a later run that
-  // gets the same process id (containers start every run as the same one) clear
-  // of the temporaries a killed run left behind; a name that is taken anyway is
-  // skipped, never reused.
-  static const std::string run = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+  // same one) never share a temporary; a name that is taken anyway (a killed
+  // run's) is skipped, never reused.
+  const std::string& run = RunTag();
   static std::atomic<unsigned> counter{0};
   fs::path temp;
   int fd = -1;
@@ -176,6 +187,53 @@ bool Delete(const fs::path& file) {
 bool Exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(path, ec);
+}
+
+int RemoveStaleTemporaries(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  const std::string mine = prefix + RunTag() + "-";
+  std::error_code ec;
+  fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+  if (ec) return 0;
+  int removed = 0;
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.rfind(mine, 0) == 0) continue;
+    if (!entry.is_regular_file(ec)) continue;
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+FolderLock LockFolder(const fs::path& folder, std::string& error) {
+  static std::mutex lockMutex;
+  static int heldFd = -1;
+  static fs::path heldFolder;
+  std::lock_guard lock(lockMutex);
+  std::error_code ec;
+  fs::path canonical = fs::weakly_canonical(folder, ec);
+  if (ec) canonical = folder;
+  if (heldFd >= 0 && heldFolder == canonical) return FolderLock::Held;
+
+  // The folder itself is locked (flock on its descriptor): nothing is created
+  // in it, so a read-only folder can be locked too, and the lock ends with
+  // the process however it ends.
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return FolderLock::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int why = errno;
+    ::close(fd);
+    if (why == EWOULDBLOCK) return FolderLock::Busy;
+    error = std::strerror(why);
+    return FolderLock::Unavailable;
+  }
+  if (heldFd >= 0) ::close(heldFd);
+  heldFd = fd;
+  heldFolder = canonical;
+  return FolderLock::Held;
 }
 
 }  // namespace Files

@@ -22,6 +22,7 @@ std::filesystem::path CacheFolder();
 void SetCacheFolder(const std::filesystem::path& folder);  // empty path: back to the default
 
 // The whole file; nullopt when it is missing, not a regular file, or unreadable.
+// Never blocks on a FIFO or a device in the file's place.
 std::optional<std::string> ReadAllText(const std::filesystem::path& file);
 
 // Writes a temporary file beside the target, flushes it to disk and renames it
@@ -33,6 +34,17 @@ bool WriteAllText(const std::filesystem::path& file, std::string_view text);
 bool Delete(const std::filesystem::path& file);
 
 bool Exists(const std::filesystem::path& path);
+
+// Removes the temporaries ("<file>.tmp-...") that writes of `file` killed half
+// way left beside it, except this run's own. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
+
+// An exclusive lock on a folder, held until the process ends, so that two
+// games never share one data folder. Busy: another process holds it.
+// Unavailable: the folder cannot be opened or locked (`error` says why); the
+// caller decides whether to go on.
+enum class FolderLock { Held, Busy, Unavailable };
+FolderLock LockFolder(const std::filesystem::path& folder, std::string& error);
 
 }  // namespace Files
 

@@ -6,7 +6,36 @@
 
 namespace kick {
 
+namespace {
+
+// Counts nesting outside strings without building anything. For text that
+// parses the count is exact; text that fails to parse has built no more
+// levels than counted up to its fault.
+bool NestedDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Json> ParseJson(std::string_view text) {
+  if (NestedDeeperThan(text, kMaxJsonDepth)) return std::nullopt;
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return std::nullopt;
   return value;
@@ -59,9 +88,17 @@ bool ReadMember(const Json& object, std::string_view name, float& out) {
   }
   if (!m->is_number()) return false;
   double v = m->get<double>();
-  // Beyond float range the conversion itself would be undefined; infinity is what it means.
-  if (v > std::numeric_limits<float>::max()) out = std::numeric_limits<float>::infinity();
-  else if (v < std::numeric_limits<float>::lowest()) out = -std::numeric_limits<float>::infinity();
+  // The shortest text of FLT_MAX (3.4028235e+38) reads as a double just above
+  // FLT_MAX; it still rounds to FLT_MAX. Only from halfway to the next power
+  // of two on does a number round to infinity. Beyond float range the
+  // conversion itself would be undefined, so both ends are handled here.
+  constexpr double kMax = std::numeric_limits<float>::max();
+  const double roundsToInfinity = kMax + std::ldexp(1.0, 127 - 24);  // FLT_MAX + half its last step
+  if (std::isnan(v)) out = std::numeric_limits<float>::quiet_NaN();
+  else if (v >= roundsToInfinity) out = std::numeric_limits<float>::infinity();
+  else if (v <= -roundsToInfinity) out = -std::numeric_limits<float>::infinity();
+  else if (v > kMax) out = std::numeric_limits<float>::max();
+  else if (v < -kMax) out = std::numeric_limits<float>::lowest();
   else out = static_cast<float>(v);
   return true;
 }

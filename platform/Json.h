@@ -17,6 +17,11 @@ namespace kick {
 
 using Json = nlohmann::ordered_json;
 
+// Arrays and objects nested deeper than this make the text unparseable: a
+// deeper value would be copied and freed by recursion that can run off the
+// stack, and no file of this game nests more than a few levels.
+constexpr int kMaxJsonDepth = 128;
+
 std::optional<Json> ParseJson(std::string_view text);
 
 // Pretty-printed with `indent` spaces; the same value always gives the same text.
@@ -24,12 +29,14 @@ std::string DumpJson(const Json& value, int indent = 4);
 
 // A float as the number to store: the double with the float's shortest text,
 // so 0.3f is written 0.3 rather than 0.30000001192092896, and reads back as 0.3f.
+// Every finite float reads back exactly through ReadMember, ±FLT_MAX included.
 double JsonNumber(float value);
 
 // Reads object[name] into `out`. A missing member leaves `out` as it was and
 // counts as success; a member of another type (or an int out of range) leaves
-// it too and returns false. Floats accept any number, and null as NaN (the
-// serializer writes NaN and infinities as null).
+// it too and returns false. Floats accept any number (one that rounds past the
+// largest float reads as infinity), and null as NaN (the serializer writes NaN
+// and infinities as null).
 bool ReadMember(const Json& object, std::string_view name, int& out);
 bool ReadMember(const Json& object, std::string_view name, float& out);
 bool ReadMember(const Json& object, std::string_view name, bool& out);

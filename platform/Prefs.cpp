@@ -70,6 +70,10 @@ class Store {
  public:
   ~Store() { CloseLocked(); }
 
+  // Every write takes `writes` first; a transaction holds it from begin to
+  // end, so another thread's write cannot slip into it. `mutex` guards the
+  // values and is never held while game code runs.
+  std::recursive_mutex writes;
   std::mutex mutex;
   std::unordered_map<std::string, Value> values;
   // Keys whose last write or delete did not reach the file: the same write
@@ -182,8 +186,67 @@ class Store {
   }
 
   void Checkpoint() {
-    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (db_ && depth_ == 0) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
+
+  // What a transaction level puts back when it is undone.
+  struct Snapshot {
+    std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> unsaved;
+  };
+
+  int Depth() const { return depth_; }
+
+  // Opens a transaction level: the outermost one takes the write lock at once
+  // (BEGIN IMMEDIATE), so no write inside can fail on a busy database half
+  // way through; an inner one is a savepoint.
+  Snapshot Begin() {
+    Snapshot snapshot{values, unsaved};
+    ++depth_;
+    if (depth_ == 1) {
+      txFailed_ = false;
+      txError_.clear();
+    }
+    if (db_ && !txFailed_) {
+      std::string sql = depth_ == 1 ? "BEGIN IMMEDIATE;" : "SAVEPOINT level" + std::to_string(depth_) + ";";
+      if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) FailTransaction();
+    }
+    return snapshot;
+  }
+
+  // Closes the innermost level. `keep` is false when the writes threw. Returns
+  // the error to log when the outermost level could not be committed.
+  std::string End(Snapshot& snapshot, bool keep) {
+    const int level = depth_--;
+    if (level > 1) {
+      if (!keep) {
+        if (db_ && !txFailed_) {
+          std::string name = "level" + std::to_string(level);
+          std::string sql = "ROLLBACK TO " + name + "; RELEASE " + name + ";";
+          if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) FailTransaction();
+        }
+        Restore(snapshot);
+      } else if (db_ && !txFailed_) {
+        std::string sql = "RELEASE level" + std::to_string(level) + ";";
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) FailTransaction();
+      }
+      return {};
+    }
+
+    if (keep && db_ && !txFailed_ && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+      FailTransaction();
+    const bool committed = keep && !txFailed_;
+    if (!committed) {
+      // A failed statement may already have ended the transaction itself.
+      if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      Restore(snapshot);
+    }
+    if (keep && !committed)
+      return "Settings store could not save a group of settings; none of them were kept: " + txError_;
+    return {};
+  }
+
+  bool TransactionFailed() const { return txFailed_; }
 
  private:
   OpenResult Fail(int rc, std::string& error, bool corrupt = false) {
@@ -239,11 +302,31 @@ class Store {
     values.insert_or_assign(std::move(key), std::move(v));
   }
 
-  // Each statement runs in autocommit mode: one write, one transaction.
+  void Restore(Snapshot& snapshot) {
+    values = std::move(snapshot.values);
+    unsaved = std::move(snapshot.unsaved);
+  }
+
+  void FailTransaction() {
+    if (!txFailed_) txError_ = sqlite3_errmsg(db_);
+    txFailed_ = true;
+  }
+
+  // Outside a transaction each statement runs in autocommit mode: one write,
+  // one commit. Inside one, a failed statement fails the whole transaction;
+  // nothing more goes to the file until it has been rolled back.
   std::string Run(sqlite3_stmt* statement) {
+    if (depth_ > 0 && txFailed_) {
+      sqlite3_clear_bindings(statement);
+      return {};
+    }
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (depth_ > 0) {
+      if (rc != SQLITE_DONE) FailTransaction();
+      return {};
+    }
     lastRunFailed_ = rc != SQLITE_DONE;
     if (rc == SQLITE_DONE || failureLogged_) return {};
     failureLogged_ = true;
@@ -257,6 +340,9 @@ class Store {
   sqlite3_stmt* eraseAll_ = nullptr;
   bool failureLogged_ = false;
   bool lastRunFailed_ = false;
+  int depth_ = 0;
+  bool txFailed_ = false;
+  std::string txError_;
 };
 
 Store& TheStore() {
@@ -304,13 +390,26 @@ void LogIfAny(const std::string& error) {
   if (!error.empty()) Log::Error(error);
 }
 
+// Opening or closing the store would cut a running transaction in two.
+bool InsideTransaction(Store& s) {
+  int depth = 0;
+  {
+    std::lock_guard lock(s.mutex);
+    depth = s.Depth();
+  }
+  if (depth > 0) Log::Error("Settings store cannot be opened or closed inside a transaction");
+  return depth > 0;
+}
+
 }  // namespace
 
 void Prefs::Open(const fs::path& databaseFile) {
   std::string warning;
   std::string error;
+  Store& s = TheStore();
+  std::lock_guard writing(s.writes);
+  if (InsideTransaction(s)) return;
   {
-    Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.CloseLocked();
     s.values.clear();
@@ -344,6 +443,8 @@ void Prefs::Open(const fs::path& databaseFile) {
 
 void Prefs::OpenInMemory() {
   Store& s = TheStore();
+  std::lock_guard writing(s.writes);
+  if (InsideTransaction(s)) return;
   std::lock_guard lock(s.mutex);
   s.CloseLocked();
   s.values.clear();
@@ -377,8 +478,9 @@ namespace {
 
 void Set(const std::string& key, Value value) {
   std::string error;
+  Store& s = TheStore();
+  std::lock_guard writing(s.writes);
   {
-    Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     // Writing the value already stored changes nothing on disk; skip the commit.
@@ -408,8 +510,9 @@ bool Prefs::HasKey(const std::string& key) {
 
 void Prefs::DeleteKey(const std::string& key) {
   std::string error;
+  Store& s = TheStore();
+  std::lock_guard writing(s.writes);
   {
-    Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (s.values.erase(key) == 0 && !s.Unsaved(key)) return;
     error = s.Erase(key);
@@ -420,8 +523,9 @@ void Prefs::DeleteKey(const std::string& key) {
 
 void Prefs::DeleteAll() {
   std::string error;
+  Store& s = TheStore();
+  std::lock_guard writing(s.writes);
   {
-    Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.values.clear();
     error = s.EraseAll();
@@ -432,6 +536,7 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
   Store& s = TheStore();
+  std::lock_guard writing(s.writes);
   std::lock_guard lock(s.mutex);
   s.Checkpoint();
 }
@@ -448,7 +553,30 @@ std::vector<PrefEntry> Prefs::All() {
   return entries;
 }
 
-// Not yet one transaction: each write still commits on its own.
-void Prefs::RunInTransaction(const std::function<void()>& writes) { writes(); }
+bool Prefs::RunInTransaction(const std::function<void()>& writes) {
+  Store& s = TheStore();
+  std::lock_guard writing(s.writes);
+  Store::Snapshot snapshot;
+  {
+    std::lock_guard lock(s.mutex);
+    snapshot = s.Begin();
+  }
+  try {
+    writes();
+  } catch (...) {
+    std::lock_guard lock(s.mutex);
+    s.End(snapshot, false);
+    throw;
+  }
+  std::string error;
+  bool ok = false;
+  {
+    std::lock_guard lock(s.mutex);
+    error = s.End(snapshot, true);
+    ok = !s.TransactionFailed();
+  }
+  LogIfAny(error);
+  return ok;
+}
 
 }  // namespace kick

@@ -6,7 +6,10 @@
 // is killed is there on the next start. A value stored with another type reads
 // as the caller's default, as the game expects. A damaged store file is moved
 // aside and replaced by an empty store rather than stopping the game.
-// Meant for the main thread; other threads may read without harm.
+// A group of writes can be made one transaction (RunInTransaction): on disk
+// and in memory it happens whole or not at all.
+// Meant for the main thread; other threads may read without harm (a write from
+// another thread waits until a running transaction has ended).
 #pragma once
 
 #include <filesystem>
@@ -55,7 +58,13 @@ class Prefs {
   // Runs `writes` so that every Set/Delete it makes reaches the file in one
   // committed transaction: a purchase that debits and unlocks can never be
   // left half done by a kill. Reads inside see the writes made so far.
-  static void RunInTransaction(const std::function<void()>& writes);
+  // If `writes` throws, every value it set or deleted is put back, in memory
+  // and on disk, and the exception goes on to the caller. A transaction run
+  // inside another one is part of it, but a throw inside the inner one undoes
+  // only the inner one's writes. Returns false (and logs why) when the writes
+  // could not be committed; nothing of them is kept then, not even in memory,
+  // so the game never shows a purchase the file does not have.
+  static bool RunInTransaction(const std::function<void()>& writes);
 
   // Every entry, sorted by key (the runner's `dump prefs`).
   static std::vector<PrefEntry> All();

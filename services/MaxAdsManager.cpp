@@ -158,14 +158,18 @@ void MaxAdsManager::RegisterNotifications() {
   rewarded.displayFailed = [self](const std::string&, const AdError& error, const AdInfo&) {
     OnMain(self, [error](MaxAdsManager& m) {
       Log::Info("Rewarded ad failed to display with error code: " + std::to_string(error.code));
-      // No reward can come from a video that never showed.
+      // No reward can come from a video that never showed. A request made while
+      // our own video shows never gets this far, so the action dropped here
+      // is always the failed video's own.
       m.RewardedAd_SuccessCallBackAction = nullptr;
+      m.rewardedShowing_ = false;
       m.OnFullScreenDisplayFailed(error);
       m.LoadMaxRewardedAd();
     });
   };
   rewarded.hidden = [self](const std::string&, const AdInfo&) {
     OnMain(self, [](MaxAdsManager& m) {
+      m.rewardedShowing_ = false;
       m.OnFullScreenClosed();
       m.LoadMaxRewardedAd();
     });
@@ -298,7 +302,7 @@ void MaxAdsManager::LoadMaxRewardedAd() {
 
 bool MaxAdsManager::Online() const { return Services::Network().IsOnline(); }
 
-bool MaxAdsManager::CanShowAppOpenNow() const { return !TimerClass::instance || TimerClass::instance->canShowAd.load(); }
+bool MaxAdsManager::CanShowAppOpenNow() const { return !TimerClass::instance || TimerClass::instance->canShowAd(); }
 
 bool MaxAdsManager::AdaptiveBanner() const { return admobAdsManager && admobAdsManager->isShowAdaptiveBannerAd; }
 
@@ -376,10 +380,17 @@ void MaxAdsManager::ShowRewardedVideo(std::function<void()> successCallBackActio
     Log::Info("Internet Not Connected");
     return;
   }
+  if (rewardedShowing_) {
+    // The service would turn it away anyway; replacing the pending action
+    // first would take the reward from the video the player is watching.
+    Log::Info("Rewarded video already showing");
+    return;
+  }
   auto& ads = Services::Ads();
   for (auto* unit : {&maxAdIds.max_Rewarded_AdUnitId, &maxAdIds.BackFill_max_Rewarded_AdUnitId}) {
     if (ads.IsReady(*unit)) {
       RewardedAd_SuccessCallBackAction = std::move(successCallBackAction);
+      rewardedShowing_ = true;
       ShowFullScreen(*unit);
       return;
     }

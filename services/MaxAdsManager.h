@@ -106,6 +106,9 @@ class MaxAdsManager : public kick::Behaviour {
   std::string Describe() const override;
 
  private:
+  // From our rewarded video's show until it is hidden (or fails to show): a
+  // second request then is refused and leaves the showing video's reward alone.
+  bool rewardedShowing_ = false;
   friend class AdmobAdsManager;
   bool LowMemory() const { return systemMemory < lowMemoryThreshold; }
   bool Online() const;

@@ -33,6 +33,9 @@ Routine TimerAd_GamePlay::Count() {
   for (;;) {
     co_await WaitForSeconds(1);
     if (IsGamePaused) continue;
+    // A non-positive interval (a remote "Force_Ad_Interval" of 0 or less)
+    // would force an ad at every wake; it turns the forced interstitial off.
+    if (AdAfterTime <= 0) continue;
     elapsedTime += 1;
     auto* ads = MaxAdsManager::instance;
     if (elapsedTime >= AdAfterTime - 3 && ads && ads->isForcedInterstitialReady() && adBreak) adBreak->SetActive(true);

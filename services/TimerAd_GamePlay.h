@@ -1,7 +1,8 @@
 // TimerAd_GamePlay: the forced gameplay interstitial of a play scene. Counts
 // seconds of unpaused play; three seconds before `AdAfterTime` it shows the
 // ad-break notice, at `AdAfterTime` the forced interstitial. `Reward()` (a
-// control in the scene) pays 500 coins with a coin animation.
+// control in the scene) pays 500 coins with a coin animation. An `AdAfterTime`
+// of 0 or less turns the forced interstitial off.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include "shell/GPDataBase.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -137,8 +138,12 @@ bool GPDataBase::SaveProgress() {
   std::string text = kick::DumpJson(ToJson(live), kIndent);
   kick::Log::Info(text);
   std::string path = GetSavePath();
+  // Said once a run: a read-only folder fails every save the same way, and
+  // the player needs to hear it once, clearly, not at every checkpoint.
+  static std::atomic<bool> failureLogged{false};
   if (!kick::Files::WriteAllText(path, text)) {
-    kick::Log::Error("Game save file could not be written to: " + path);
+    if (!failureLogged.exchange(true))
+      kick::Log::Error("Game save file could not be written to: " + path + "; progress cannot be saved");
     return false;
   }
   return true;
@@ -147,6 +152,9 @@ bool GPDataBase::SaveProgress() {
 void GPDataBase::LoadProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
   const std::string path = GetSavePath();
+  // Saves killed half way leave their temporaries; this is the start of the
+  // run, before any save of ours.
+  kick::Files::RemoveStaleTemporaries(path);
   if (!kick::Files::Exists(path)) {
     SaveProgress();
     return;

@@ -15,6 +15,7 @@
 #include "app/desktop/GlApi.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/ScreenTintRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SpriteBatch.h"
 #include "app/desktop/UiRenderer.h"
@@ -226,6 +227,7 @@ int RunDesktop(const DesktopOptions& o) {
     if (o.seconds >= 0 && elapsed + 1e-6 >= o.seconds) running = false;
 
     w.scene.Draw(w.width, w.height);
+    desktop::DrawScreenTint(w.sprites, w.width, w.height);
     w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
     w.ads.Draw(w.width, w.height);
     if (o.samples) desktop::gl.Finish();

@@ -18,6 +18,7 @@
 #include "platform/Time.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Services.h"
+#include "services/TimerClass.h"
 #include "shell/BootGame.h"
 
 namespace kick {
@@ -71,6 +72,10 @@ bool Runner::Boot() {
   });
 
   Prefs::Open(Files::DataFolder() / "prefs.sqlite");
+  // The app-open pacing worker counts the simulated clock's seconds in a
+  // headless run, so a script can check the pacing in simulated time.
+  TimerClass::UseClock(options_.headless ? std::function<double()>([] { return Clock::Get().unscaledTime; })
+                                         : std::function<double()>());
   Services::ResetToDefaults();
   Services::LoadConfiguration(Files::DataFolder());
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/runner/MenuCommands.h"
@@ -18,6 +19,9 @@
 namespace kick {
 
 namespace {
+
+// Script fingers are 0 to this (phones number theirs from 0).
+constexpr int kMaxScriptFinger = 999;
 
 // Splits off the first token; a token may be "quoted" to hold spaces.
 std::string NextToken(std::string_view& rest) {
@@ -142,10 +146,18 @@ int Script::Advance(Host& host) {
   return 0;
 }
 
+int Script::FramesFor(double seconds, int fps, bool atLeastOne) {
+  scriptSeconds_ += seconds;
+  long long target = std::llround(scriptSeconds_ * fps);
+  long long frames = std::max(target - framesGiven_, atLeastOne ? 1LL : 0LL);
+  frames = std::min<long long>(frames, std::numeric_limits<int>::max());
+  framesGiven_ += frames;
+  return static_cast<int>(frames);
+}
+
 int Script::Run(const ScriptLine& line, Host& host) {
   std::string_view rest(line.text);
   std::string cmd = NextToken(rest);
-  auto framesFor = [&](float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * host.fps))); };
 
   if (auto menu = RunMenuCommand(line.text, host.print)) {
     if (!menu->empty()) Fail(line, *menu);
@@ -153,12 +165,15 @@ int Script::Run(const ScriptLine& line, Host& host) {
   }
   if (cmd == "wait") {
     float s = 0;
-    if (!ParseFloat(NextToken(rest), s) || s < 0) return Fail(line, "wait needs seconds"), 0;
-    return s == 0 ? 0 : framesFor(s);
+    if (!ParseFloat(NextToken(rest), s) || !(s >= 0) || !std::isfinite(s)) return Fail(line, "wait needs seconds"), 0;
+    return FramesFor(s, host.fps, false);
   }
   if (cmd == "frames") {
     int n = 0;
     if (!ParseInt(NextToken(rest), n) || n < 0) return Fail(line, "frames needs a count"), 0;
+    // Counted in the running total, so waits after it stay on exact time.
+    scriptSeconds_ += static_cast<double>(n) / host.fps;
+    framesGiven_ += n;
     return n;
   }
   if (cmd == "key" || cmd == "hold") {
@@ -172,11 +187,11 @@ int Script::Run(const ScriptLine& line, Host& host) {
       return 0;
     }
     float s = 0;
-    if (!ParseFloat(NextToken(rest), s) || s <= 0) return Fail(line, "hold needs seconds"), 0;
+    if (!ParseFloat(NextToken(rest), s) || !(s > 0) || !std::isfinite(s)) return Fail(line, "hold needs seconds"), 0;
     Input::SetKey(*key, true);
     // The release runs as the next command once the held time has passed.
     lines_.insert(lines_.begin() + static_cast<long>(next_), ScriptLine{line.number, "key up " + keyName});
-    return framesFor(s);
+    return FramesFor(s, host.fps, true);
   }
   if (cmd == "axis") {
     std::string name = NextToken(rest);
@@ -191,6 +206,9 @@ int Script::Run(const ScriptLine& line, Host& host) {
     float x = 0, y = 0;
     if (!ParseInt(NextToken(rest), id) || !ParseFloat(NextToken(rest), x) || !ParseFloat(NextToken(rest), y))
       return Fail(line, "touch needs down|move|up ID X Y"), 0;
+    // A finger number, as a phone gives them; the UI counts script fingers
+    // from a base of its own, which a huge id would overflow.
+    if (id < 0 || id > kMaxScriptFinger) return Fail(line, "touch ID must be 0 to " + std::to_string(kMaxScriptFinger)), 0;
     std::string err = UiTouch(phase, id, {x, y});
     if (!err.empty()) Fail(line, err);
     return 0;
@@ -313,11 +331,48 @@ int Script::Run(const ScriptLine& line, Host& host) {
       float a, b;
       if (!same && it->type == PrefType::Float && ParseFloat(value, b)) same = ParseFloat(actual, a) && std::fabs(a - b) < 1e-5f;
       if (!same) Fail(line, "expected pref '" + key + "' = '" + value + "', it is '" + actual + "'");
+    } else if (what == "component") {
+      // Passes when a live component of the type describes itself with TEXT
+      // (what `dump components TYPE` prints), e.g. "canShowAd=false".
+      std::string type = NextToken(rest);
+      std::string text = RestText(rest);
+      if (type.empty() || text.empty()) return Fail(line, "expect component needs a type and a text"), 0;
+      // "key<number" and "key>number" compare the number after "key=".
+      std::string key;
+      char op = 0;
+      float bound = 0;
+      size_t at = text.find_first_of("<>");
+      if (at != std::string::npos && at > 0 && text.find('=') == std::string::npos) {
+        key = text.substr(0, at) + "=";
+        op = text[at];
+        if (!ParseFloat(text.substr(at + 1), bound)) return Fail(line, "expect component needs a number after " + std::string(1, op)), 0;
+      }
+      auto holds = [&](const std::string& state) {
+        if (!op) return state.find(text) != std::string::npos;
+        size_t k = state.find(key);
+        while (k != std::string::npos && k > 0 && state[k - 1] != ' ') k = state.find(key, k + 1);
+        if (k == std::string::npos) return false;
+        std::string value = state.substr(k + key.size());
+        float v = 0;
+        if (!ParseFloat(value.substr(0, value.find(' ')), v)) return false;
+        return op == '<' ? v < bound : v > bound;
+      };
+      std::string seen;
+      for (auto& o : Engine::Get().Objects()) {
+        if (o->IsDestroying()) continue;
+        for (auto& c : o->Components()) {
+          if (c->IsDestroying() || c->TypeName() != type) continue;
+          std::string state = c->Describe();
+          if (holds(state)) return 0;
+          seen = state;
+        }
+      }
+      Fail(line, seen.empty() ? "no component " + type : "expected " + type + " with '" + text + "', it has '" + seen + "'");
     } else if (what == "no-pref") {
       std::string key = NextToken(rest);
       if (Prefs::HasKey(key)) Fail(line, "expected no pref '" + key + "'");
     } else {
-      Fail(line, "expect needs scene, log, no-log, ui, pref or no-pref");
+      Fail(line, "expect needs scene, log, no-log, ui, component, pref or no-pref");
     }
     return 0;
   }

@@ -39,8 +39,15 @@ class Script {
   int Run(const ScriptLine& line, Host& host);
   void Fail(const ScriptLine& line, const std::string& why);
 
+  // Frames for `seconds` more of script time. Waits add up exactly: the
+  // running total is rounded once, so ten waits of 0.1 s end on 1 s at any
+  // frame rate. `atLeastOne` (a held key) never gives zero frames.
+  int FramesFor(double seconds, int fps, bool atLeastOne);
+
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
+  double scriptSeconds_ = 0;  // time asked for by wait, hold and frames so far
+  long long framesGiven_ = 0; // frames handed to the runner for it
   std::string error_;
 };
 

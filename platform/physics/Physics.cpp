@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/Transform.h"
 #include "platform/physics/Collider.h"
@@ -127,6 +128,16 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDi
   PhysicsWorld* world = PhysicsWorld::Find();
   if (!world) return false;
   return world->Raycast(MakeQuery(origin, direction, maxDistance, layerMask, triggers), hitInfo);
+}
+
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, LayerMask layerMask,
+             QueryTriggerInteraction triggers, const RayFilter& filter) {
+  PhysicsWorld* world = PhysicsWorld::Find();
+  if (!world) return false;
+  PhysicsWorld::RayQuery q = MakeQuery(origin, direction, maxDistance, layerMask, triggers);
+  q.ignoreBody = filter.ignoreBody;
+  if (filter.maxSlope < 180) q.minNormalUp = std::cos(Mathf::Clamp(filter.maxSlope, 0.0f, 180.0f) * Mathf::Deg2Rad);
+  return world->Raycast(q, hitInfo);
 }
 
 bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, LayerMask layerMask,

@@ -89,6 +89,17 @@ std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxD
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                    LayerMask layerMask = {DefaultRaycastLayers},
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+// What a ray passes through besides layers and triggers: one body's own
+// colliders (a wheel does not see the bike it hangs on), and surfaces more
+// than `maxSlope` degrees from level (a wheel does not see a wall as ground).
+// The ray goes on to whatever lies behind them.
+struct RayFilter {
+  const Rigidbody* ignoreBody = nullptr;
+  float maxSlope = 180;
+};
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, LayerMask layerMask,
+             QueryTriggerInteraction triggers, const RayFilter& filter);
+
 bool Linecast(Vector3 start, Vector3 end, LayerMask layerMask = {DefaultRaycastLayers},
               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, LayerMask layerMask = {DefaultRaycastLayers},

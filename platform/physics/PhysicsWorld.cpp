@@ -153,7 +153,12 @@ struct MeshRay : btTriangleRaycastCallback {
   float fraction = 1;
   btVector3 normal;
   int triangle = -1;
+  // Faces steeper than this (world up in the mesh's frame, and the least
+  // cosine to it) let the ray through.
+  btVector3 up{0, 1, 0};
+  btScalar minUp = -2;
   btScalar reportHit(const btVector3& n, btScalar f, int, int triangleIndex) override {
+    if (minUp > -1 && n.dot(up) < minUp * n.length()) return m_hitFraction;
     if (f < fraction || !hit) {
       hit = true, fraction = float(f), normal = n, triangle = triangleIndex;
     }
@@ -163,7 +168,7 @@ struct MeshRay : btTriangleRaycastCallback {
 
 // Continuous detection: the first solid thing a swept sphere meets on the
 // way, leaving out the body itself, what its filter rejects, triggers, and
-// surfaces it is leaving.
+// surfaces it is leaving or sliding along.
 struct SweepFirstHit : btCollisionWorld::ClosestConvexResultCallback {
   SweepFirstHit(const btCollisionObject* self, const btVector3& from, const btVector3& to, PairFilter& f)
       : ClosestConvexResultCallback(from, to), me(self), filter(f) {}
@@ -176,7 +181,9 @@ struct SweepFirstHit : btCollisionWorld::ClosestConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;
+    // Only surfaces it moves into: one it slides along or leaves is no hit.
+    btVector3 d = m_convexToWorld - m_convexFromWorld;
+    if (n.dot(d) >= -btScalar(1e-4) * d.length() * n.length()) return 1;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
   }
 };
@@ -216,7 +223,7 @@ struct PhysicsWorld::Impl {
   // Queries.
   void CollectRay(const RayQuery& q, bool all, RaycastHit* best, std::vector<RaycastHit>* hits);
   bool TestCollider(const ColliderRec& r, Vector3 origin, Vector3 dir, float maxDistance, bool backfaces,
-                    RaycastHit& hit) const;
+                    RaycastHit& hit, float minNormalUp = -2) const;
   bool Queryable(const ColliderRec& r, const RayQuery& q) const;
 
   btDefaultCollisionConfiguration config;
@@ -244,6 +251,7 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
   };
   std::map<PairKey, PairState> pairs;
+  PhysicsWorld::JointHooks jointHooks;
 };
 
 class KickDynamicsWorld : public btDiscreteDynamicsWorld {
@@ -290,6 +298,7 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  jointHooks = {};  // the joints' side may be gone already
   for (auto& b : bodies) RemoveBodyFromWorld(*b);
   for (auto& c : colliders)
     if (c->object) world->removeCollisionObject(c->object.get());
@@ -297,6 +306,14 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(true); }
+
+btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& rb) const {
+  return rb.world_ == this && rb.rec_ ? rb.rec_->body.get() : nullptr;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() { return *impl_->world; }
+
+void PhysicsWorld::SetJointHooks(JointHooks hooks) { impl_->jointHooks = std::move(hooks); }
 
 int PhysicsWorld::stepCount() const { return impl_->steps; }
 
@@ -573,6 +590,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& r) {
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& b) {
   if (b.body) {
+    if (jointHooks.bodyRemoved) jointHooks.bodyRemoved(b.body.get());
     world->removeRigidBody(b.body.get());
     b.body.reset();
   }
@@ -660,6 +678,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     if (HasFlag(c, RigidbodyConstraints::FreezeRotationY)) inv.setY(0);
     if (HasFlag(c, RigidbodyConstraints::FreezeRotationZ)) inv.setZ(0);
     body.setInvInertiaDiagLocal(inv);
+    // The implicit gyroscopic term works with the full inertia and would spin
+    // a frozen axis up whenever the body turns about the other two.
+    if (HasFlag(c, RigidbodyConstraints::FreezeRotation))
+      body.setFlags(body.getFlags() & ~(BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                        BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT));
     if (rb.freezeRotation()) body.setAngularFactor(0);
     body.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                    HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
@@ -877,6 +900,7 @@ void PhysicsWorld::Impl::Step(float dt) {
 
   for (auto& bp : bodies)
     if (bp->body && bp->sweepRadius > 0) bp->stepStart = bp->body->getWorldTransform().getOrigin();
+  if (jointHooks.beforeSolve) jointHooks.beforeSolve();
   world->stepSimulation(dt, 0, dt);
   SweepFastBodies();
 
@@ -910,7 +934,7 @@ void PhysicsWorld::Impl::Step(float dt) {
       b.hasPoses = true;
     }
     rb.velocity_ = Kv(b.body->getLinearVelocity());
-    rb.angularVelocity_ = Kv(b.body->getAngularVelocity());
+    rb.angularVelocity_ = rb.WithoutFrozenSpin(Kv(b.body->getAngularVelocity()));
   }
   syncedStep = steps;
   syncedFrame = Time::frameCount();
@@ -919,6 +943,9 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::SweepFastBodies() {
+  // How far a swept body stays off the surface it met, so that sliding on
+  // along that surface does not meet it again at once.
+  constexpr btScalar kSkin = 1e-3f;
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (!b.body || b.sweepRadius <= 0 || b.rb->isKinematic_) continue;
@@ -927,13 +954,36 @@ void PhysicsWorld::Impl::SweepFastBodies() {
     // Slower than the sphere's own size per step: the contacts will catch it.
     if (motion.length() <= b.sweepRadius) continue;
     btSphereShape sphere(b.sweepRadius);
-    SweepFirstHit hit(b.body.get(), b.stepStart, end.getOrigin(), filter);
-    world->convexSweepTest(&sphere, btTransform(end.getRotation(), b.stepStart), end, hit);
-    if (!hit.hasHit() || hit.m_closestHitFraction >= 1) continue;
-    // Stop at the first touch; the next step's contacts take it from there.
-    end.setOrigin(b.stepStart + motion * hit.m_closestHitFraction);
+    btVector3 at = b.stepStart, rest = motion;
+    btVector3 velocity = b.body->getLinearVelocity();
+    bool met = false;
+    // Up to three surfaces a step (a wall, then the corner with the floor...).
+    for (int i = 0; i < 3 && rest.length2() > kSkin * kSkin; ++i) {
+      SweepFirstHit hit(b.body.get(), at, at + rest, filter);
+      world->convexSweepTest(&sphere, btTransform(end.getRotation(), at), btTransform(end.getRotation(), at + rest),
+                             hit);
+      if (!hit.hasHit() || hit.m_closestHitFraction >= 1) {
+        at += rest;
+        rest.setZero();
+        break;
+      }
+      met = true;
+      btVector3 n = hit.m_hitNormalWorld.normalized();
+      // Up to the touch, then slide: what is left of the motion loses its
+      // part into the surface, and so does the velocity (the body stops
+      // against it rather than pressing on into it every step).
+      at += rest * hit.m_closestHitFraction + n * kSkin;
+      rest *= 1 - hit.m_closestHitFraction;
+      rest -= n * rest.dot(n);
+      btScalar into = velocity.dot(n);
+      if (into < 0) velocity -= n * into;
+    }
+    if (!met) continue;
+    at += rest;  // what a fourth surface would have taken is not worth a fourth sweep
+    end.setOrigin(at);
     b.body->setWorldTransform(end);
     b.body->setInterpolationWorldTransform(end);
+    b.body->setLinearVelocity(velocity);
     world->updateSingleAabb(b.body.get());
   }
 }
@@ -1137,7 +1187,7 @@ bool PhysicsWorld::Impl::Queryable(const ColliderRec& r, const RayQuery& q) cons
 }
 
 bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vector3 dir, float maxDistance,
-                                      bool backfaces, RaycastHit& hit) const {
+                                      bool backfaces, RaycastHit& hit, float minNormalUp) const {
   const Collider& c = *r.collider;
   if (c.shapeKind() == ColliderShape::Mesh) {
     if (!r.shape || !r.object) return false;
@@ -1145,6 +1195,8 @@ bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vect
     btVector3 from = inv * Bt(origin);
     btVector3 to = inv * Bt(origin + dir * maxDistance);
     MeshRay cb(from, to, backfaces ? 0u : unsigned(btTriangleRaycastCallback::kF_FilterBackfaces));
+    cb.up = r.object->getWorldTransform().getBasis().transpose() * btVector3(0, 1, 0);
+    cb.minUp = minNormalUp;
     static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&cb, from, to);
     if (!cb.hit) return false;
     hit.distance = cb.fraction * maxDistance;
@@ -1168,6 +1220,8 @@ bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vect
   Vector3 n;
   ShapeFrame frame{Kv(pose.getOrigin()), Kq(pose.getRotation())};
   if (!physics_detail::RayShape(r.primitive, frame, origin, dir, maxDistance, t, n)) return false;
+  // A primitive's faces are met from outside, so a steep face it is entered by hides the rest of it.
+  if (n.y < minNormalUp) return false;
   hit.distance = t;
   hit.point = origin + dir * t;
   hit.normal = n;
@@ -1200,7 +1254,7 @@ void PhysicsWorld::Impl::CollectRay(const RayQuery& q, bool all, RaycastHit* bes
   auto consider = [&](const ColliderRec& r) {
     if (!Queryable(r, q)) return;
     RaycastHit h;
-    if (!TestCollider(r, q.origin, dir, maxDistance, q.hitBackfaces, h)) return;
+    if (!TestCollider(r, q.origin, dir, maxDistance, q.hitBackfaces, h, q.minNormalUp)) return;
     if (all) {
       hits->push_back(h);
     } else if (!found || h.distance < best->distance) {

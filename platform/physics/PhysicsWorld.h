@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ namespace kick {
 
 class Collider;
 class Rigidbody;
+}  // namespace kick
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+namespace kick {
 class WheelCollider;
 
 class PhysicsWorld : public EngineSystem {
@@ -47,6 +52,7 @@ class PhysicsWorld : public EngineSystem {
     bool hitTriggers = true;
     bool hitBackfaces = false;
     const Rigidbody* ignoreBody = nullptr;  // a wheel's own body
+    float minNormalUp = -2;                 // hits whose normal's y is below this are passed through
   };
   bool Raycast(const RayQuery& query, RaycastHit& hit);
   void RaycastAll(const RayQuery& query, std::vector<RaycastHit>& hits);
@@ -66,6 +72,17 @@ class PhysicsWorld : public EngineSystem {
   void Add(Rigidbody& rb);
   void Remove(Rigidbody& rb);
   void MarkDirty(Rigidbody& rb);
+
+  // Joints (Joint.cpp) reach Bullet through these: the body behind a
+  // Rigidbody (null until simulated), the Bullet world, and two hooks: one
+  // just before each solve, one before a body leaves Bullet (rebuilt or gone).
+  btRigidBody* BulletBody(const Rigidbody& rb) const;
+  btDiscreteDynamicsWorld& BulletWorld();
+  struct JointHooks {
+    std::function<void()> beforeSolve;
+    std::function<void(const btRigidBody*)> bodyRemoved;
+  };
+  void SetJointHooks(JointHooks hooks);
 
   struct Impl;
 

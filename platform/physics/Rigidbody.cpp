@@ -153,16 +153,18 @@ void Rigidbody::IntegrateVelocities(float dt, Vector3 gravity) {
   if (HasFlag(constraints_, RigidbodyConstraints::FreezePositionX)) v.x = 0;
   if (HasFlag(constraints_, RigidbodyConstraints::FreezePositionY)) v.y = 0;
   if (HasFlag(constraints_, RigidbodyConstraints::FreezePositionZ)) v.z = 0;
-  if (HasFlag(constraints_, RigidbodyConstraints::FreezeRotation)) {
-    Quaternion r = transform().rotation();
-    Vector3 local = Quaternion::Inverse(r) * w;
-    if (HasFlag(constraints_, RigidbodyConstraints::FreezeRotationX)) local.x = 0;
-    if (HasFlag(constraints_, RigidbodyConstraints::FreezeRotationY)) local.y = 0;
-    if (HasFlag(constraints_, RigidbodyConstraints::FreezeRotationZ)) local.z = 0;
-    w = r * local;
-  }
   velocity_ = v;
-  angularVelocity_ = w;
+  angularVelocity_ = WithoutFrozenSpin(w);
+}
+
+Vector3 Rigidbody::WithoutFrozenSpin(Vector3 w) const {
+  if (!HasFlag(constraints_, RigidbodyConstraints::FreezeRotation)) return w;
+  Quaternion r = transform().rotation();
+  Vector3 local = Quaternion::Inverse(r) * w;
+  if (HasFlag(constraints_, RigidbodyConstraints::FreezeRotationX)) local.x = 0;
+  if (HasFlag(constraints_, RigidbodyConstraints::FreezeRotationY)) local.y = 0;
+  if (HasFlag(constraints_, RigidbodyConstraints::FreezeRotationZ)) local.z = 0;
+  return r * local;
 }
 
 void Rigidbody::ClearForces() {

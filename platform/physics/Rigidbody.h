@@ -6,7 +6,10 @@
 //   |w| capped at maxAngularVelocity, frozen axes zeroed,
 // then one solver step moves the body and its transform is written back.
 // Frozen rotation axes are the body's own axes; frozen position axes are
-// world axes. A kinematic body follows its transform (or MovePosition /
+// world axes. A body with a frozen rotation axis has no gyroscopic term (it
+// would pump spin into the frozen axis while the body turns about the
+// others), and its spin about the frozen axes is zeroed again after the step,
+// so the axis holds however the body turns. A kinematic body follows its transform (or MovePosition /
 // MoveRotation) and pushes dynamic bodies without being pushed. Moving the
 // transform of a dynamic body from outside teleports it and keeps its velocity.
 //
@@ -133,6 +136,8 @@ class Rigidbody : public Component {
   Vector3 PredictedVelocity(float dt, Vector3 gravity) const;
   void ClearForces();
   Vector3 WorldInverseInertia(Vector3 torque) const;
+  // w with the spin about the frozen local axes taken out.
+  Vector3 WithoutFrozenSpin(Vector3 w) const;
 
   float mass_ = 1;
   float drag_ = 0;

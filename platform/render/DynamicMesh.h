@@ -35,6 +35,15 @@ class DynamicMesh {
   const Bounds& bounds() const { return bounds_; }
   // Skid marks rewrite the mesh often; a front end may keep a streaming buffer for it.
   void MarkDynamic() { dynamic_ = true; }
+  // In-place editing: change the arrays through these (no copies, the
+  // capacity is kept), then call Changed() once so the front end re-uploads.
+  std::vector<Vector3>& EditVertices() { return vertices_; }
+  std::vector<Vector3>& EditNormals() { return normals_; }
+  std::vector<Color>& EditColors() { return colors_; }
+  std::vector<int>& EditTriangles() { return triangles_; }
+  void Changed() { ++version_; }
+  // A fixed box, for meshes whose extent is known ahead (the skid-mark ring).
+  void bounds(const Bounds& b) { bounds_ = b; }
   bool isDynamic() const { return dynamic_; }
 
   uint64_t version() const { return version_; }

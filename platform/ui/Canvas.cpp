@@ -12,15 +12,25 @@
 
 namespace kick {
 
-float Canvas::ScaleFactor() const {
-  float rw = referenceResolution.x > 0 ? referenceResolution.x : 1;
-  float rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
+float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
+  float rw = reference.x > 0 ? reference.x : 1;
+  float rh = reference.y > 0 ? reference.y : 1;
+  float w = std::max(1.0f, screen.x) / rw, h = std::max(1.0f, screen.y) / rh;
+  switch (mode) {
+    case ScreenMatchMode::Expand: return std::min(w, h);
+    case ScreenMatchMode::Shrink: return std::max(w, h);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
   // Averaging in log space keeps the factor symmetric: a screen twice as
   // wide and half as tall as the reference scales by 1, not by 1.25.
-  float logW = std::log2(static_cast<float>(Screen::width()) / rw);
-  float logH = std::log2(static_cast<float>(Screen::height()) / rh);
-  float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  float logW = std::log2(w), logH = std::log2(h);
+  float m = std::clamp(match, 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * m);
+}
+
+float Canvas::ScaleFactor() const {
+  return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
+                        screenMatchMode, matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const {

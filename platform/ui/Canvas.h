@@ -1,8 +1,15 @@
-// Canvas: the root of a tree of UI elements drawn over the screen. Its
-// reference resolution (1920x1080) is scaled to the screen "with screen
-// size", matching width and height half each: the scale factor is the
-// log-average of the width and height ratios, so a 1280x720 window shows the
-// same layout at 2/3 and a wider screen stretches neither axis alone.
+// Canvas: the root of a tree of UI elements drawn over the screen, and its
+// scaler: the reference resolution (1920x1080) the content is laid out in is
+// scaled to the screen "with screen size".
+//
+// - MatchWidthOrHeight (the default): the scale factor is the log-average of
+//   the width and height ratios, weighted by `matchWidthOrHeight` (0 the
+//   width only, 1 the height only, 0.5 both half each), so a 1280x720 window
+//   shows the same layout at 2/3 and a wider screen stretches neither axis alone.
+// - Expand: the smaller ratio, so the canvas is never smaller than the
+//   reference in either direction: a layout made for 1920x1080 and anchored
+//   to its edges fits any window shape (what the game's screens use).
+// - Shrink: the larger ratio; the canvas is never larger than the reference.
 //
 // Canvas units have their origin at the bottom-left of the screen. Canvases
 // draw in order of sortingOrder (higher on top), then in creation order; a
@@ -18,9 +25,12 @@ namespace kick {
 
 class UiElement;
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
 class Canvas : public Behaviour {
  public:
   Vector2 referenceResolution{1920, 1080};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // 0 = follow the width only, 1 = the height only, 0.5 = both half each.
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
@@ -28,6 +38,8 @@ class Canvas : public Behaviour {
 
   // Screen pixels per canvas unit.
   float ScaleFactor() const;
+  // The same rule for any screen size (the ad cards use it without a canvas).
+  static float ScaleFactorFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match);
   // The screen's size in canvas units (the reference resolution when the
   // screen has the reference's shape).
   Vector2 size() const;

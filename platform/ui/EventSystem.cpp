@@ -250,14 +250,57 @@ void PointerUp(int pointerId, Vector2 screenPos) {
   Forget(pointerId);
 }
 
+namespace {
+
+// Inside the quad the element is drawn as (edges count), whichever way round
+// its corners go: a mirrored element has them the other way.
+bool InsideQuad(const Vector2 (&k)[4], Vector2 p) {
+  bool anyPositive = false, anyNegative = false;
+  for (int i = 0; i < 4; ++i) {
+    Vector2 a = k[i], b = k[(i + 1) % 4];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    anyPositive = anyPositive || cross > 1e-4f;
+    anyNegative = anyNegative || cross < -1e-4f;
+  }
+  return !(anyPositive && anyNegative);
+}
+
+}  // namespace
+
+bool HitsElement(const UiElement& element, Vector2 screenPos) {
+  Vector2 k[4];
+  element.GetScreenCorners(k);
+  // A flat quad has no inside to speak of: its bounds decide.
+  Rect bounds = element.ScreenRect();
+  if (bounds.width <= 0 || bounds.height <= 0) return bounds.Contains(screenPos);
+  return bounds.Contains(screenPos) && InsideQuad(k, screenPos);
+}
+
 GameObject* Hit(Vector2 screenPos) {
   auto entries = ui_detail::CollectVisible();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     UiElement* e = it->element;
     if (!e->raycastTarget || !it->blocksRaycasts || !e->canvas()) continue;
-    if (e->ScreenRect().Contains(screenPos)) return &e->gameObject();
+    if (HitsElement(*e, screenPos)) return &e->gameObject();
   }
   return nullptr;
+}
+
+bool IsHeld(const GameObject& object) {
+  auto* ui = UiSystem::TryGet();
+  if (!ui) return false;
+  for (auto& [id, s] : ui->pointers)
+    if (s.down && s.press.get() == &object) return true;
+  return false;
+}
+
+void ReleaseAll() {
+  auto* ui = UiSystem::TryGet();
+  if (!ui) return;
+  std::vector<std::pair<int, Vector2>> down;
+  for (auto& [id, s] : ui->pointers)
+    if (s.down && id < kFirstScriptPointer) down.push_back({id, s.position});
+  for (auto& [id, pos] : down) PointerUp(id, pos);
 }
 
 bool IsPointerOverGameObject(int pointerId) {

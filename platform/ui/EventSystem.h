@@ -25,6 +25,7 @@ namespace kick {
 
 class GameObject;
 class InputField;
+class UiElement;
 
 namespace EventSystem {
 
@@ -38,6 +39,16 @@ void PointerUp(int pointerId, Vector2 screenPos);
 
 // The topmost element's object at a screen point, or null.
 GameObject* Hit(Vector2 screenPos);
+// Whether the point lies on the element as it is drawn (its screen corners,
+// turned or mirrored as they may be): hit testing and drawing share them.
+bool HitsElement(const UiElement& element, Vector2 screenPos);
+// Whether a pointer holds the object down now (it took the down, no up yet):
+// what an on-screen hold button shows as pressed.
+bool IsHeld(const GameObject& object);
+// Lets go of the mouse and every finger that is down, each with the up its
+// press expects (the window lost focus: nothing may stay held). A script's
+// presses are its own and stay.
+void ReleaseAll();
 // Whether that pointer is over a UI element now (the mouse: where it last was;
 // a finger: only while it is down).
 bool IsPointerOverGameObject(int pointerId = kMousePointer);

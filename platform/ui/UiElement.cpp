@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace kick {
 
@@ -26,37 +27,61 @@ std::vector<const GameObject*> LevelsBelowCanvas(const GameObject& object, const
 
 const UiElement* FirstElement(const GameObject& g) { return g.GetComponent<UiElement>(); }
 
+// Canvas units the screen has beyond the reference resolution: what the
+// old-style anchors share out.
+Vector2 Slack(const Canvas* cv) {
+  if (!cv) return {};
+  return cv->size() - cv->referenceResolution;
+}
+
+// The old-style anchor in force for `self` on `object`: its own, else that of
+// the nearest parent element (the canvas's own element included) that has one.
+Vector2 InheritedAnchor(const UiElement* self, const GameObject& object, const Canvas* canvas) {
+  if (self && self->anchor) return *self->anchor;
+  const GameObject* stop = canvas ? &canvas->gameObject() : nullptr;
+  const Transform* start = &object.transform();
+  if (self && &object != stop) start = start->parent();  // the element itself was asked above
+  for (const Transform* t = start; t; t = t->parent()) {
+    if (auto* e = FirstElement(t->gameObject()); e && e->anchor) return *e->anchor;
+    if (&t->gameObject() == stop) break;
+  }
+  return {0, 0};
+}
+
+// The pivot of one level between an element and its canvas.
+Vector2 LevelPivot(const GameObject& g, const UiElement* element, Vector2 canvasSize) {
+  if (auto* rt = g.GetComponent<RectTransform>()) return rt->RestPivot();
+  if (element) return element->RestPivot();
+  return canvasSize * 0.5f;
+}
+
 }  // namespace
+
+Rect UiElement::RestRect() const {
+  if (auto* rt = GetComponent<RectTransform>()) return rt->RestRect();
+  const Canvas* cv = canvas();
+  Vector2 shift = Vector2::Scale(InheritedAnchor(this, gameObject(), cv), Slack(cv));
+  return {rect.x + shift.x, rect.y + shift.y, rect.width, rect.height};
+}
+
+Vector2 UiElement::RestPivot() const {
+  if (auto* rt = GetComponent<RectTransform>()) return rt->RestPivot();
+  return RestRect().center();
+}
 
 void UiElement::GetCanvasCorners(Vector2 (&corners)[4]) const {
   const Canvas* cv = canvas();
   Vector2 canvasSize = cv ? cv->size() : Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  Vector2 reference = cv ? cv->referenceResolution : canvasSize;
-  Vector2 slack = canvasSize - reference;
-
   auto levels = LevelsBelowCanvas(gameObject(), cv);
 
-  // Anchors are inherited downward: resolve them from the canvas to the element.
-  Vector2 anchorNow{0, 0};
-  if (cv)
-    if (auto* e = FirstElement(cv->gameObject()); e && e->anchor) anchorNow = *e->anchor;
-  std::vector<Vector2> shifts(levels.size());
-  for (size_t i = levels.size(); i-- > 0;) {
-    const UiElement* e = (i == 0) ? this : FirstElement(*levels[i]);
-    if (e && e->anchor) anchorNow = *e->anchor;
-    shifts[i] = Vector2::Scale(anchorNow, slack);
-  }
-  if (levels.empty() && anchor) shifts.push_back(Vector2::Scale(*anchor, slack));
-  Vector2 ownShift = shifts.empty() ? Vector2{} : shifts[0];
-
-  Rect r = rect;
+  Rect r = RestRect();
   Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-  for (auto& q : p) q += ownShift;
 
+  // Each level's transform moves, scales and turns everything below it about its own pivot.
   for (size_t i = 0; i < levels.size(); ++i) {
     const GameObject& g = *levels[i];
     const UiElement* e = (i == 0) ? this : FirstElement(g);
-    Vector2 pivot = e ? e->rect.center() + shifts[i] : canvasSize * 0.5f;
+    Vector2 pivot = LevelPivot(g, e, canvasSize);
     const Transform& t = g.transform();
     Vector3 s = t.localScale();
     Vector3 offset = t.localPosition();

@@ -8,11 +8,13 @@
 // centre of its own rect (an object without a UI element, about the canvas
 // centre); local positions are offsets in canvas units.
 //
-// `anchor` keeps an element's distance to a point of the screen when the
-// screen's shape differs from the canvas's reference: (1, 0) keeps it at its
-// distance from the bottom-right corner, (0.5, 0.5) keeps it centred. Unset,
-// an element follows the anchor of its nearest parent element that has one,
-// and the bottom-left corner at the top.
+// A RectTransform on the element's object lays it out against its parent
+// instead (anchors, pivot, offsets; see RectTransform.h): then `rect` is not
+// read. Without one, `anchor` keeps an element's distance to a point of the
+// screen when the screen's shape differs from the canvas's reference: (1, 0)
+// keeps it at its distance from the bottom-right corner, (0.5, 0.5) keeps it
+// centred. Unset, an element follows the anchor of its nearest parent
+// element that has one, and the bottom-left corner at the top.
 #pragma once
 
 #include <optional>
@@ -29,10 +31,19 @@ class UiElement : public Behaviour {
   Rect rect;
   bool raycastTarget = true;
   std::optional<Vector2> anchor;
+  // Banners are placed so that they never cover it (currency labels).
+  bool keepClearOfBanners = false;
 
   // The nearest canvas on this object or a parent; null when there is none
   // (an element outside a canvas is neither drawn nor hit).
   Canvas* canvas() const;
+
+  // Where the element sits at rest, in canvas units: its RectTransform's
+  // rectangle, else `rect` moved by its anchor.
+  Rect RestRect() const;
+  // The point its transform scales and turns about, at rest: the
+  // RectTransform's pivot, else the centre of the rest rectangle.
+  Vector2 RestPivot() const;
 
   // Where the element is now, in canvas units: the axis-aligned bounds of
   // its four corners.

@@ -267,6 +267,33 @@ TEST_F(ContactsTest, Continuous_FastBodyStopsAtAThinWall) {
   }
 }
 
+// A fast body that reaches a wall at a glancing angle slides along it at the
+// speed it keeps, stepping neither through the wall nor back to where it was.
+TEST_F(ContactsTest, Continuous_GlancingBodySlidesAlongAWall) {
+  for (float angle : {10.0f, 20.0f, 30.0f}) {
+    auto* wall = Ground(0, {0.2f, 20, 400}, {1, 0, 0});  // a thin pane along z at x = 1
+    wall->transform().position({1, 0, 0});
+    auto* shot = Body("Shot", {0.5f, 0, 0});
+    shot->transform().localScale({0.5f, 0.5f, 0.5f});
+    shot->useGravity(false);
+    shot->collisionDetectionMode(CollisionDetectionMode::Continuous);
+    float rad = angle * Mathf::Deg2Rad;
+    shot->velocity(Vector3{std::sin(rad), 0, std::cos(rad)} * 60);
+    Steps(2);
+    for (int i = 0; i < 10; ++i) {
+      float z = shot->position().z;
+      Steps(1);
+      EXPECT_LT(shot->position().x, 1) << angle;
+      // It moves on by what its velocity says, along the wall.
+      EXPECT_NEAR(shot->position().z - z, shot->velocity().z * 0.02f, 0.05f) << angle << " step " << i;
+      EXPECT_GT(shot->velocity().z, 60 * std::cos(rad) * 0.9f) << angle;
+    }
+    EXPECT_LE(shot->velocity().x, 1e-3f) << angle;  // no longer pressing into it
+    DestroyImmediate(wall);
+    DestroyImmediate(&shot->gameObject());
+  }
+}
+
 TEST_F(ContactsTest, MeshOnABody_IsLeftOutWithAWarning) {
   LogCapture log;
   auto* g = GameObject::Create("Hull");

@@ -124,6 +124,44 @@ TEST_F(QueriesTest, Raycast_MeshFacesHitOnlyFromTheFrontUnlessAsked) {
   EXPECT_FALSE(Physics::Raycast({30, 5, 0}, {0, -1, 0}, hit));
 }
 
+// A wheel's ray: through its own body and through faces too steep to ride,
+// on to the ground behind them.
+TEST_F(QueriesTest, Raycast_FilterPassesThroughItsOwnBodyAndSteepFaces) {
+  Place<MeshCollider>("Floor", {0, 0, 0}, Grid(20, 8));
+  auto* wallMesh = Place<MeshCollider>("SteepMesh", {0, 3, 4}, Grid(2, 2));
+  wallMesh->transform().rotation(Quaternion::Euler(-60, 0, 0));  // 60 degrees from level, facing up the ray
+  auto* tilted = Place<BoxCollider>("SteepBox", {-6, 3, 0}, Vector3{0.2f, 4, 2});
+  tilted->transform().rotation(Quaternion::Euler(0, 0, 30));  // a slab leaning over: its broad faces 60 degrees from level
+  Collider* own = nullptr;
+  auto* rb = Body("Bike", {6, 3, 0}, &own);
+  rb->useGravity(false);
+  Steps(1);
+  const Physics::RayFilter wheel{rb, 50};
+  struct Case {
+    const char* name;
+    Vector3 origin;
+    Physics::RayFilter filter;
+    const char* hits;
+  } cases[] = {
+      {"own body seen without the filter", {6, 6, 0}, {}, "Bike"},
+      {"own body passed through", {6, 6, 0}, wheel, "Floor"},
+      {"another body's box is still hit", {6, 6, 0}, {nullptr, 50}, "Bike"},
+      {"steep mesh face without the filter", {0, 6, 4}, {}, "SteepMesh"},
+      {"steep mesh face passed through", {0, 6, 4}, wheel, "Floor"},
+      {"a steep mesh face within a wider limit", {0, 6, 4}, {nullptr, 70}, "SteepMesh"},
+      {"steep box face without the filter", {-6, 6, 0}, {}, "SteepBox"},
+      {"steep box face passed through", {-6, 6, 0}, wheel, "Floor"},
+      {"level ground is hit", {10, 6, 0}, wheel, "Floor"},
+  };
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.origin, Vector3::Down(), hit, 20, LayerMask::Everything(),
+                                 QueryTriggerInteraction::UseGlobal, c.filter))
+        << c.name;
+    EXPECT_EQ(hit.collider()->name(), c.hits) << c.name;
+  }
+}
+
 TEST_F(QueriesTest, Raycast_FindsBodiesWhereTheyAreAndNamesTheirBody) {
   Collider* c = nullptr;
   auto* rb = Body("Crate", {0, 0, 10}, &c);

@@ -2,56 +2,11 @@
 
 #include <cmath>
 
-#include "PhysicsFixture.h"
+#include "WheelFixture.h"
 
 namespace kick::test {
 
-namespace {
-constexpr float kRadius = 0.35f;
-constexpr float kTravel = 0.3f;
-constexpr float kMass = 1000;
-}  // namespace
-
-class WheelTest : public PhysicsTest {
- protected:
-  struct Car {
-    Rigidbody* body = nullptr;
-    WheelCollider* frontLeft = nullptr;
-    WheelCollider* frontRight = nullptr;
-    WheelCollider* rearLeft = nullptr;
-    WheelCollider* rearRight = nullptr;
-    WheelCollider* all[4] = {};
-  };
-
-  // A 1000 kg box on four wheels, wheel tops at the body's origin height.
-  Car MakeCar(Vector3 at, float targetPosition = 0.5f) {
-    Car car;
-    BuildScope b;
-    auto* g = GameObject::Create("Car");
-    g->transform().position(at);
-    g->AddComponent<BoxCollider>(Vector3{1.6f, 0.4f, 3.6f}, Vector3{0, 0.3f, 0});
-    car.body = g->AddComponent<Rigidbody>();
-    car.body->mass(kMass);
-    int i = 0;
-    for (float z : {1.5f, -1.5f})
-      for (float x : {-0.8f, 0.8f}) {
-        auto* w = GameObject::Create("Wheel", &g->transform());
-        w->transform().localPosition({x, 0, z});
-        auto* wc = w->AddComponent<WheelCollider>();
-        wc->radius(kRadius);
-        wc->suspensionDistance(kTravel);
-        JointSpring s = wc->suspensionSpring();
-        s.targetPosition = targetPosition;
-        wc->suspensionSpring(s);
-        car.all[i++] = wc;
-      }
-    car.frontLeft = car.all[0], car.frontRight = car.all[1], car.rearLeft = car.all[2], car.rearRight = car.all[3];
-    return car;
-  }
-
-  static float ForwardSpeed(const Car& c) { return Vector3::Dot(c.body->velocity(), c.body->transform().forward()); }
-  static float SideSpeed(const Car& c) { return Vector3::Dot(c.body->velocity(), c.body->transform().right()); }
-};
+using namespace wheeltest;
 
 TEST_F(WheelTest, FrictionCurve_RisesToTheExtremumAndHoldsTheAsymptote) {
   WheelFrictionCurve c{0.4f, 1, 0.8f, 0.5f, 1};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +115,41 @@ TEST_F(FilesTest, WriteAllText_LeftoverTemporaryOfAnEarlierRunDoesNotBlockIt) {
 TEST_F(FilesTest, ReadAllText_NulloptWhenMissingOrAFolder) {
   EXPECT_FALSE(Files::ReadAllText(dir_ / "nothing.json").has_value());
   EXPECT_FALSE(Files::ReadAllText(dir_).has_value());
+}
+
+TEST_F(FilesTest, ReadAllText_FifoInTheFilesPlaceIsTurnedAwayAtOnce) {
+  fs::path fifo = dir_ / "SavedGame.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(Files::ReadAllText(fifo).has_value());  // returns: no writer needed
+}
+
+TEST_F(FilesTest, LockFolder_IsExclusiveAgainstAnyOtherHolder) {
+  // Another game's lock is another open of the folder: flock locks conflict
+  // across open descriptions, in this process as in another.
+  auto otherHolderCanLock = [](const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return locked;
+  };
+  std::string error;
+  ASSERT_EQ(Files::LockFolder(dir_, error), Files::FolderLock::Held) << error;
+  EXPECT_EQ(Files::LockFolder(dir_, error), Files::FolderLock::Held);  // ours already
+  EXPECT_FALSE(otherHolderCanLock(dir_));
+
+  // A folder another holder has locked is busy for us.
+  fs::path other = dir_ / "other";
+  fs::create_directory(other);
+  int held = ::open(other.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(Files::LockFolder(other, error), Files::FolderLock::Busy);
+  ::close(held);
+
+  // Moving on to it lets the first folder go.
+  ASSERT_EQ(Files::LockFolder(other, error), Files::FolderLock::Held);
+  EXPECT_TRUE(otherHolderCanLock(dir_));
+  EXPECT_EQ(Files::LockFolder(dir_ / "missing", error), Files::FolderLock::Unavailable);
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(FilesTest, DeleteAndExists_TrackTheFile) {

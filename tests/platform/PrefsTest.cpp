@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -249,6 +251,173 @@ TEST_F(PrefsTest, Open_UnopenablePathKeepsAWorkingMemoryStore) {
   EXPECT_TRUE(fs::is_directory(db_));
   Prefs::SetInt("TotalCoins", 3);
   EXPECT_EQ(Prefs::GetInt("TotalCoins"), 3);
+}
+
+TEST_F(PrefsTest, RunInTransaction_WritesReachTheFileTogetherAndReadsSeeThem) {
+  Prefs::Open(db_);
+  Prefs::SetInt("TotalCoins", 500);
+  Prefs::SetInt("Offer", 1);
+  bool committed = Prefs::RunInTransaction([] {
+    int coins = Prefs::GetInt("TotalCoins");
+    Prefs::SetInt("TotalCoins", coins - 300);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 200);  // reads inside see the debit
+    Prefs::SetInt("Bike3", 1);
+    Prefs::SetString("SelectedBikeName", "Scrambler");
+    Prefs::DeleteKey("Offer");
+    EXPECT_FALSE(Prefs::HasKey("Offer"));
+  });
+  EXPECT_TRUE(committed);
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 200);
+  EXPECT_EQ(Prefs::GetInt("Bike3"), 1);
+  EXPECT_EQ(Prefs::GetString("SelectedBikeName"), "Scrambler");
+  EXPECT_FALSE(Prefs::HasKey("Offer"));
+}
+
+TEST_F(PrefsTest, RunInTransaction_ThrowUndoesEveryWriteInMemoryAndOnDisk) {
+  for (bool onDisk : {false, true}) {
+    SCOPED_TRACE(onDisk ? "file store" : "memory store");
+    if (onDisk) Prefs::Open(db_);
+    Prefs::DeleteAll();
+    Prefs::SetInt("TotalCoins", 500);
+    Prefs::SetString("Name", "Rider");
+    EXPECT_THROW(Prefs::RunInTransaction([] {
+                   Prefs::SetInt("TotalCoins", 200);
+                   Prefs::SetInt("Bike3", 1);
+                   Prefs::DeleteKey("Name");
+                   Prefs::DeleteAll();
+                   Prefs::SetInt("After", 1);
+                   throw std::runtime_error("unlock failed");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
+    EXPECT_EQ(Prefs::GetString("Name"), "Rider");
+    EXPECT_FALSE(Prefs::HasKey("Bike3"));
+    EXPECT_FALSE(Prefs::HasKey("After"));
+
+    // The store goes on working, one write at a time and in transactions.
+    Prefs::SetInt("TotalCoins", 450);
+    EXPECT_TRUE(Prefs::RunInTransaction([] { Prefs::SetInt("Bike4", 1); }));
+    if (onDisk) {
+      Prefs::Close();
+      Prefs::Open(db_);
+    }
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 450);
+    EXPECT_EQ(Prefs::GetString("Name"), "Rider");
+    EXPECT_FALSE(Prefs::HasKey("Bike3"));
+    EXPECT_EQ(Prefs::GetInt("Bike4"), 1);
+  }
+}
+
+TEST_F(PrefsTest, RunInTransaction_InnerThrowUndoesOnlyTheInnerWrites) {
+  Prefs::Open(db_);
+  Prefs::RunInTransaction([] {
+    Prefs::SetInt("Outer", 1);
+    try {
+      Prefs::RunInTransaction([] {
+        Prefs::SetInt("Inner", 1);
+        Prefs::SetInt("Outer", 2);
+        throw std::runtime_error("inner");
+      });
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Prefs::GetInt("Outer"), 1);
+    Prefs::RunInTransaction([] { Prefs::SetInt("Kept", 1); });
+  });
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("Outer"), 1);
+  EXPECT_FALSE(Prefs::HasKey("Inner"));
+  EXPECT_EQ(Prefs::GetInt("Kept"), 1);
+}
+
+TEST_F(PrefsTest, RunInTransaction_KilledHalfWayLeavesNoneOfItsWrites) {
+  Prefs::OpenInMemory();  // the child must not inherit an open database
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Prefs::Open(db_);
+    Prefs::SetInt("TotalCoins", 500);
+    Prefs::RunInTransaction([] {
+      Prefs::SetInt("TotalCoins", 200);
+      Prefs::SetInt("Bike3", 1);
+      kill(getpid(), SIGKILL);
+    });
+    _exit(1);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
+  EXPECT_FALSE(Prefs::HasKey("Bike3"));
+}
+
+TEST_F(PrefsTest, RunInTransaction_KilledAtRandomMomentsLeavesWholePurchasesOnly) {
+  // A child buys bikes for 10 coins each, as fast as it can, until it is
+  // killed; whenever that happens, coins and bikes on disk must agree.
+  Prefs::OpenInMemory();
+  std::srand(7);
+  int mostOwned = 0;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Prefs::Open(db_);
+      for (;;) {
+        Prefs::RunInTransaction([] {
+          int owned = Prefs::GetInt("Owned");
+          Prefs::SetInt("TotalCoins", Prefs::GetInt("TotalCoins", 100000) - 10);
+          Prefs::SetInt("Bike" + std::to_string(owned), 1);
+          Prefs::SetInt("Owned", owned + 1);
+        });
+      }
+    }
+    usleep(static_cast<useconds_t>(2000 + std::rand() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    Prefs::Open(db_);
+    int owned = Prefs::GetInt("Owned");
+    EXPECT_EQ(Prefs::GetInt("TotalCoins", 100000), 100000 - 10 * owned);
+    EXPECT_TRUE(owned == 0 || Prefs::HasKey("Bike" + std::to_string(owned - 1)));
+    EXPECT_FALSE(Prefs::HasKey("Bike" + std::to_string(owned)));
+    mostOwned = std::max(mostOwned, owned);
+    Prefs::OpenInMemory();
+  }
+  EXPECT_GT(mostOwned, 0);  // the kills did land among purchases
+}
+
+TEST_F(PrefsTest, RunInTransaction_CommitThatFailsKeepsNothingAndSaysSo) {
+  Prefs::Open(db_);
+  Prefs::SetInt("TotalCoins", 500);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    bool committed = Prefs::RunInTransaction([] {
+      Prefs::SetInt("TotalCoins", 200);
+      Prefs::SetInt("Bike3", 1);
+    });
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(log.Contains("Settings store could not save a group of settings"));
+  }
+  // Memory agrees with the file: the purchase did not happen.
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
+  EXPECT_FALSE(Prefs::HasKey("Bike3"));
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(Prefs::RunInTransaction([] { Prefs::SetInt("Bike3", 1); }));
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
+  EXPECT_EQ(Prefs::GetInt("Bike3"), 1);
 }
 
 TEST_F(PrefsTest, Get_FromAnotherThreadWhileWritingIsSafe) {

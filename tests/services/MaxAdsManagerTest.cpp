@@ -243,8 +243,8 @@ TEST_F(AdsManager, FullScreenAd_SendsTheAppToTheBackgroundWhileItShows_ThenReset
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
   EXPECT_FALSE(Services::Screen().fullScreen.showing);
   EXPECT_FALSE(cover->activeSelf());
-  EXPECT_FALSE(timer->canShowAd);
-  EXPECT_EQ(timer->elapsedTime, 0);
+  EXPECT_FALSE(timer->canShowAd());
+  EXPECT_EQ(timer->elapsedTime(), 0);
   EXPECT_LT(gameplay->elapsedTime, 5);  // counted from 0 again
   EXPECT_EQ(ads->appOpenAdCounter, 0);  // the return from our own ad cleared it
   Step(1);
@@ -297,6 +297,26 @@ TEST_F(AdsManager, RewardedVideo_ClosedByTheViewerBeforeItsEnd_GrantsNothing) {
   ads->ShowRewardedVideo([&] { paid += 10; });
   Step(6);
   EXPECT_EQ(paid, 10);
+}
+
+TEST_F(AdsManager, SecondRewardedRequestWhileOneShows_IsRefusedAndTheShowingVideoStillPays) {
+  MakeAds();
+  ASSERT_TRUE(Services::Ads().IsReady(ids().BackFill_max_Rewarded_AdUnitId));  // something the request could show
+  LogCapture log;
+  int first = 0;
+  int second = 0;
+  ads->ShowRewardedVideo([&] { ++first; });
+  Step(1);
+  ads->ShowRewardedVideo([&] { ++second; });
+  EXPECT_TRUE(log.Contains("Rewarded video already showing"));
+  Step(10);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  // Once it has closed, a request is served again.
+  ads->ShowRewardedVideo([&] { ++second; });
+  Step(10);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(AdsManager, RewardedVideo_PrimaryThenBackfill_ThenNeitherLoadsBothAgain) {
@@ -603,15 +623,15 @@ TEST_F(AdsManager, SecondNetworkFullScreenAds_ClosingResetsTheAppOpenTimer) {
   admob->isShowAdmobAppOpenAd = true;
   for (bool appOpen : {true, false}) {
     SCOPED_TRACE(appOpen);
-    timer->canShowAd = true;
-    timer->elapsedTime = 40;
+    timer->canShowAd(true);
+    timer->elapsedTime(40);
     if (appOpen)
       ads->ShowAppOpenAd(true);
     else
       admob->ShowAdmobInterstitial();
     Step(7);
-    EXPECT_FALSE(timer->canShowAd);
-    EXPECT_EQ(timer->elapsedTime, 0);
+    EXPECT_FALSE(timer->canShowAd());
+    EXPECT_EQ(timer->elapsedTime(), 0);
   }
 }
 

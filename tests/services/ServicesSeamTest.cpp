@@ -231,6 +231,25 @@ TEST_F(Seam, FailedOrUnfinishedFetch_KeepsTheActiveValues) {
   EXPECT_EQ(remote.LastFetchStatus(), FetchStatus::Failure);
 }
 
+TEST_F(Seam, LoadConfiguration_TooDeeplyNestedFilesAreIgnoredWithAWarning) {
+  auto dir = TempFolder();
+  std::string deep = "{\"memory-mb\": 1536, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::ofstream(dir / "simulated_services.json") << deep;
+  std::ofstream(dir / "remote_config.json") << deep;
+  LogCapture log;
+  Services::LoadConfiguration(dir);
+  EXPECT_TRUE(log.Contains("Simulated services file is not a JSON object"));
+  EXPECT_NE(Services::Memory().SystemMemorySizeMB(), 1536);
+
+  Set("online", "true");
+  auto& remote = Services::RemoteConfig();
+  remote.FetchAsync(0, nullptr);
+  Step(0.5f);
+  remote.ActivateAsync(nullptr);
+  Frames(1);
+  EXPECT_TRUE(log.Contains("Remote configuration file is not a JSON object"));
+}
+
 TEST_F(Seam, LoadConfiguration_ReadsTheDataFolderFiles_AndWritesEventsThere) {
   auto dir = TempFolder();
   std::ofstream(dir / "simulated_services.json") << R"({"memory-mb": 1536, "online": false, "ads.fill.rewarded": "false", "bogus": 1})";

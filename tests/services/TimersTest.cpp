@@ -1,5 +1,7 @@
 // The app-open pacing timer (its background worker) and the forced gameplay interstitial.
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "ServicesFixture.h"
 #include "services/TimerAd_GamePlay.h"
@@ -46,16 +48,16 @@ TEST_F(Timers, AppOpenTimer_WorkerCountsWhileTheMainLoopResets_AndReopensAfterAd
     t->tickMilliseconds = 1;
     t->AdsTimer = 5;
   }
-  EXPECT_TRUE(t->canShowAd);  // open from the start
+  EXPECT_TRUE(t->canShowAd());  // open from the start
   Frames(1);                  // the worker starts before the first frame
   for (int round = 0; round < 20; ++round) {
     t->ResetTimer();  // races the worker on purpose: both sides touch only atomics
     Frames(1);
   }
   t->ResetTimer();
-  EXPECT_FALSE(t->canShowAd.load() && t->elapsedTime.load() < 5);
-  ASSERT_TRUE(WaitFor([&] { return t->canShowAd.load(); }));
-  EXPECT_GE(t->elapsedTime.load(), 5);
+  EXPECT_FALSE(t->canShowAd() && t->elapsedTime() < 5);
+  ASSERT_TRUE(WaitFor([&] { return t->canShowAd(); }));
+  EXPECT_GE(t->elapsedTime(), 5);
 }
 
 TEST_F(Timers, AppOpenTimer_IsCancelledAndJoinedWhenDestroyed_EvenMidSleep) {
@@ -91,10 +93,10 @@ TEST_F(Timers, Tick_OpensOnlyOnceElapsedReachesAdsTimer) {
   t->ResetTimer();
   for (int i = 1; i < 30; ++i) {
     t->Tick();
-    EXPECT_FALSE(t->canShowAd) << i;
+    EXPECT_FALSE(t->canShowAd()) << i;
   }
   t->Tick();
-  EXPECT_TRUE(t->canShowAd);
+  EXPECT_TRUE(t->canShowAd());
 }
 
 TEST_F(Timers, ForcedInterstitial_NoticeAt57SecondsShowAt60_PausingStopsTheCount) {
@@ -127,8 +129,86 @@ TEST_F(Timers, ForcedInterstitial_NoticeAt57SecondsShowAt60_PausingStopsTheCount
   Step(6);  // closed: notice gone, both timers back to zero
   EXPECT_FALSE(adBreak->activeSelf());
   EXPECT_FALSE(cover->activeSelf());
-  EXPECT_FALSE(timer->canShowAd);
+  EXPECT_FALSE(timer->canShowAd());
   EXPECT_LT(gameplay->elapsedTime, 3);
+}
+
+TEST_F(Timers, ForcedInterstitial_NonPositiveIntervalTurnsItOff) {
+  for (int interval : {0, -5}) {
+    SCOPED_TRACE(interval);
+    Services::ResetToDefaults();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    Set("memory-mb", "8192");
+    MakeAds();
+    timer->GamePlayAdInterval = interval;
+    ServiceLog::Capture service;
+    MakeGameplayTimer();
+    Step(60);
+    EXPECT_EQ(service.Count("service ads show"), 0);
+    EXPECT_FALSE(adBreak->activeSelf());
+  }
+}
+
+TEST_F(Timers, AppOpenTimer_AResetRacingATickIsNeverLost) {
+  // A tick that read the state before a reset must not write "open" over it.
+  TimerClass* t;
+  {
+    BuildScope b;
+    t = GameObject::Create("Timer")->AddComponent<TimerClass>();
+    t->tickMilliseconds = 60 * 60 * 1000;
+    t->AdsTimer = 2;
+  }
+  std::atomic<bool> done{false};
+  std::thread ticker([&] {
+    while (!done.load()) t->Tick();
+  });
+  int lost = 0;
+  for (int i = 0; i < 100000; ++i) {
+    t->ResetTimer();
+    // Only this thread resets, so the elapsed time read after the flag can
+    // only have grown: an open timer always has two ticks behind it.
+    bool open = t->canShowAd();
+    if (open && t->elapsedTime() < 2) ++lost;
+  }
+  done = true;
+  ticker.join();
+  EXPECT_EQ(lost, 0);
+}
+
+TEST_F(Timers, AppOpenTimer_OnAGivenClockCountsItsSecondsInStepWithTheFrames) {
+  double now = 0;
+  TimerClass::UseClock([&now] { return now; });
+  TimerClass* t;
+  {
+    BuildScope b;
+    t = GameObject::Create("Timer")->AddComponent<TimerClass>();
+    t->AdsTimer = 30;
+  }
+  Frames(1);
+  t->ResetTimer();  // an ad just closed
+  struct Step {
+    double at;
+    int elapsed;
+    bool open;
+  };
+  for (Step s : {Step{0.99, 0, false}, Step{1.0, 1, false}, Step{10.0, 10, false}, Step{29.5, 29, false},
+                 Step{30.0, 30, true}, Step{95.25, 95, true}}) {
+    SCOPED_TRACE(s.at);
+    // Frames of 1/60 s up to the step's time: the worker has counted every
+    // whole second of it by the end of each frame.
+    while (now + 1.0 / 60 <= s.at + 1e-9) {
+      now += 1.0 / 60;
+      Frames(1);
+    }
+    now = s.at;
+    Frames(1);
+    EXPECT_EQ(t->elapsedTime(), s.elapsed);
+    EXPECT_EQ(t->canShowAd(), s.open);
+  }
+  Destroy(&t->gameObject());
+  Frames(1);
+  TimerClass::UseClock(nullptr);
 }
 
 TEST_F(Timers, ForcedInterstitialNotReady_ShowsNoNoticeAndNoAd_AndCountsOn) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include <filesystem>
 #include <fstream>
@@ -184,6 +189,9 @@ TEST_F(GPDataBaseTest, LoadProgress_DamagedFileResetsWithoutThrowing) {
       {"an array", "[1, 2, 3]"},
       {"a number", "42"},
       {"invalid UTF-8", "{\"hashOfSaveData\": \"\xff\xfe\"}"},
+      // Deep enough to run a recursive copy off the stack.
+      {"deeply nested member", "{\"PlayersData\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+      {"deeply nested objects", std::string(100000, '{')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,6 +361,50 @@ TEST_F(GPDataBaseTest, SaveProgress_WritesVolumesAsTheirShortFormAndReadsThemBac
   SaveData::Instance->GameVolume = 0.3f;
   ASSERT_TRUE(GPDataBase::SaveProgress());
   EXPECT_NE(FileText().find("\"GameVolume\": 0.3,"), std::string::npos);
+}
+
+TEST_F(GPDataBaseTest, SaveProgress_ExtremeFloatsReadBackExactlyAndKeepTheFingerprint) {
+  const float values[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                          -std::numeric_limits<float>::denorm_min(), -0.0f, 16777217.0f, 0.1f};
+  for (float v : values) {
+    SCOPED_TRACE(v);
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveData::Instance->GameVolume = v;
+    SaveData::Instance->SFXVolume = -v;
+    ASSERT_TRUE(GPDataBase::SaveProgress());
+    kick::LogCapture log;
+    Relaunch();
+    EXPECT_FALSE(log.Contains(kReset));
+    EXPECT_EQ(std::memcmp(&SaveData::Instance->GameVolume, &v, sizeof v), 0);
+    float negated = -v;
+    EXPECT_EQ(std::memcmp(&SaveData::Instance->SFXVolume, &negated, sizeof v), 0);
+  }
+}
+
+TEST_F(GPDataBaseTest, LoadProgress_FifoAtTheSavePathNeverBlocks) {
+  ASSERT_EQ(mkfifo(GPDataBase::GetSavePath().c_str(), 0600), 0);
+  kick::LogCapture log;
+  Relaunch();  // returns: nobody ever writes into the FIFO
+  EXPECT_TRUE(log.Contains("could not be read"));
+  EXPECT_EQ(SaveData::Instance->Coins, 5);
+  SaveData::Instance->Coins = 9;
+  EXPECT_TRUE(GPDataBase::SaveProgress());
+  Relaunch();
+  EXPECT_EQ(SaveData::Instance->Coins, 9);
+}
+
+TEST_F(GPDataBaseTest, LoadProgress_ClearsTemporariesOfKilledSaves) {
+  SaveSomeProgress();
+  for (int n = 0; n < 5; ++n)
+    std::ofstream(GPDataBase::GetSavePath() + ".tmp-1-2-" + std::to_string(n)) << "half a sa";
+  std::ofstream(dir_ / "other.json.tmp-1-2-0") << "not ours";
+  Relaunch();
+  std::vector<std::string> left;
+  for (auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"SavedGame.json", "other.json.tmp-1-2-0"}));
+  EXPECT_EQ(SaveData::Instance->Coins, 42);
 }
 
 TEST_F(GPDataBaseTest, DeleteProgress_RemovesTheFile) {

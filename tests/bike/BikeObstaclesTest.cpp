@@ -1,0 +1,54 @@
+// The arcade bike against the test ground's obstacles: sliding along walls,
+// and random rides around the ramp, slope and wall that must never leave the
+// bike stuck off its wheels (the full campaign is a bench).
+#include <gtest/gtest.h>
+
+#include "BikeFixture.h"
+#include "RandomRide.h"
+
+namespace kick::test {
+
+// A long wall along z; the bike meets it at a glancing angle on the throttle
+// and must go on along it, covering the ground its speed says, never
+// climbing it.
+TEST_F(BikeTest, Wall_GlancingApproachKeepsTheBikeMovingAlongIt) {
+  testground::FlatGround(600, 50);
+  testground::Wall({5.5f, 2, 200}, {1, 4, 600});
+  for (float angle : {10.0f, 20.0f, 30.0f}) {
+    GameObject* g = testground::SpawnRivoBike({2.5f, 0.4f, 0}, angle);
+    bike = g->GetComponent<RivoBikeController>();
+    Step(0.5f);
+    float rad = angle * Mathf::Deg2Rad;
+    Body().velocity(Vector3{std::sin(rad), 0, std::cos(rad)} * 40);
+    Hold(KeyCode::W);
+    float along = 0;
+    for (int i = 0; i < 8; ++i) {
+      Vector3 p0 = Body().position();
+      float speed = Body().velocity().Magnitude();
+      Step(0.1f);
+      Vector3 p1 = Body().position();
+      along += p1.z - p0.z;
+      // The distance covered matches the speed it reads (a frozen bike reads
+      // its full speed and covers nothing).
+      EXPECT_NEAR((p1 - p0).Magnitude() / 0.1f, (speed + Body().velocity().Magnitude()) * 0.5f, 0.25f * speed + 1) << angle << " " << i;
+      EXPECT_LT(p1.x, 5.0f) << angle;
+      EXPECT_LT(p1.y, 0.6f) << angle;  // on the ground, not up the wall
+    }
+    EXPECT_GT(along, 8) << angle;
+    ReleaseAll();
+    DestroyImmediate(g);
+  }
+}
+
+// A seeded sample of the random-ride campaign near the ramp, slope and wall.
+TEST_F(BikeTest, RandomRides_NeverEndStuckOffTheWheels) {
+  for (unsigned seed : {9u, 12u, 57u, 95u, 111u, 140u, 238u, 240u}) {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    bikerides::RideResult r = bikerides::Ride(*engine, seed);
+    EXPECT_FALSE(r.stuck) << "seed " << seed << ": " << r.why << " at " << r.where.x << " " << r.where.y << " "
+                          << r.where.z;
+  }
+}
+
+}  // namespace kick::test
