@@ -21,6 +21,7 @@
 #include "menu/SpinWheelManager.h"
 #include "menu/TextPopUp.h"
 #include "platform/DailyRewardCalendar.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -95,6 +96,13 @@ InputField* Field(const std::string& name, Transform* parent, Rect r, const std:
   auto* hintText = content::Label(name + "Placeholder", &g->transform(), r, hint, 36, Color{0.5f, 0.5f, 0.5f, 1});
   field->placeholder = hintText;
   return field;
+}
+
+// An object of the scene being built by name, active or not.
+GameObject* Named(const std::string& name) {
+  for (auto& o : Engine::Get().Objects())
+    if (!o->IsDestroying() && o->name() == name) return o.get();
+  return nullptr;
 }
 
 struct Built {
@@ -334,9 +342,7 @@ void BuildOffers(Built& m) {
   auto* handler = vc->AddComponent<VideoCurrency_Handler>();
   auto* success = offer("vcSuccessPanel", "", "", nullptr);
   handler->v_CurrencySuccessPanel = success;
-  handler->desciption_SuccessPanel = GameObject::Find("vcSuccessPanelText")
-                                         ? GameObject::Find("vcSuccessPanelText")->GetComponent<Text>()
-                                         : nullptr;
+  handler->desciption_SuccessPanel = Named("vcSuccessPanelText")->GetComponent<Text>();
   Transform* box = vc->transform().GetChild(0);
   for (int i = 0; i < 2; ++i) {
     VideoCurrencyPack pack;
@@ -409,7 +415,7 @@ void BuildProfile(Built& m) {
                                   kCountries[i].first, nullptr, Color{0.25f, 0.3f, 0.4f, 1}));
     y -= 80;
   }
-  pm->nameText = GameObject::Find("nameText") ? GameObject::Find("nameText")->GetComponent<Text>() : nullptr;
+  pm->nameText = Named("nameText")->GetComponent<Text>();
   pm->saveButton = Btn("saveButton", p, {1400, 200, 300, 110}, "SAVE", nullptr, kGreen);
   Btn("ExitButton", p, {1400, 60, 300, 100}, "SKIP", Call(pm, &ProfileManager::ExitButton), kGrey);
 }
@@ -677,7 +683,7 @@ void BuildSelectionPanels(Built& m) {
                       },
                       420);
   for (int i = 0; i < 5; ++i)
-    if (auto* b = GameObject::Find("StuntLevelBtn" + std::to_string(i))) b->GetComponent<Button>()->interactable(i <= unlocked);
+    if (auto* b = Named("StuntLevelBtn" + std::to_string(i))) b->GetComponent<Button>()->interactable(i <= unlocked);
   MainMenuManager::selectedStuntModeLevelIndex = std::clamp(MainMenuManager::selectedStuntModeLevelIndex, 0, 4);
   (*frames)[static_cast<size_t>(MainMenuManager::selectedStuntModeLevelIndex)]->SetActive(true);
   NextBack(&stunt->transform(), "StuntLevelNextBtnClick", Call(menu, &MainMenuManager::StuntLevelNextBtnClick),
@@ -779,7 +785,7 @@ void BuildMainMenu() {
   focus->popups = {menu->freeCoinsPanel, menu->freeDiamondsPanel, menu->freeVCPanel, menu->coinsSuccessPanel,
                    menu->diamondsSuccessPanel, menu->InternetConnectivity_Panel, menu->dailyRewardsPanel,
                    garage->insufficientCoinsPanel, garage->insufficientDiamondsPanel,
-                   GameObject::Find("PopUp"), GameObject::Find("rewardPanel"), GameObject::Find("vcSuccessPanel")};
+                   Named("PopUp"), Named("rewardPanel"), Named("vcSuccessPanel"), Named("intro")};
 }
 
 }  // namespace menucontent
