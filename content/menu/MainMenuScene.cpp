@@ -53,7 +53,7 @@ const Color kDim{0, 0, 0, 0.6f};
 const Color kGreen{0.15f, 0.65f, 0.3f, 1};
 const Color kGrey{0.3f, 0.3f, 0.35f, 1};
 const Color kGold{0.95f, 0.6f, 0.1f, 1};
-const Color kFrame{1, 0.85f, 0.1f, 0.9f};
+const Color kFrame{1, 0.85f, 0.1f, 0.4f};  // a tint over the chosen control
 
 // Calls a member of a behaviour while it lives.
 template <class T>
@@ -150,7 +150,7 @@ void BuildGarage(MainMenuManager* menu, Lane_PlayerSelection* garage) {
 
   auto* show = GameObject::Create("BikeOnShow", b);
   auto* spawn = GameObject::Create("playerSpawnPos", b);
-  spawn->transform().SetPositionAndRotation({1.3f, 0, 0.2f}, Quaternion::Euler(0, -30, 0));
+  spawn->transform().SetPositionAndRotation({0.6f, 0, -1.0f}, Quaternion::Euler(0, 200, 0));
   garage->playerSpawnPos = spawn;
 
   const auto& bikes = menucontent::GarageBikes();

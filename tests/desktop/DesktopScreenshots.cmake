@@ -23,3 +23,18 @@ execute_process(COMMAND ${SHOTDIFF} ${WORK}/splash.png ${WORK}/testground.png RE
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the screenshots are blank or the same")
 endif()
+
+# The main menu: the menu itself, the garage, the mode panel and the spin
+# wheel; each picture must show something and differ from the one before.
+get_filename_component(MENU_SHOTS ${CMAKE_CURRENT_LIST_DIR}/menu ABSOLUTE)
+set(previous "")
+foreach(shot main garage modes spin)
+  shoot(menu_${shot} --script ${MENU_SHOTS}/${shot}.ks)
+  if(previous)
+    execute_process(COMMAND ${SHOTDIFF} ${WORK}/${previous}.png ${WORK}/menu_${shot}.png RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "the menu screenshots ${previous} and menu_${shot} are blank or the same")
+    endif()
+  endif()
+  set(previous menu_${shot})
+endforeach()
