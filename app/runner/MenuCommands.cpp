@@ -105,22 +105,6 @@ std::optional<std::string> RunMenuCommand(
   }
   if (cmd == "expect") {
     std::string what = Token(rest);
-    if (what == "state") {
-      std::string type = Token(rest);
-      std::string text = Rest(rest);
-      if (type.empty() || text.empty()) return std::string("expect state needs a type and a text");
-      std::string seen;
-      for (auto& o : Engine::Get().Objects()) {
-        if (o->IsDestroying()) continue;
-        for (auto& c : o->Components()) {
-          if (c->IsDestroying() || c->TypeName() != type) continue;
-          std::string state = c->Describe();
-          if (state.find(text) != std::string::npos) return std::string();
-          seen = state;
-        }
-      }
-      return "expected a " + type + " whose state holds '" + text + "'" + (seen.empty() ? std::string(", there is none") : ", it is: " + seen);
-    }
     if (what != "active" && what != "inactive") return std::nullopt;
     std::string name = Rest(rest);
     GameObject* g = Named(name);
