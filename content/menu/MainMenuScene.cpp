@@ -8,6 +8,8 @@
 #include "content/ServicesContent.h"
 #include "content/menu/MenuBuild.h"
 #include "menu/ButtonManager.h"
+#include "menu/ChallengeSelection.h"
+#include "menu/LevelSelectionManager.h"
 #include "menu/EnvSelectionManager.h"
 #include "menu/HighwayType_Manager.h"
 #include "menu/Lane_PlayerSelection.h"
@@ -229,12 +231,14 @@ GameObject* BuildMainMenuPanel(Built& m) {
       {"OnAchievementBtnClick", "Achievements", Call(menu, &MainMenuManager::OnAchievementBtnClick)},
       {"OpenSpinWheel", "Spin Wheel", nullptr},
       {"OpenControlLayout", "Controls", nullptr},
+      {"OpenLevels", "Levels", nullptr},
+      {"OpenChallenges", "Challenges", nullptr},
   };
-  float y = 780;
+  float y = 840;
   for (auto& s : side) {
     auto* b = Btn(s.name, p, {60, y, 360, 90}, s.caption, s.fn, kGrey);
     b->GetComponent<Image>()->anchor = Vector2{0, 0.5f};
-    y -= 110;
+    y -= 100;
   }
   // The spin wheel is also open to returning players.
   Handle<MainMenuManager> h(menu);
@@ -690,6 +694,110 @@ void BuildSelectionPanels(Built& m) {
            "StuntLevelBack", Call(menu, &MainMenuManager::StuntLevelBack));
 }
 
+
+void BuildLevelPanels(Built& m) {
+  auto* menu = m.menu;
+  auto open = [](const char* button, GameObject* panel, MainMenuManager* menu) {
+    Named(button)->GetComponent<Button>()->onClick.AddListener([p = Handle<GameObject>(panel), h = Handle<MainMenuManager>(menu)] {
+      if (!h || !p) return;
+      h->PlayButtonClicksfx();
+      if (h->mainMenuPanel) h->mainMenuPanel->SetActive(false);
+      p->SetActive(true);
+    });
+  };
+  auto back = [](const char* name, Transform* parent, GameObject* panel, MainMenuManager* menu) {
+    Btn(name, parent, {40, 60, 260, 110}, "BACK", [p = Handle<GameObject>(panel), h = Handle<MainMenuManager>(menu)] {
+      if (p) p->SetActive(false);
+      if (h && h->mainMenuPanel) h->mainMenuPanel->SetActive(true);
+    }, kGrey);
+  };
+
+  // Career and off-road levels.
+  auto* levels = SelectionPanel(m, "LevelSelectionPanel", "SELECT LEVEL");
+  auto* lsm = levels->AddComponent<LevelSelectionManager>();
+  Transform* lp = &levels->transform();
+  content::Label("CareerTitle", lp, {160, 760, 400, 60}, "Career", 40, kGold);
+  content::Label("OffRoadTitle", lp, {160, 460, 400, 60}, "Off-road", 40, kGold);
+  for (int track = 0; track < 2; ++track) {
+    float y = track == 0 ? 580 : 280;
+    for (int i = 0; i < 6; ++i) {
+      Rect r{160 + 270.0f * static_cast<float>(i), y, 220, 160};
+      std::string prefix = track == 0 ? "cmLevelButtons" : "OffRoadLevelButtons";
+      auto* b = Btn(prefix + std::to_string(i), lp, r, "", nullptr, Color{0.2f, 0.35f, 0.55f, 1});
+      b->interactable(false);
+      auto* heading = b->transform().GetChild(0)->gameObject().GetComponent<Text>();
+      heading->fontSize = 56;
+      auto* lock = content::Panel((track == 0 ? "cmLockedImages" : "OffRoadLockedImages") + std::to_string(i),
+                                  &b->transform(), {r.x + 160, r.y + 100, 50, 50}, Color{0.9f, 0.2f, 0.2f, 1});
+      lock->GetComponent<Image>()->raycastTarget = false;
+      auto* frame = Frame((track == 0 ? "cmLevelHighlighters" : "OffRoadHighlighters") + std::to_string(i), &b->transform(), r);
+      if (track == 0) {
+        lsm->cmLevelButtons.push_back(b);
+        lsm->cmLevelHeadings.push_back(heading);
+        lsm->cmLockedImages.push_back(lock);
+        lsm->cmLevelHighlighters.push_back(frame);
+      } else {
+        lsm->OffRoadLevelButtons.push_back(b);
+        lsm->OffRoadHeadings.push_back(heading);
+        lsm->OffRoadLockedImages.push_back(lock);
+        lsm->OffRoadHighlighters.push_back(frame);
+      }
+    }
+  }
+  for (auto [field, name] : {std::pair{&lsm->cmLevel_watchVideo, "cmLevel_watchVideo"},
+                             std::pair{&lsm->offRoadLevel_watchVideo, "offRoadLevel_watchVideo"}}) {
+    auto* marker = content::Panel(name, lp, {0, 0, 70, 50}, Color{0.8f, 0.3f, 0.8f, 1});
+    marker->GetComponent<Image>()->raycastTarget = false;
+    marker->SetActive(false);
+    *field = marker;
+  }
+  // A level picked, the bike comes next.
+  for (auto [field, name] : {std::pair{&lsm->nextBtn, "LevelSelectionManager.nextBtn"},
+                             std::pair{&lsm->nxtBtn_offroad, "nxtBtn_offroad"}}) {
+    auto* b = Btn(name, lp, {1560, 60, 320, 120}, "NEXT", [p = Handle<GameObject>(levels), h = Handle<MainMenuManager>(menu)] {
+      if (p) p->SetActive(false);
+      if (h) {
+        if (h->mainMenuPanel) h->mainMenuPanel->SetActive(true);
+        h->OnMainMenuPlayBtnClick();
+      }
+    }, kGreen);
+    b->gameObject().SetActive(false);
+    *field = &b->gameObject();
+  }
+  back("LevelSelectionBack", lp, levels, menu);
+  open("OpenLevels", levels, menu);
+
+  // Challenges.
+  auto* challenges = SelectionPanel(m, "challengeSelection", "CHALLENGES");
+  auto* cs = challenges->AddComponent<ChallengeSelection>();
+  cs->modeSelectionPanel = menu->mainMenuPanel;
+  cs->selectedLevelSprite = "ChallengeSelected";
+  cs->unlockLevelSprite = "ChallengeOpen";
+  cs->lockLevelSprite = "ChallengeLocked";
+  cs->selectedBikeIcon = "BikeIconSelected";
+  cs->unlockedBikeIcon = "BikeIconOpen";
+  cs->lockedBikedIcon = "BikeIconLocked";
+  const char* kChallenges[] = {"Ride 2 km without a crash", "Hold a wheelie for 5 seconds", "Reach 150 km/h",
+                               "Finish a stunt level in 60 seconds"};
+  cs->challengeDescription = content::Label("challengeDescription", &challenges->transform(), {360, 250, 1200, 80}, "", 40);
+  for (int i = 0; i < 4; ++i) {
+    Rect r{260 + 360.0f * static_cast<float>(i), 420, 320, 300};
+    auto* b = Btn("challengeButtons" + std::to_string(i), &challenges->transform(), r,
+                  "Challenge " + std::to_string(i + 1), Call(cs, &ChallengeSelection::SelectChallenge, i),
+                  Color{0.25f, 0.3f, 0.45f, 1});
+    ChallengeButtons entry;
+    entry.lvlButtonImage = b->GetComponent<Image>();
+    entry.bikeIcon = content::Panel("bikeIcon" + std::to_string(i), &b->transform(), {r.x + 120, r.y + 200, 80, 60},
+                                    Color{1, 1, 1, 0.8f})->GetComponent<Image>();
+    entry.bikeIcon->raycastTarget = false;
+    entry.challengeDescription = kChallenges[i];
+    cs->challengeButtons.push_back(entry);
+  }
+  Btn("ChallengeSelection.OnClickBack", &challenges->transform(), {40, 60, 260, 110}, "BACK",
+      Call(cs, &ChallengeSelection::OnClickBack), kGrey);
+  open("OpenChallenges", challenges, menu);
+}
+
 void BuildDailyRewards(Built& m) {
   auto* panel = menucontent::Panel("dailyRewardsPanel", m.root, {0, 0, 1920, 1080}, kDim);
   m.menu->dailyRewardsPanel = panel;
@@ -764,6 +872,7 @@ void BuildMainMenu() {
   BuildSelectionPanels(m);
   BuildOffers(m);
   BuildDailyRewards(m);
+  BuildLevelPanels(m);
   BuildProfile(m);
   BuildSpinWheel(m);
   BuildControlLayout(m.root, menu);
@@ -778,10 +887,11 @@ void BuildMainMenu() {
   focus->panels = {menu->ProfilePanel,       menu->SpinWheelPanel,        menu->mainMenuPanel,
                    menu->playerSelectionPanel, menu->playerCustomization,  menu->modeSlectionPanel,
                    menu->envSelectionPanel,  menu->envSelectionPanel_Racing, menu->HighwayTypeSelectionPanel,
-                   menu->StuntModeLevelPanel};
+                   menu->StuntModeLevelPanel, Named("LevelSelectionPanel"), Named("challengeSelection")};
   focus->backButtons = {"ExitButton", "BackButton", "exitButton", "OnPlayerSelectionBackBtnClick",
                         "OnPlayerCustomizationBackBtnClick", "OnModeSelectionBackBtnClick", "OnEnvSelectionBackBtnClick",
-                        "OnEnvSelectionBackBtnClick", "OnHighwayTypeBackBtnClick", "StuntLevelBack"};
+                        "OnEnvSelectionBackBtnClick", "OnHighwayTypeBackBtnClick", "StuntLevelBack", "LevelSelectionBack",
+                        "ChallengeSelection.OnClickBack"};
   focus->popups = {menu->freeCoinsPanel, menu->freeDiamondsPanel, menu->freeVCPanel, menu->coinsSuccessPanel,
                    menu->diamondsSuccessPanel, menu->InternetConnectivity_Panel, menu->dailyRewardsPanel,
                    garage->insufficientCoinsPanel, garage->insufficientDiamondsPanel,
