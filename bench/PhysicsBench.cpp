@@ -2,11 +2,13 @@
 // a triangle-mesh ground, and single ray casts against a 10 000-triangle mesh.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "bike/RivoBikeController.h"
 #include "content/BikeContent.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
@@ -28,11 +30,16 @@ struct Quiet {
   ~Quiet() { Log::SetEnabled(true); }
 };
 
-// N bikes circling on throttle and right steering, 12 m apart, on a 4 km mesh ground.
+// N bikes circling on throttle and right steering, 12 m apart, on a 4 km mesh
+// ground. The bikes ride on their own input providers, as in the game: the
+// keys are held, not the controllers' inputs written (a provider would
+// overwrite those every frame). The counters say that they ride: the share
+// of bike frames on the ground, and the mean turn rate in degrees a second.
 void BM_BikesFixedStep(benchmark::State& state) {
   Quiet quiet;
   Engine engine;
   Physics::ResetSettings();
+  Input::Reset();
   RegisterBikeContent();
   testground::FlatGround(testground::kGroundHalfSize, 50);
   const int n = static_cast<int>(state.range(0));
@@ -41,13 +48,31 @@ void BM_BikesFixedStep(benchmark::State& state) {
     GameObject* g = testground::SpawnRivoBike({float(i % 10) * 12.0f, 0.4f, float(i / 10) * 12.0f});
     bikes.push_back(g->GetComponent<RivoBikeController>());
   }
+  Input::SetKey(KeyCode::W, true);
+  Input::SetKey(KeyCode::D, true);
   engine.StepSeconds(1, 1 / kStep);
+  auto heading = [](RivoBikeController* b) {
+    Vector3 f = b->bikeReferences.Rotator->forward();
+    return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+  };
+  std::vector<float> last;
+  for (auto* b : bikes) last.push_back(heading(b));
+  double grounded = 0, turned = 0;
   for (auto _ : state) {
-    for (auto* b : bikes) b->provideInput(1, 0, 0, 0, 1, 0);
     engine.Step(kStep);
+    for (size_t i = 0; i < bikes.size(); ++i) {
+      grounded += bikes[i]->bikeIsGrounded;
+      float h = heading(bikes[i]);
+      turned += Mathf::DeltaAngle(last[i], h);
+      last[i] = h;
+    }
   }
+  Input::Reset();
+  const double frames = double(state.iterations()) * n;
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["bodies"] = PhysicsWorld::Get().simulatedBodyCount();
+  state.counters["grounded"] = grounded / frames;
+  state.counters["deg/s"] = turned / frames / kStep;
 }
 BENCHMARK(BM_BikesFixedStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -49,7 +49,8 @@ void TrackGround() {
   GameObject::Create("Track")->AddComponent<MeshCollider>(mesh);
 }
 
-Vector3 Slot(int i) { return {float(i % 10) * 15.0f - 70, 1.5f, float(i / 10) * 15.0f - 70}; }
+// 30 m apart: each circles within its own square.
+Vector3 Slot(int i) { return {float(i % 10) * 30.0f - 135, 1.5f, float(i / 10) * 30.0f - 135}; }
 
 void SpawnCar(Vector3 at, std::vector<WheelCollider*>& wheels) {
   BuildScope build;

@@ -307,9 +307,17 @@ void RivoBikeController::tireAnimation() {
   BikeReferences& r = bikeReferences;
   const float dt = Time::deltaTime();
   const float forward = localBikeVelocity_.z;
+  // About the mount's right axis, around the wheel's own centre: with the
+  // wheel hanging straight from its mount that is a turn about its local x,
+  // worked out without going through world space.
   auto spin = [&](Transform& wheel, Transform& mount, float degrees) {
-    wheel.RotateAround(wheel.position(), mount.right(), degrees);
-    Quaternion q = wheel.localRotation();
+    Quaternion q;
+    if (wheel.parent() == &mount) {
+      q = Quaternion::AngleAxis(degrees, Vector3::Right()) * wheel.localRotation();
+    } else {
+      wheel.RotateAround(wheel.position(), mount.right(), degrees);
+      q = wheel.localRotation();
+    }
     wheel.localRotation(Quaternion{q.x, 0, 0, q.w}.Normalized());  // only about its own axle
   };
   if (!isApplyingBrake) spin(*r.FrontWheel, *r.FrontWheelParent, forward / bikeGeometry.FrontWheelRadius * dt);

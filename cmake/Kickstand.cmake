@@ -62,12 +62,14 @@ if(KICKSTAND_DESKTOP)
     if(XVFB_RUN)
       add_executable(kickstand_shotdiff ${PROJECT_SOURCE_DIR}/app/desktop/tools/ShotDiff.cpp)
       target_link_libraries(kickstand_shotdiff PRIVATE PkgConfig::STB)
+      add_executable(kickstand_rectcheck ${PROJECT_SOURCE_DIR}/app/desktop/tools/RectCheck.cpp)
       add_test(NAME desktop_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
-                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
+                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DRECTCHECK=$<TARGET_FILE:kickstand_rectcheck>
+                       -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 240)
+      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 900)
     endif()
   endif()
 endif()
@@ -81,10 +83,17 @@ foreach(dir ${TEST_DIRS})
   if(IS_DIRECTORY ${dir})
     get_filename_component(name ${dir} NAME)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    # The desktop front end's own logic is tested only where it is built.
+    if(name STREQUAL "desktop" AND NOT KICKSTAND_HAS_DESKTOP)
+      set(test_sources)
+    endif()
     if(test_sources)
       add_executable(test_${name} ${test_sources})
       target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_link_libraries(test_${name} PRIVATE kickstand_runner GTest::gtest GTest::gtest_main)
+      if(name STREQUAL "desktop")
+        target_link_libraries(test_${name} PRIVATE kickstand_desktop)
+      endif()
       # Folders whose tests cross threads also run under ThreadSanitizer (label "thread").
       if(name IN_LIST THREAD_TEST_DIRS)
         gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS thread)
@@ -115,6 +124,17 @@ foreach(script ${FAILING_SCRIPT_TESTS})
                    -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
   set_tests_properties(script_fails_${name} PROPERTIES TIMEOUT 120)
 endforeach()
+# A second game on a data folder that another one holds says so and stops
+# (flock holds the folder's lock, as a running game does, while kickstand starts).
+find_program(FLOCK_PROGRAM flock)
+if(FLOCK_PROGRAM)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/script-data/lock-held)
+  add_test(NAME data_folder_held_by_another_game
+           COMMAND ${FLOCK_PROGRAM} -o ${CMAKE_BINARY_DIR}/script-data/lock-held
+                   $<TARGET_FILE:kickstand> --headless --quiet --data-dir ${CMAKE_BINARY_DIR}/script-data/lock-held --seconds 1)
+  set_tests_properties(data_folder_held_by_another_game PROPERTIES TIMEOUT 60
+                       PASS_REGULAR_EXPRESSION "another Kickstand is already running on the data folder")
+endif()
 
 if(KICKSTAND_BENCH)
   find_package(benchmark QUIET)

@@ -19,13 +19,11 @@ using namespace kick;
 
 namespace {
 
-constexpr Rect kFullScreen{0, 0, 1920, 1080};
-
 GameObject* MessagePanel(const std::string& name, Transform* parent, const std::string& title, const std::string& body) {
-  auto* panel = content::Panel(name, parent, Rect{460, 290, 1000, 500}, Color{0.08f, 0.08f, 0.12f, 0.96f});
-  content::Label(name + "Title", &panel->transform(), Rect{500, 620, 920, 100}, title, 56);
-  content::Label(name + "Body", &panel->transform(), Rect{500, 470, 920, 140}, body, 36);
-  auto* ok = content::Button(name + "Ok", &panel->transform(), Rect{810, 320, 300, 100}, "OK");
+  auto* panel = content::Panel(name, parent, At(Anchors::Center, {0, 0}, {1000, 500}), Color{0.08f, 0.08f, 0.12f, 0.96f});
+  content::Label(name + "Title", &panel->transform(), At(Anchors::Top, {0, -70}, {920, 100}), title, 56);
+  content::Label(name + "Body", &panel->transform(), At(Anchors::Top, {0, -180}, {920, 140}), body, 36);
+  auto* ok = content::Button(name + "Ok", &panel->transform(), At(Anchors::Bottom, {0, 30}, {300, 100}), "OK");
   Handle<GameObject> handle(panel);
   ok->onClick.AddListener([handle] {
     if (handle) handle->SetActive(false);
@@ -47,8 +45,8 @@ void BuildServiceObjects() {
     // Drawn over everything: the cover while a full-screen ad opens, and the no-video notice.
     auto* canvas = content::Canvas("AdsCanvas", 900);
     DontDestroyOnLoad(canvas);
-    auto* cover = content::Panel("AdLoadingCover", &canvas->transform(), kFullScreen, Color{0, 0, 0, 0.85f});
-    content::Label("AdLoadingText", &cover->transform(), Rect{660, 500, 600, 80}, "Loading ad...", 48);
+    auto* cover = content::Panel("AdLoadingCover", &canvas->transform(), Spread(), Color{0, 0, 0, 0.85f});
+    content::Label("AdLoadingText", &cover->transform(), At(Anchors::Center, {0, 0}, {600, 80}), "Loading ad...", 48);
     cover->SetActive(false);
     ads->adloadingImage = cover;
     ads->rewardedVideoNotAvailableScreen =

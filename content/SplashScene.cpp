@@ -110,7 +110,7 @@ class MainMenuArrival : public Behaviour {
   void OnWatchVideo() {
     auto* ads = MaxAdsManager::instance;
     if (!ads || !ads->isRewardedVideoAvailable()) return;
-    ads->ShowRewardedVideo([] { PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 100); });
+    ads->ShowRewardedVideo([] { PlayerPrefHandler::AddTotalCoins(100); });
   }
 };
 

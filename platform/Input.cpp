@@ -47,6 +47,7 @@ std::string Folded(std::string_view name) {
 struct AxisSource {
   AxisDef def;
   float value = 0;  // smoothed (buttons only)
+  int slot = -1;    // its name's place among the named buttons
 };
 
 struct FingerState {
@@ -81,7 +82,13 @@ struct State {
   std::vector<AxisSource> axes;
   std::map<std::string, float, std::less<>> overrides;
   std::map<std::string, float, std::less<>> overridesAtFrame;  // as the last frame saw them
-  std::map<std::string, bool, std::less<>> buttonWasHeld;     // named buttons, previous frame
+  // Named buttons as the previous frame saw them: one slot per axis name
+  // (the names are gathered again only when the axes change), and the
+  // overrides of that frame, which win over the keys.
+  std::vector<std::string> buttonNames;
+  std::vector<char> buttonWasHeld;
+  std::map<std::string, bool, std::less<>> overrideWasHeld;
+  bool buttonNamesStale = true;
   std::set<std::string, std::less<>> reportedUnknown;
 
   std::vector<FingerState> fingers;
@@ -282,6 +289,15 @@ bool NamedButtonHeld(std::string_view name, const std::map<std::string, float, s
   return false;
 }
 
+bool ButtonWasHeld(std::string_view name) {
+  const State& s = S();
+  auto o = s.overrideWasHeld.find(name);
+  if (o != s.overrideWasHeld.end()) return o->second;
+  for (size_t i = 0; i < s.buttonNames.size(); ++i)
+    if (s.buttonNames[i] == name) return s.buttonWasHeld[i] != 0;
+  return false;
+}
+
 bool ButtonKnown(std::string_view name) {
   if (S().overrides.count(name) || S().overridesAtFrame.count(name)) return true;
   if (KnownAxis(name)) return true;
@@ -388,8 +404,7 @@ bool Input::GetButtonDown(std::string_view name) {
   // A held button went down this frame when it was not held last frame, or
   // when one of its keys was tapped between two frames.
   const State& s = S();
-  auto was = s.buttonWasHeld.find(name);
-  bool wasHeld = was != s.buttonWasHeld.end() && was->second;
+  bool wasHeld = ButtonWasHeld(name);
   if (NamedButtonHeld(name, s.overridesAtFrame) && !wasHeld) return true;
   if (s.overridesAtFrame.count(name)) return false;
   for (const auto& a : s.axes) {
@@ -402,8 +417,7 @@ bool Input::GetButtonDown(std::string_view name) {
 bool Input::GetButtonUp(std::string_view name) {
   if (!ButtonKnown(name)) return false;
   const State& s = S();
-  auto was = s.buttonWasHeld.find(name);
-  bool wasHeld = was != s.buttonWasHeld.end() && was->second;
+  bool wasHeld = ButtonWasHeld(name);
   bool heldNow = NamedButtonHeld(name, s.overridesAtFrame);
   if (wasHeld && !heldNow) return true;
   if (heldNow || s.overridesAtFrame.count(name)) return false;
@@ -446,12 +460,14 @@ void Input::DefineAxis(const AxisDef& def) {
     }
   }
   S().axes.push_back(AxisSource{def, 0});
+  S().buttonNamesStale = true;
 }
 
 void Input::RemoveAxis(std::string_view name) {
   auto& axes = S().axes;
   axes.erase(std::remove_if(axes.begin(), axes.end(), [&](const AxisSource& a) { return a.def.name == name; }),
              axes.end());
+  S().buttonNamesStale = true;
 }
 
 // ---- Feeding ----
@@ -555,13 +571,24 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 
   // Named-button edges compare with what the frame before saw (its keys and
   // its overrides), so an override set between frames makes an edge too.
-  s.buttonWasHeld.clear();
-  for (const auto& a : s.axes) {
-    bool& was = s.buttonWasHeld[a.def.name];
-    was = was || NamedButtonHeld(a.def.name, s.overridesAtFrame);
+  // (This runs every frame: no map is built and no name compared here.)
+  if (s.buttonNamesStale) {
+    s.buttonNames.clear();
+    for (auto& a : s.axes) {
+      auto at = std::find(s.buttonNames.begin(), s.buttonNames.end(), a.def.name);
+      a.slot = int(at - s.buttonNames.begin());
+      if (at == s.buttonNames.end()) s.buttonNames.push_back(a.def.name);
+    }
+    s.buttonWasHeld.assign(s.buttonNames.size(), 0);
+    s.buttonNamesStale = false;
   }
-  for (const auto& o : s.overridesAtFrame) s.buttonWasHeld[o.first] = o.second > 0;
-  s.overridesAtFrame = s.overrides;
+  std::fill(s.buttonWasHeld.begin(), s.buttonWasHeld.end(), 0);
+  for (const auto& a : s.axes)
+    if (a.def.type == AxisType::KeyOrMouseButton && (Held(a.def.positiveButton) || Held(a.def.altPositiveButton)))
+      s.buttonWasHeld[size_t(a.slot)] = 1;
+  s.overrideWasHeld.clear();
+  for (const auto& o : s.overridesAtFrame) s.overrideWasHeld[o.first] = o.second > 0;
+  if (!s.overrides.empty() || !s.overridesAtFrame.empty()) s.overridesAtFrame = s.overrides;
 
   for (size_t i = 0; i < size_t(kKeyCount); ++i) {
     s.down[i] = s.pressedSinceFrame[i];

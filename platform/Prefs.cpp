@@ -1,6 +1,9 @@
 #include "platform/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cctype>
 
 #include <algorithm>
 #include <cmath>
@@ -117,23 +120,56 @@ class Store {
       return OpenResult::Corrupt;
     }
 
-    values.clear();
-    for (;;) {
-      rc = sqlite3_step(select);
-      if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) {
-        sqlite3_finalize(select);
-        values.clear();
-        return Fail(rc, error);
-      }
-      LoadRow(select);
-    }
-    sqlite3_finalize(select);
+    if (OpenResult r = LoadAll(select, error); r != OpenResult::Ok) return r;
     failureLogged_ = false;
+    // SQLite opens a file it may not write read-only without a word; every
+    // write would then fail. Known now, it is a read-only store.
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    if (readOnly_) error = "the file cannot be written";
     return OpenResult::Ok;
   }
 
+  // For a file that cannot be opened for writing (a read-only data folder or
+  // file): its values are read, so a returning player keeps seeing the
+  // progress on disk, and writes stay in memory. A database in WAL mode needs
+  // its shared-memory file beside it; where that cannot be made, the file is
+  // read as it stands (immutable), without the log of a run killed last time.
+  OpenResult TryOpenReadOnly(const fs::path& file, std::string& error) {
+    OpenResult result = OpenResult::Failed;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+      std::string uri = "file:" + UriPath(file) + "?" + mode;
+      int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (rc != SQLITE_OK) {
+        result = Fail(rc, error);
+        continue;
+      }
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_busy_timeout(db_, 2000);
+      if (result = QuickCheck(error); result != OpenResult::Ok) continue;
+      sqlite3_stmt* select = nullptr;
+      if (!Prepare("SELECT key, type, value FROM prefs;", &select)) {
+        error = sqlite3_errmsg(db_);
+        CloseLocked();
+        return OpenResult::Corrupt;
+      }
+      if (result = LoadAll(select, error); result != OpenResult::Ok) continue;
+      readOnly_ = true;
+      return OpenResult::Ok;
+    }
+    return result;
+  }
+
+  bool ReadOnly() const { return db_ && readOnly_; }
+
+  // Whether a DeleteAll has not reached the file yet: until it has, the file
+  // holds keys that memory no longer has, and every later write must bring
+  // the whole file back in line with memory, not just its own key.
+  bool PendingDeleteAll() const { return pendingDeleteAll_; }
+  void SetPendingDeleteAll(bool pending) { pendingDeleteAll_ = pending; }
+
   void CloseLocked() {
+    readOnly_ = false;
+    pendingDeleteAll_ = false;
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_finalize(eraseAll_);
@@ -157,7 +193,7 @@ class Store {
   // Writes one value; returns the error text the first time a write fails.
   std::string Write(const std::string& key, const Value& value) {
     lastRunFailed_ = false;
-    if (!db_) return {};
+    if (!db_ || readOnly_) return {};
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, TypeCode(value.type));
     switch (value.type) {
@@ -174,15 +210,67 @@ class Store {
 
   std::string Erase(const std::string& key) {
     lastRunFailed_ = false;
-    if (!db_) return {};
+    if (!db_ || readOnly_) return {};
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return Run(erase_);
   }
 
   std::string EraseAll() {
     lastRunFailed_ = false;
-    if (!db_) return {};
+    if (!db_ || readOnly_) return {};
     return Run(eraseAll_);
+  }
+
+  // Makes the file hold exactly what memory holds, in one transaction (after
+  // a DeleteAll that failed). Clears the pending flag and the unsaved keys on
+  // success; returns the error text the first time it fails.
+  std::string Resync() {
+    lastRunFailed_ = false;
+    if (!db_ || readOnly_) return {};
+    const bool outer = depth_ == 0;
+    if (outer && sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return RunFailed();
+    ++depth_;  // the statements below join this transaction
+    const bool wasFailed = txFailed_;
+    txFailed_ = false;
+    Run(eraseAll_);
+    for (const auto& [key, value] : values) {
+      if (txFailed_) break;
+      Write(key, value);
+    }
+    const bool failed = txFailed_;
+    txFailed_ = wasFailed || (!outer && failed);
+    --depth_;
+    if (!outer) {
+      if (!failed) {
+        pendingDeleteAll_ = false;
+        unsaved.clear();
+      }
+      return {};
+    }
+    if (failed || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      std::string error = RunFailed();
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      return error;
+    }
+    pendingDeleteAll_ = false;
+    unsaved.clear();
+    return {};
+  }
+
+  // Writes again what did not reach the file (the game may never write those
+  // keys again, and then they would be lost at the next start).
+  std::string RetryUnsaved() {
+    if (!db_ || readOnly_ || depth_ > 0) return {};
+    if (pendingDeleteAll_) return Resync();
+    std::string error;
+    for (auto it = unsaved.begin(); it != unsaved.end();) {
+      auto v = values.find(*it);
+      std::string e = v != values.end() ? Write(*it, v->second) : Erase(*it);
+      if (error.empty()) error = e;
+      if (lastRunFailed_) ++it;
+      else it = unsaved.erase(it);
+    }
+    return error;
   }
 
   void Checkpoint() {
@@ -193,6 +281,7 @@ class Store {
   struct Snapshot {
     std::unordered_map<std::string, Value> values;
     std::unordered_set<std::string> unsaved;
+    bool pendingDeleteAll = false;
   };
 
   int Depth() const { return depth_; }
@@ -201,15 +290,18 @@ class Store {
   // (BEGIN IMMEDIATE), so no write inside can fail on a busy database half
   // way through; an inner one is a savepoint.
   Snapshot Begin() {
-    Snapshot snapshot{values, unsaved};
+    Snapshot snapshot{values, unsaved, pendingDeleteAll_};
     ++depth_;
     if (depth_ == 1) {
       txFailed_ = false;
       txError_.clear();
     }
-    if (db_ && !txFailed_) {
+    if (db_ && !readOnly_ && !txFailed_) {
       std::string sql = depth_ == 1 ? "BEGIN IMMEDIATE;" : "SAVEPOINT level" + std::to_string(depth_) + ";";
       if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) FailTransaction();
+      // The file first catches up with a DeleteAll that failed earlier, in
+      // this same transaction.
+      else if (pendingDeleteAll_ && !readOnly_) Resync();
     }
     return snapshot;
   }
@@ -220,25 +312,25 @@ class Store {
     const int level = depth_--;
     if (level > 1) {
       if (!keep) {
-        if (db_ && !txFailed_) {
+        if (db_ && !readOnly_ && !txFailed_) {
           std::string name = "level" + std::to_string(level);
           std::string sql = "ROLLBACK TO " + name + "; RELEASE " + name + ";";
           if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) FailTransaction();
         }
         Restore(snapshot);
-      } else if (db_ && !txFailed_) {
+      } else if (db_ && !readOnly_ && !txFailed_) {
         std::string sql = "RELEASE level" + std::to_string(level) + ";";
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) FailTransaction();
       }
       return {};
     }
 
-    if (keep && db_ && !txFailed_ && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (keep && db_ && !readOnly_ && !txFailed_ && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
       FailTransaction();
     const bool committed = keep && !txFailed_;
     if (!committed) {
       // A failed statement may already have ended the transaction itself.
-      if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      if (db_ && !readOnly_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
       Restore(snapshot);
     }
     if (keep && !committed)
@@ -249,6 +341,47 @@ class Store {
   bool TransactionFailed() const { return txFailed_; }
 
  private:
+  OpenResult LoadAll(sqlite3_stmt* select, std::string& error) {
+    values.clear();
+    for (;;) {
+      int rc = sqlite3_step(select);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) {
+        sqlite3_finalize(select);
+        values.clear();
+        return Fail(rc, error);
+      }
+      LoadRow(select);
+    }
+    sqlite3_finalize(select);
+    return OpenResult::Ok;
+  }
+
+  // The path as a URI path: everything but unreserved characters and '/' escaped.
+  static std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (unsigned char c : fs::absolute(file).string()) {
+      if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        out += static_cast<char>(c);
+      } else {
+        static const char* hex = "0123456789ABCDEF";
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+    return out;
+  }
+
+  // A failure outside a statement (begin, commit): noted like a failed write.
+  std::string RunFailed() {
+    lastRunFailed_ = true;
+    if (failureLogged_) return {};
+    failureLogged_ = true;
+    return std::string("Settings store could not save a setting (later failures are not logged): ") +
+           sqlite3_errmsg(db_);
+  }
+
   OpenResult Fail(int rc, std::string& error, bool corrupt = false) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     CloseLocked();
@@ -305,6 +438,7 @@ class Store {
   void Restore(Snapshot& snapshot) {
     values = std::move(snapshot.values);
     unsaved = std::move(snapshot.unsaved);
+    pendingDeleteAll_ = snapshot.pendingDeleteAll;
   }
 
   void FailTransaction() {
@@ -340,6 +474,8 @@ class Store {
   sqlite3_stmt* eraseAll_ = nullptr;
   bool failureLogged_ = false;
   bool lastRunFailed_ = false;
+  bool readOnly_ = false;
+  bool pendingDeleteAll_ = false;
   int depth_ = 0;
   bool txFailed_ = false;
   std::string txError_;
@@ -419,7 +555,25 @@ void Prefs::Open(const fs::path& databaseFile) {
     if (databaseFile.has_parent_path()) fs::create_directories(databaseFile.parent_path(), ec);
 
     std::string reason;
-    OpenResult result = s.TryOpen(databaseFile, reason);
+    OpenResult result = OpenResult::Failed;
+    struct stat info {};
+    if (::stat(databaseFile.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      // A FIFO or a device would block the first read forever; a folder
+      // cannot be a database. Neither is damaged data to move aside.
+      reason = "not a regular file";
+    } else {
+      result = s.TryOpen(databaseFile, reason);
+    }
+    if (result == OpenResult::Ok && s.ReadOnly()) {
+      error = "Settings store is read-only, progress cannot be saved: " + databaseFile.string() + " (" + reason + ")";
+    } else if (result == OpenResult::Failed && reason != "not a regular file" &&
+               fs::is_regular_file(databaseFile, ec)) {
+      std::string readOnlyReason;
+      if (s.TryOpenReadOnly(databaseFile, readOnlyReason) == OpenResult::Ok) {
+        result = OpenResult::Ok;
+        error = "Settings store is read-only, progress cannot be saved: " + databaseFile.string() + " (" + reason + ")";
+      }
+    }
     if (result == OpenResult::Corrupt) {
       fs::path aside = MoveAside(databaseFile);
       if (aside.empty()) {
@@ -482,12 +636,17 @@ void Set(const std::string& key, Value value) {
   std::lock_guard writing(s.writes);
   {
     std::lock_guard lock(s.mutex);
-    auto it = s.values.find(key);
-    // Writing the value already stored changes nothing on disk; skip the commit.
-    if (it != s.values.end() && it->second == value && !s.Unsaved(key)) return;
-    error = s.Write(key, value);
-    s.Track(key);
-    s.values.insert_or_assign(key, std::move(value));
+    if (s.PendingDeleteAll() && s.Depth() == 0) {
+      s.values.insert_or_assign(key, std::move(value));
+      error = s.Resync();
+    } else {
+      auto it = s.values.find(key);
+      // Writing the value already stored changes nothing on disk; skip the commit.
+      if (it != s.values.end() && it->second == value && !s.Unsaved(key)) return;
+      error = s.Write(key, value);
+      s.Track(key);
+      s.values.insert_or_assign(key, std::move(value));
+    }
   }
   LogIfAny(error);
 }
@@ -514,9 +673,14 @@ void Prefs::DeleteKey(const std::string& key) {
   std::lock_guard writing(s.writes);
   {
     std::lock_guard lock(s.mutex);
-    if (s.values.erase(key) == 0 && !s.Unsaved(key)) return;
-    error = s.Erase(key);
-    s.Track(key);
+    if (s.PendingDeleteAll() && s.Depth() == 0) {
+      s.values.erase(key);
+      error = s.Resync();
+    } else {
+      if (s.values.erase(key) == 0 && !s.Unsaved(key)) return;
+      error = s.Erase(key);
+      s.Track(key);
+    }
   }
   LogIfAny(error);
 }
@@ -530,15 +694,27 @@ void Prefs::DeleteAll() {
     s.values.clear();
     error = s.EraseAll();
     if (!s.LastRunFailed()) s.unsaved.clear();
+    if (s.Depth() == 0) s.SetPendingDeleteAll(s.LastRunFailed());
   }
   LogIfAny(error);
 }
 
 void Prefs::Save() {
+  std::string error;
   Store& s = TheStore();
   std::lock_guard writing(s.writes);
+  {
+    std::lock_guard lock(s.mutex);
+    error = s.RetryUnsaved();
+    s.Checkpoint();
+  }
+  LogIfAny(error);
+}
+
+bool Prefs::IsReadOnly() {
+  Store& s = TheStore();
   std::lock_guard lock(s.mutex);
-  s.Checkpoint();
+  return s.ReadOnly();
 }
 
 std::vector<PrefEntry> Prefs::All() {

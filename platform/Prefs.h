@@ -5,7 +5,8 @@
 // transaction before the call returns, so a value set just before the process
 // is killed is there on the next start. A value stored with another type reads
 // as the caller's default, as the game expects. A damaged store file is moved
-// aside and replaced by an empty store rather than stopping the game.
+// aside and replaced by an empty store rather than stopping the game; one that
+// can only be read is read, and the game is told once that nothing is saved.
 // A group of writes can be made one transaction (RunInTransaction): on disk
 // and in memory it happens whole or not at all.
 // Meant for the main thread; other threads may read without harm (a write from
@@ -51,9 +52,15 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Every write is already committed; this only folds the write-ahead log into
-  // the main file, which keeps it short. Cheap.
+  // Every write is already committed; this writes again any value whose write
+  // failed (a locked or full disk) and folds the write-ahead log into the main
+  // file, which keeps it short. Cheap.
   static void Save();
+
+  // A store file that can be read but not written (a read-only data folder or
+  // file): its values are loaded, writes stay in memory, and opening it said
+  // once that progress cannot be saved.
+  static bool IsReadOnly();
 
   // Runs `writes` so that every Set/Delete it makes reaches the file in one
   // committed transaction: a purchase that debits and unlocks can never be
@@ -63,7 +70,8 @@ class Prefs {
   // inside another one is part of it, but a throw inside the inner one undoes
   // only the inner one's writes. Returns false (and logs why) when the writes
   // could not be committed; nothing of them is kept then, not even in memory,
-  // so the game never shows a purchase the file does not have.
+  // so the game never shows a purchase the file does not have. A store with no
+  // file to write (in memory, read-only) keeps the writes in memory: true.
   static bool RunInTransaction(const std::function<void()>& writes);
 
   // Every entry, sorted by key (the runner's `dump prefs`).

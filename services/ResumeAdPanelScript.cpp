@@ -35,7 +35,7 @@ Routine ResumeAdPanelScript::Fill(bool starting) {
 
 Routine ResumeAdPanelScript::CoinAnimation() {
   if (CoinsObject) CoinsObject->SetActive(true);
-  PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 1000);
+  PlayerPrefHandler::AddTotalCoins(1000);
   MenuLabels::RefreshCoins();
   for (size_t i = 0; i < coins.size(); ++i) {
     StartCoroutine(MoveCoin(coins[i]));

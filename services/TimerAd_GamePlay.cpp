@@ -78,7 +78,7 @@ void TimerAd_GamePlay::StopCoinAnimation() {
 
 Routine TimerAd_GamePlay::CoinAnimation() {
   if (CoinsObject) CoinsObject->SetActive(true);
-  PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 500);
+  PlayerPrefHandler::AddTotalCoins(500);
   for (size_t i = 0; i < coins.size(); ++i) {
     coinMoves_.push_back(StartCoroutine(MoveCoin(coins[i])));
     if (i + 1 < coins.size()) co_await WaitForSeconds(0.1f);

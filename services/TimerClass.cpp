@@ -24,6 +24,9 @@ uint64_t StateOf(int elapsed, bool canShow) {
 // more than a tick ever takes, short enough that a stuck worker cannot hang a run.
 constexpr auto kCatchUpLimit = std::chrono::seconds(5);
 
+// So that 30 frames of 1/30 s make one whole second despite rounding.
+constexpr double kAllowance = 1e-9;
+
 }  // namespace
 
 TimerClass::~TimerClass() {
@@ -53,8 +56,9 @@ void TimerClass::Start() {
     clock_ = sharedClock;
   }
   if (clock_) {
-    published_ = counted_ = clock_();
     double tick = tickMilliseconds / 1000.0;
+    published_ = counted_ = clock_();
+    nextTick_ = counted_ + tick;
     worker_ = std::thread([this, tick] { RunOnClock(tick); });
   } else {
     int tick = tickMilliseconds;
@@ -74,14 +78,12 @@ void TimerClass::RunOnRealTime(int tick) {
 // every tick up to it, and tells the main loop it has caught up.
 void TimerClass::RunOnClock(double tick) {
   std::unique_lock lock(sleepMutex_);
-  double nextTick = counted_ + tick;
   while (!cancelled_.load()) {
     wake_.wait(lock, [this] { return cancelled_.load() || published_ > counted_; });
     if (cancelled_.load()) break;
-    // A small allowance, so that 30 frames of 1/30 s make one whole second.
-    while (published_ >= nextTick - 1e-9) {
+    while (published_ >= nextTick_ - kAllowance) {
       Tick();
-      nextTick += tick;
+      nextTick_ += tick;
     }
     counted_ = published_;
     caughtUp_.notify_all();
@@ -94,6 +96,12 @@ void TimerClass::Update() {
   std::unique_lock lock(sleepMutex_);
   if (now <= published_) return;
   published_ = now;
+  // Most frames end short of the next whole second: nothing to count, and
+  // the worker sleeps on.
+  if (now < nextTick_ - kAllowance) {
+    counted_ = now;
+    return;
+  }
   wake_.notify_all();
   caughtUp_.wait_for(lock, kCatchUpLimit, [this, now] { return cancelled_.load() || counted_ >= now; });
 }

@@ -69,5 +69,6 @@ class TimerClass : public kick::Behaviour {
   std::function<double()> clock_;
   double published_ = 0;
   double counted_ = 0;
+  double nextTick_ = 0;  // the clock time of the worker's next tick
   std::condition_variable caughtUp_;
 };

@@ -59,9 +59,8 @@ void VideoCurrency_Handler::PackReward(int index, int count) {
       pack.countText->text("WatchVideo (" + std::to_string(count + 1) + "/" + std::to_string(pack.watchvideoCount) + ")");
     return;
   }
-  int total = PlayerPrefHandler::GetTotalVC() + pack.vC_reward;
-  PlayerPrefHandler::SetTotalVC(total);
-  Log::Info("VCurrency....." + std::to_string(total));
+  PlayerPrefHandler::AddTotalVC(pack.vC_reward);
+  Log::Info("VCurrency....." + std::to_string(PlayerPrefHandler::GetTotalVC()));
   Prefs::SetInt(ClaimedKey(index), 1);
   UpdatePacks();
   if (v_CurrencySuccessPanel) v_CurrencySuccessPanel->SetActive(true);

@@ -15,6 +15,10 @@ using kick::ReadMember;
 
 namespace {
 
+// Said once a run (from the load on): a read-only folder fails every save the
+// same way, and the player needs to hear it once, clearly, not at every checkpoint.
+std::atomic<bool> failureLogged{false};
+
 // The fingerprint only holds while save and load serialize the same way:
 // same member order, same indent, one function for both.
 constexpr int kIndent = 4;
@@ -138,9 +142,6 @@ bool GPDataBase::SaveProgress() {
   std::string text = kick::DumpJson(ToJson(live), kIndent);
   kick::Log::Info(text);
   std::string path = GetSavePath();
-  // Said once a run: a read-only folder fails every save the same way, and
-  // the player needs to hear it once, clearly, not at every checkpoint.
-  static std::atomic<bool> failureLogged{false};
   if (!kick::Files::WriteAllText(path, text)) {
     if (!failureLogged.exchange(true))
       kick::Log::Error("Game save file could not be written to: " + path + "; progress cannot be saved");
@@ -155,6 +156,7 @@ void GPDataBase::LoadProgress() {
   // Saves killed half way leave their temporaries; this is the start of the
   // run, before any save of ours.
   kick::Files::RemoveStaleTemporaries(path);
+  failureLogged = false;
   if (!kick::Files::Exists(path)) {
     SaveProgress();
     return;

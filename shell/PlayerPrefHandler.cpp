@@ -1,6 +1,7 @@
 #include "shell/PlayerPrefHandler.h"
 
 #include "platform/Prefs.h"
+#include "shell/SaturatingAdd.h"
 
 using kick::Prefs;
 
@@ -12,6 +13,10 @@ void PlayerPrefHandler::SetTotalDiamonds(int totalDiamonds) { Prefs::SetInt("Tot
 
 int PlayerPrefHandler::GetTotalVC() { return Prefs::GetInt("TotalVC", 10); }
 void PlayerPrefHandler::SetTotalVC(int totalVC) { Prefs::SetInt("TotalVC", totalVC); }
+
+void PlayerPrefHandler::AddTotalCoins(int amount) { SetTotalCoins(SaturatingAdd(GetTotalCoins(), amount)); }
+void PlayerPrefHandler::AddTotalDiamonds(int amount) { SetTotalDiamonds(SaturatingAdd(GetTotalDiamonds(), amount)); }
+void PlayerPrefHandler::AddTotalVC(int amount) { SetTotalVC(SaturatingAdd(GetTotalVC(), amount)); }
 
 int PlayerPrefHandler::GetTotalStuntBorderLevelsCompleted() {
   return Prefs::GetInt("TotalStuntBorderLevelsCompleted", 0);

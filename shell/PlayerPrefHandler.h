@@ -21,6 +21,12 @@ class PlayerPrefHandler {
   static int GetTotalVC();  // "TotalVC", 10 until first written
   static void SetTotalVC(int totalVC);
 
+  // Gains: the balance + amount, saturating at the int limits (never wraps).
+  // Every reward goes through these; purchases check and Set the reduced balance.
+  static void AddTotalCoins(int amount);
+  static void AddTotalDiamonds(int amount);
+  static void AddTotalVC(int amount);
+
   // Index of the highest unlocked stunt level; levels 0 to this are playable.
   static int GetTotalStuntBorderLevelsCompleted();
   static void SetTotalStuntBorderLevelsCompleted(int levelsCompleted);

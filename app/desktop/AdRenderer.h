@@ -1,6 +1,7 @@
 // AdRenderer: what a player sees of the simulated ads: a full-screen card
 // (interstitial, rewarded video, app-open) with its countdown and a close
-// button, and banners and medium rectangles as strips at their positions.
+// button, and banners and medium rectangles as strips at their positions,
+// all placed by OverlayLayout (drawing and taps use the same rectangles).
 // While a card shows it takes every click: the close button closes it, the
 // rest of the card counts as a click on the ad.
 #pragma once

@@ -71,7 +71,8 @@ void AudioMixer::Mix(float* out, int frames) {
     const AudioClip& clip = *p.voice.clip;
     // Gone from the model or paused: fade to silence over this buffer.
     bool silent = !p.submitted || p.voice.paused;
-    float targetL = silent ? 0 : p.voice.gainLeft, targetR = silent ? 0 : p.voice.gainRight;
+    bool unheard = silent || muted_.load(std::memory_order_relaxed);
+    float targetL = unheard ? 0 : p.voice.gainLeft, targetR = unheard ? 0 : p.voice.gainRight;
     const double step = std::max(0.0f, p.voice.pitch) * static_cast<double>(clip.frequency()) / rate_;
     const double length = clip.samples();
     const bool stereo = clip.channels() >= 2;

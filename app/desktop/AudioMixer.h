@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -23,6 +24,9 @@ class AudioMixer : public AudioMixerSink {
   bool isOpen() const { return device_ != 0; }
   void Submit(std::vector<AudioVoice> voices) override;
   int activeVoices();
+  // Silences the output (the window lost focus); the voices play on unheard,
+  // so a sound comes back where the game has it, not where it stopped.
+  void SetMuted(bool muted) { muted_ = muted; }
 
  private:
   struct Playing {
@@ -37,6 +41,7 @@ class AudioMixer : public AudioMixerSink {
 
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 48000;
+  std::atomic<bool> muted_{false};
   std::mutex mutex_;
   std::unordered_map<uint64_t, Playing> playing_;
 };

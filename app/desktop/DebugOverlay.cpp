@@ -58,12 +58,15 @@ void DebugOverlay::Draw(const FrameTimes& t) {
   ImGui::Begin("Frame (F3)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
   ImGui::Text("frame      %6.2f ms  (%5.1f fps)", t.frameMs, t.frameMs > 0 ? 1000.0f / t.frameMs : 0.0f);
   ImGui::Text("simulation %6.2f ms", t.simulationMs);
-  ImGui::Text("rendering  %6.2f ms", t.renderMs);
+  ImGui::Text(t.renderIncludesGpu ? "rendering  %6.2f ms  (draw calls + GPU work)" : "rendering  %6.2f ms  (draw calls only)",
+              t.renderMs);
+  ImGui::Text("swap       %6.2f ms  (incl. any vsync wait)", t.swapMs);
   ImGui::PlotLines("sim", simHistory_, 120, cursor_, nullptr, 0, 33, ImVec2(240, 40));
   ImGui::PlotLines("render", renderHistory_, 120, cursor_, nullptr, 0, 33, ImVec2(240, 40));
   ImGui::Separator();
   ImGui::Text("draw calls %d, triangles %d", t.drawCalls, t.triangles);
   ImGui::Text("voices %d, controllers %d", t.voices, t.controllers);
+  if (!keyLegend_.empty()) ImGui::TextUnformatted(keyLegend_.c_str());
   ImGui::End();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -1,14 +1,20 @@
 // DebugOverlay: the developer's ImGui panel (F3): frame time split into
-// simulation and rendering, with a short history, and what was drawn.
+// simulation, rendering (while the panel is open the front end waits for the
+// GPU, so this is the draw calls plus the GPU's work) and the swap, with a
+// short history, what was drawn, and the riding keys as this keyboard names them.
 #pragma once
 
 #include <SDL.h>
+
+#include <string>
 
 namespace kick::desktop {
 
 struct FrameTimes {
   float simulationMs = 0;
-  float renderMs = 0;
+  float renderMs = 0;       // drawing the scene, the UI and the ads
+  bool renderIncludesGpu = false;  // ... up to the GPU having finished them
+  float swapMs = 0;         // handing the frame to the display (waits for vsync)
   float frameMs = 0;
   int drawCalls = 0;
   int triangles = 0;
@@ -25,8 +31,11 @@ class DebugOverlay {
   void Toggle() { visible_ = !visible_; }
   bool visible() const { return visible_; }
   void Draw(const FrameTimes& times);
+  // The keys line: what the riding keys are called on this keyboard layout.
+  void SetKeyLegend(std::string legend) { keyLegend_ = std::move(legend); }
 
  private:
+  std::string keyLegend_;
   bool ready_ = false;
   bool visible_ = false;
   float simHistory_[120] = {};

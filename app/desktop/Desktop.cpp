@@ -12,6 +12,7 @@
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/DebugOverlay.h"
 #include "app/desktop/Font.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/SceneRenderer.h"
@@ -19,6 +20,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SpriteBatch.h"
 #include "app/desktop/UiRenderer.h"
+#include "app/runner/WindowFocus.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -43,8 +45,30 @@ const char* const kFontPaths[] = {
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
   char buf[64];
-  std::strftime(buf, sizeof buf, "kickstand-%Y%m%d-%H%M%S.png", std::localtime(&now));
-  return buf;
+  std::strftime(buf, sizeof buf, "kickstand-%Y%m%d-%H%M%S", std::localtime(&now));
+  // Several shots in one second each get their own file.
+  return desktop::FreeScreenshotName(buf);
+}
+
+// The display's refresh rate, or 0 when it does not say.
+int RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+// A script's window command, sent as the window event it stands for, so it
+// takes the same way through the event loop as the real one.
+void PushWindowEvent(SDL_Window* window, const std::string& what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.event = what == "focus-lost"     ? SDL_WINDOWEVENT_FOCUS_LOST
+                   : what == "focus-gained" ? SDL_WINDOWEVENT_FOCUS_GAINED
+                   : what == "minimise"     ? SDL_WINDOWEVENT_MINIMIZED
+                                            : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
 }
 
 // Everything that lives as long as the window.
@@ -105,6 +129,7 @@ struct Window {
     ads.Init(sprites);
     overlay.Init(window, context);
     input.Init();
+    overlay.SetKeyLegend(desktop::InputMapper::KeyLegend());
     if (mixer.Open())
       AudioSystem::SetSink(&mixer);
     else
@@ -147,13 +172,6 @@ struct Window {
   }
 };
 
-void SendFocus(bool focused) {
-  if (Engine* e = Engine::TryGet()) {
-    e->SendApplicationFocus(focused);
-    e->SendApplicationPause(!focused);
-  }
-}
-
 }  // namespace
 
 int RunDesktop(const DesktopOptions& o) {
@@ -163,8 +181,17 @@ int RunDesktop(const DesktopOptions& o) {
     return 1;
   }
   if (o.debugOverlay) w.overlay.Toggle();
+  WindowFocus ownFocus;
+  WindowFocus& focus = o.focus ? *o.focus : ownFocus;
+  focus.releaseInput = [&w] { w.input.ReleaseAll(); };
+  focus.mute = [&w](bool muted) { w.mixer.SetMuted(muted); };
+  desktop::FramePacer pacer;
+  if (!o.samples) {
+    int display = o.vsync ? RefreshRate(w.window) : 0;
+    pacer.SetRate(display > 0 ? display : o.maxFps);
+  }
   desktop::FrameTimes times;
-  bool fullscreen = o.fullscreen, focused = true, running = true, closed = false;
+  bool fullscreen = o.fullscreen, running = true, closed = false;
   double elapsed = 0;
   auto last = Clock::now();
   while (running) {
@@ -176,13 +203,15 @@ int RunDesktop(const DesktopOptions& o) {
         running = false;
         closed = true;
       } else if (e.type == SDL_WINDOWEVENT) {
+        // Focus holds the game; only minimising or hiding is the background.
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (focused) SendFocus(focused = false);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!focused) SendFocus(focused = true);
-            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: focus.FocusChanged(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focus.FocusChanged(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: focus.VisibilityChanged(false); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: focus.VisibilityChanged(true); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: w.Resize(); break;
           default: break;
         }
@@ -230,11 +259,15 @@ int RunDesktop(const DesktopOptions& o) {
     desktop::DrawScreenTint(w.sprites, w.width, w.height);
     w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
     w.ads.Draw(w.width, w.height);
-    if (o.samples) desktop::gl.Finish();
+    // Waiting for the GPU makes the rendering time real; it is only worth
+    // the stall while someone reads it.
+    const bool measureGpu = o.samples || w.overlay.visible();
+    if (measureGpu) desktop::gl.Finish();
     const auto renderEnd = Clock::now();
 
     times.simulationMs = Ms(simStart, simEnd);
     times.renderMs = Ms(simEnd, renderEnd);
+    times.renderIncludesGpu = measureGpu;
     times.frameMs = realDt * 1000.0f;
     times.drawCalls = w.scene.stats().drawCalls;
     times.triangles = w.scene.stats().triangles;
@@ -249,15 +282,23 @@ int RunDesktop(const DesktopOptions& o) {
       else
         Log::Warning("Screenshot could not be written to " + file);
     }
+    if (o.requests) {
+      for (const std::string& file : o.requests->screenshots)
+        if (!desktop::SaveScreenshot(file, w.width, w.height)) Log::Warning("Screenshot could not be written to " + file);
+      o.requests->screenshots.clear();
+      for (const std::string& what : o.requests->windowEvents) PushWindowEvent(w.window, what);
+      o.requests->windowEvents.clear();
+    }
     if (!running && !o.screenshot.empty() && !desktop::SaveScreenshot(o.screenshot, w.width, w.height))
       Log::Warning("Screenshot could not be written to " + o.screenshot);
 
+    const auto swapStart = Clock::now();
     SDL_GL_SwapWindow(w.window);
-    if (o.maxFps > 0 && !o.samples) {
-      const float minFrame = 1.0f / static_cast<float>(o.maxFps);
-      const float spent = std::chrono::duration<float>(Clock::now() - frameStart).count();
-      if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0f));
-    }
+    times.swapMs = Ms(swapStart, Clock::now());
+    // A swap that waited for the display is the pacing already; the pacer
+    // holds the rate where vsync does not (a virtual X server, vsync off).
+    const bool displayPaced = o.vsync && pacer.rate() > 0 && times.swapMs > 500.0 / pacer.rate();
+    if (!displayPaced) pacer.Wait();
   }
   if (closed) {
     // Closing the window is the player quitting: the game hears it and keeps its settings.
@@ -276,12 +317,26 @@ int RunDesktop(const RunnerOptions& options) {
   d.height = options.windowHeight;
   d.fullscreen = options.fullscreen;
   d.screenshot = options.screenshot;
+  d.vsync = options.vsync;
+  d.maxFps = options.maxFps;
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
+  d.focus = &runner.window();
+  DesktopRequests requests;
+  d.requests = &requests;
+  runner.SetWindowRequests([&requests](const std::string& what, const std::string& arg) -> std::string {
+    if (what == "screenshot")
+      requests.screenshots.push_back(arg);
+    else
+      requests.windowEvents.push_back(what);
+    return {};
+  });
   if (!options.script.empty()) {
     // A script counts its waits in frames of the runner's clock: step at
-    // that rate so its seconds are the game's seconds, window or not.
+    // that rate so its seconds are the game's seconds, window or not, and
+    // pace the window to it rather than to the display.
     d.fixedDeltaTime = 1.0f / static_cast<float>(std::max(1, options.fps));
     d.maxFps = options.fps;
+    d.vsync = false;
   }
   int rc = RunDesktop(d);
   runner.Shutdown();

@@ -17,6 +17,16 @@ struct DesktopFrameSample {
   float renderMs = 0;      // drawing the scene and the UI, GPU work finished
 };
 
+class WindowFocus;
+
+// What a script asks of the window during a frame: screenshots taken once the
+// frame is drawn, and window events ("focus-lost", "focus-gained",
+// "minimise", "restore") sent through the window's own event queue.
+struct DesktopRequests {
+  std::vector<std::string> screenshots;
+  std::vector<std::string> windowEvents;
+};
+
 struct DesktopOptions {
   int width = 1280;
   int height = 720;
@@ -27,8 +37,13 @@ struct DesktopOptions {
   bool vsync = true;
   // Frames are held to this rate when the display does not pace them (no
   // vsync, a virtual X server), so the game does not burn a core for nothing.
-  // 0: no cap. Ignored for benchmarks.
+  // With vsync the display's refresh rate is the cap. 0: no cap. Ignored for
+  // benchmarks.
   int maxFps = 144;
+  // Focus and minimising hold the game or send it to the background through
+  // this (null: the window keeps its own).
+  WindowFocus* focus = nullptr;
+  DesktopRequests* requests = nullptr;
   // The per-frame step; false ends the run. Empty: the running engine's Step,
   // until it is asked to quit.
   std::function<bool(float dt)> frame;

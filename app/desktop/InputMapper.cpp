@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/Vector.h"
@@ -41,6 +42,31 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
     case SDLK_RIGHT: return KeyCode::RightArrow;
     default: return std::nullopt;
   }
+}
+
+// The riding keys by position: the key where W sits on a US keyboard is the
+// throttle on every layout.
+struct RidingKey {
+  SDL_Scancode scancode;
+  KeyCode key;
+  const char* role;
+};
+const RidingKey kRidingKeys[] = {
+    {SDL_SCANCODE_W, KeyCode::W, "throttle"},       {SDL_SCANCODE_S, KeyCode::S, "brake"},
+    {SDL_SCANCODE_A, KeyCode::A, "left"},           {SDL_SCANCODE_D, KeyCode::D, "right"},
+    {SDL_SCANCODE_SPACE, KeyCode::Space, "hand brake"}, {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift, "wheelie"},
+};
+
+std::optional<KeyCode> KeyFor(const SDL_Keysym& sym) {
+  for (const auto& r : kRidingKeys)
+    if (sym.scancode == r.scancode) return r.key;
+  auto named = MapKey(sym.sym);
+  // A riding key's name elsewhere on the keyboard (W where Z sits on AZERTY)
+  // must not ride too: those keys come only from their places.
+  if (named)
+    for (const auto& r : kRidingKeys)
+      if (*named == r.key) return std::nullopt;
+  return named;
 }
 
 // The usual controller layout: A B X Y LB RB Back Start, then the stick clicks.
@@ -99,7 +125,7 @@ void InputMapper::Handle(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
         break;
       }
-      if (auto k = MapKey(e.key.keysym.sym)) {
+      if (auto k = KeyFor(e.key.keysym)) {
         int i = static_cast<int>(*k);
         if (i > 0 && i < 256) {
           keyboard_[i] = e.type == SDL_KEYDOWN;
@@ -131,6 +157,7 @@ void InputMapper::Handle(const SDL_Event& e) {
       if (button < 0) break;
       Input::SetMousePosition(p);
       Input::SetMouseButton(button, down);
+      mouse_[button] = down;
       if (button == 0) {
         if (down) {
           EventSystem::PointerDown(EventSystem::kMousePointer, p);
@@ -222,6 +249,35 @@ void InputMapper::Handle(const SDL_Event& e) {
     }
     default: break;
   }
+}
+
+void InputMapper::ReleaseAll() {
+  for (int i = 0; i < 256; ++i)
+    if (keyboard_[i]) {
+      keyboard_[i] = false;
+      ApplyKey(i);
+    }
+  for (int b = 0; b < 3; ++b)
+    if (mouse_[b]) {
+      mouse_[b] = false;
+      Input::SetMouseButton(b, false);
+    }
+  // Fingers (the mouse's too) lift; the UI's pointers get their ups.
+  for (const Touch& t : std::vector<Touch>(Input::touches()))
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) Input::TouchUp(t.fingerId);
+  EventSystem::ReleaseAll();
+}
+
+std::string InputMapper::KeyLegend() {
+  std::string out = "keys:";
+  for (const auto& r : kRidingKeys) {
+    // The layout's name for the key in that place; without a keyboard layout
+    // (no video yet) the place's own name.
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(r.scancode));
+    if (!name || !*name) name = SDL_GetScancodeName(r.scancode);
+    out += std::string(out.size() > 5 ? ", " : " ") + r.role + " " + name;
+  }
+  return out;
 }
 
 void InputMapper::ApplyKey(int i) { Input::SetKey(static_cast<KeyCode>(i), keyboard_[i] || pad_[i]); }

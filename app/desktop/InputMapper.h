@@ -1,5 +1,8 @@
-// InputMapper: turns SDL's events into the engine's input. Keys go to
-// kick::Input by key code; the mouse is the UI's pointer, the engine's mouse
+// InputMapper: turns SDL's events into the engine's input. The riding keys
+// (W A S D, Space, Left Shift) go by their place on the keyboard (scancode),
+// so they sit under the left hand on any layout (Z Q S D on AZERTY); every
+// other key goes by the name printed on it, and names shown to the player
+// come from the layout too (KeyLegend). The mouse is the UI's pointer, the engine's mouse
 // ("Mouse X/Y" follow its movement) and finger 0 of the touch screen, so
 // on-screen controls work with a mouse as with a finger. Game controllers
 // (plugged in at any time) feed the joystick axes and buttons in the usual
@@ -15,6 +18,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 #include "platform/Vector.h"
 
@@ -29,6 +33,11 @@ class InputMapper {
   // origin at the bottom left, as the engine has them.
   void SetWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
   void Handle(const SDL_Event& e);
+  // Lets go of every key, mouse button and finger held (the window lost
+  // focus: their releases would go to another window).
+  void ReleaseAll();
+  // The riding keys as this keyboard's layout names them.
+  static std::string KeyLegend();
   // Per-frame work that is not event driven (the simulated tilt).
   void Update(float dt);
   int controllerCount() const { return static_cast<int>(controllers_.size()); }
@@ -39,6 +48,7 @@ class InputMapper {
   void SetPadKeys(SDL_GameController* pad);
   void ApplyKey(int key);
   bool keyboard_[256] = {};
+  bool mouse_[3] = {};
   bool pad_[256] = {};
   float windowW_ = 1, windowH_ = 1, scaleX_ = 1, scaleY_ = 1;
   float tilt_ = 0;

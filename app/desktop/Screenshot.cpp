@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "app/desktop/GlApi.h"
@@ -22,6 +23,17 @@ bool SaveScreenshot(const std::string& path, int width, int height) {
     std::memcpy(&flipped[static_cast<size_t>(y) * row], &pixels[static_cast<size_t>(height - 1 - y) * row], row);
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // the window is opaque
   return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row)) != 0;
+}
+
+std::string FreeScreenshotName(const std::string& stem, const std::function<bool(const std::string&)>& exists) {
+  auto taken = [&](const std::string& name) {
+    if (exists) return exists(name);
+    std::error_code ec;
+    return std::filesystem::exists(name, ec);
+  };
+  std::string name = stem + ".png";
+  for (int n = 2; taken(name); ++n) name = stem + "-" + std::to_string(n) + ".png";
+  return name;
 }
 
 }  // namespace kick::desktop

@@ -18,6 +18,13 @@ namespace {
 
 Color Tinted(Color c, Color tint) { return c * tint; }
 
+// A hold button (anything a pointer holds down that is no Selectable with a
+// look of its own) shows it is held: lighter and more opaque, which reads on
+// the dark see-through panels of the on-screen controls as on solid ones.
+Color HeldLook(Color c) {
+  return Color{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, std::min(1.0f, c.a + 0.3f)};
+}
+
 // The look a control gives its graphic: the state tint, when this graphic is
 // what the control shows itself with.
 Color StateTintFor(Graphic& g) {
@@ -74,6 +81,7 @@ std::vector<std::string> Wrap(const Font& font, const std::string& text, float s
 
 void UiRenderer::DrawImage(Image& image, Color tint) {
   Color c = Tinted(image.DrawColor(), tint);
+  if (!image.GetComponent<Selectable>() && EventSystem::IsHeld(image.gameObject())) c = HeldLook(c);
   if (c.a <= 0) return;
   Vector2 k[4];
   image.GetScreenCorners(k);  // bottom-left, top-left, top-right, bottom-right

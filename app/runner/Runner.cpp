@@ -18,6 +18,7 @@
 #include "platform/Time.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Services.h"
+#include "platform/ui/EventSystem.h"
 #include "services/TimerClass.h"
 #include "shell/BootGame.h"
 
@@ -37,6 +38,8 @@ std::string Stamp() {
 Runner::Runner(RunnerOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {
   if (options_.fps <= 0) options_.fps = 60;
+  // Headless there are only the UI's pointers to let go; the desktop adds its keys.
+  window_.releaseInput = [] { EventSystem::ReleaseAll(); };
 }
 
 Runner::~Runner() { Shutdown(); }
@@ -147,6 +150,8 @@ bool Runner::Frame(float dt) {
     host.fps = options_.fps;
     host.print = [this](const std::string& kind, const std::string& text) { Print(kind, text); };
     host.logLines = [this]() -> const std::vector<std::string>& { return logLines_; };
+    host.window = &window_;
+    host.windowRequest = windowRequest_;
     framesOwed_ = script_->Advance(host);
     if (script_->Failed()) {
       err_ << "kickstand: " << script_->Error() << '\n';

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,8 @@
 #include <thread>
 #include <string>
 #include <vector>
+
+#include "app/runner/WindowFocus.h"
 
 namespace kick {
 
@@ -35,6 +38,8 @@ struct RunnerOptions {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string screenshot;
+  bool vsync = true;
+  int maxFps = 144;  // without vsync; a script's runs keep its --fps
 };
 
 class Runner {
@@ -54,6 +59,12 @@ class Runner {
   int ExitCode() const { return exitCode_; }
   const RunnerOptions& options() const { return options_; }
   Engine& engine() { return *engine_; }
+  // What the window's focus and visibility do to the game; the desktop feeds
+  // it from its window events, a headless script's window commands directly.
+  WindowFocus& window() { return window_; }
+  // The desktop's handling of a script's "screenshot" and window commands.
+  using WindowRequest = std::function<std::string(const std::string& what, const std::string& arg)>;
+  void SetWindowRequests(WindowRequest handler) { windowRequest_ = std::move(handler); }
   // Seconds the run lasts when neither a script nor --seconds bounds it.
   static constexpr double kDefaultHeadlessSeconds = 30;
 
@@ -68,6 +79,8 @@ class Runner {
   std::ostream& err_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Script> script_;
+  WindowFocus window_;
+  WindowRequest windowRequest_;
   std::vector<int> sinks_;
   std::vector<std::string> logLines_;  // for the script's expects
   int framesOwed_ = 0;                 // frames the script's last wait still asks for

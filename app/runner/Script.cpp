@@ -9,11 +9,13 @@
 
 #include "app/runner/MenuCommands.h"
 #include "app/runner/UiBridge.h"
+#include "app/runner/WindowFocus.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/services/Services.h"
 
 namespace kick {
@@ -268,6 +270,33 @@ int Script::Run(const ScriptLine& line, Host& host) {
     if (!err.empty()) Fail(line, err);
     return 0;
   }
+  if (cmd == "window") {
+    // The desktop habits: focus-lost / focus-gained hold and release the game,
+    // minimise / restore send it to the background and back.
+    std::string what = NextToken(rest);
+    if (what != "focus-lost" && what != "focus-gained" && what != "minimise" && what != "restore")
+      return Fail(line, "window needs focus-lost, focus-gained, minimise or restore"), 0;
+    if (host.windowRequest) {
+      std::string err = host.windowRequest(what, "");
+      if (!err.empty()) Fail(line, err);
+    } else if (host.window) {
+      if (what == "focus-lost" || what == "focus-gained") host.window->FocusChanged(what == "focus-gained");
+      if (what == "minimise" || what == "restore") host.window->VisibilityChanged(what == "restore");
+    }
+    return 0;
+  }
+  if (cmd == "screenshot") {
+    std::string file = RestText(rest);
+    if (file.empty()) return Fail(line, "screenshot needs a file name"), 0;
+    if (!host.windowRequest) {
+      host.print("screenshot", "skipped without a window: " + file);
+      return 0;
+    }
+    std::string err = host.windowRequest("screenshot", file);
+    if (!err.empty()) Fail(line, err);
+    // The shot is of this frame as drawn: the next commands wait for it.
+    return 1;
+  }
   if (cmd == "load") {
     std::string name = RestText(rest);
     if (!SceneManager::Exists(name)) return Fail(line, "unknown scene '" + name + "'"), 0;
@@ -280,6 +309,9 @@ int Script::Run(const ScriptLine& line, Host& host) {
       for (auto& e : Prefs::All()) host.print("pref", e.key + " " + TypeName(e.type) + " " + PrefValueText(e));
     } else if (what == "ui") {
       for (auto& [path, text] : UiActiveTexts()) host.print("ui", path + " \"" + text + "\"");
+    } else if (what == "rects") {
+      // Screen pixels, origin bottom-left: what is drawn and hit where.
+      for (auto& r : UiScreenRects()) host.print("rect", r);
     } else if (what == "scene") {
       for (auto& s : SceneManager::LoadedScenes()) host.print("loaded", s.name);
       host.print("active", SceneManager::GetActiveScene().name);
@@ -295,7 +327,7 @@ int Script::Run(const ScriptLine& line, Host& host) {
         }
       }
     } else {
-      return Fail(line, "dump needs prefs, ui, scene or components TYPE"), 0;
+      return Fail(line, "dump needs prefs, ui, rects, scene or components TYPE"), 0;
     }
     return 0;
   }
@@ -331,6 +363,14 @@ int Script::Run(const ScriptLine& line, Host& host) {
       float a, b;
       if (!same && it->type == PrefType::Float && ParseFloat(value, b)) same = ParseFloat(actual, a) && std::fabs(a - b) < 1e-5f;
       if (!same) Fail(line, "expected pref '" + key + "' = '" + value + "', it is '" + actual + "'");
+    } else if (what == "window") {
+      // held: the window holds the game (unfocused or out of sight); running: it does not.
+      std::string state = NextToken(rest);
+      if (state != "held" && state != "running") return Fail(line, "expect window needs held or running"), 0;
+      bool held = host.window && host.window->holding();
+      bool stopped = Time::timeScale() == 0;
+      if (state == "held" && !(held && stopped)) Fail(line, "expected the window to hold the game");
+      if (state == "running" && (held || stopped)) Fail(line, "expected the game to run");
     } else if (what == "component") {
       // Passes when a live component of the type describes itself with TEXT
       // (what `dump components TYPE` prints), e.g. "canShowAd=false".
@@ -372,7 +412,7 @@ int Script::Run(const ScriptLine& line, Host& host) {
       std::string key = NextToken(rest);
       if (Prefs::HasKey(key)) Fail(line, "expected no pref '" + key + "'");
     } else {
-      Fail(line, "expect needs scene, log, no-log, ui, component, pref or no-pref");
+      Fail(line, "expect needs scene, log, no-log, ui, component, pref, no-pref or window");
     }
     return 0;
   }

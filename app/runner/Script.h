@@ -11,6 +11,8 @@
 
 namespace kick {
 
+class WindowFocus;
+
 struct ScriptLine {
   int number = 0;
   std::string text;
@@ -22,6 +24,11 @@ class Script {
     std::function<void(const std::string& kind, const std::string& text)> print;  // "T kind text" on stdout
     std::function<const std::vector<std::string>&()> logLines;                     // every engine log line so far
     int fps = 60;
+    // The window's focus and visibility (headless, window commands act on it directly).
+    WindowFocus* window = nullptr;
+    // The desktop window's own handling of "screenshot FILE" and the window
+    // commands ("" or why not); empty headless.
+    std::function<std::string(const std::string& what, const std::string& arg)> windowRequest;
   };
 
   static std::unique_ptr<Script> FromText(const std::string& text);

@@ -2,7 +2,17 @@
 
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include <cstdio>
+#include <set>
+
+#include "platform/Screen.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/OverlayLayout.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiText.h"
 
 namespace kick {
@@ -44,5 +54,49 @@ std::string UiTextOf(GameObject& object, bool& found) {
 }
 
 std::string UiObjectPath(const GameObject& object) { return ObjectPath(object); }
+
+namespace {
+
+std::string RectLine(const char* kind, const Rect& r, const std::string& path) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%s %.1f %.1f %.1f %.1f ", kind, static_cast<double>(r.xMin()), static_cast<double>(r.yMin()),
+                static_cast<double>(r.xMax() - r.xMin()), static_cast<double>(r.yMax() - r.yMin()));
+  return buf + path;
+}
+
+// Something a finger works: a control, or anything that takes pointer downs or clicks.
+bool IsControl(const GameObject& g) {
+  for (auto& c : g.Components()) {
+    if (dynamic_cast<Selectable*>(c.get()) || dynamic_cast<IPointerDownHandler*>(c.get()) ||
+        dynamic_cast<IPointerClickHandler*>(c.get()))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> UiScreenRects() {
+  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  std::vector<std::string> out{"screen " + std::to_string(Screen::width()) + " " + std::to_string(Screen::height())};
+  std::set<const GameObject*> seen;
+  for (UiElement* e : Canvas::DrawList()) {
+    const GameObject& g = e->gameObject();
+    if (!seen.insert(&g).second) continue;  // one line per object: its elements share the rectangle
+    const char* kind = e->keepClearOfBanners       ? "keepclear"
+                       : e->raycastTarget && IsControl(g) ? "control"
+                       : dynamic_cast<Text*>(e)    ? "text"
+                                                   : "image";
+    out.push_back(RectLine(kind, e->ScreenRect(), ObjectPath(g)));
+  }
+  out.push_back(RectLine("readout", OverlayLayout::FrameRateReadout(screen), "overlay/FrameRate"));
+  AdScreenState ads = Services::Screen();
+  auto strips = OverlayLayout::Strips(ads.strips, screen, OverlayLayout::KeepClear(screen));
+  for (size_t i = 0; i < strips.size(); ++i)
+    out.push_back(RectLine(ads.strips[i].format == AdFormat::Mrec ? "mrec" : "banner", strips[i],
+                           "overlay/" + ads.strips[i].unitId));
+  if (ads.fullScreen.showing) out.push_back(RectLine("close", OverlayLayout::FullScreenCard(screen).close, "overlay/Close"));
+  return out;
+}
 
 }  // namespace kick

@@ -20,5 +20,11 @@ std::string UiTouch(const std::string& phase, int fingerId, Vector2 position);
 std::vector<std::pair<std::string, std::string>> UiActiveTexts();
 std::string UiTextOf(GameObject& object, bool& found);
 std::string UiObjectPath(const GameObject& object);
+// What is drawn where, in screen pixels with the origin at the bottom left,
+// one line each: "screen W H", then "KIND X Y W H PATH" for every visible UI
+// object (KIND control, text, image, or keepclear for what banners avoid), the
+// frame-rate readout ("readout"), the banners and medium rectangles shown
+// ("banner", "mrec"), and a full-screen ad's close button ("close").
+std::vector<std::string> UiScreenRects();
 
 }  // namespace kick

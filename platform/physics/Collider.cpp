@@ -88,6 +88,11 @@ Bounds CapsuleCollider::LocalBounds() const {
   return Bounds(center_, size);
 }
 
+int& physics_detail::MeshPartTriangleLimit() {
+  static int limit = 1 << 21;
+  return limit;
+}
+
 int MeshCollider::triangleCount() const { return mesh_ ? static_cast<int>(mesh_->triangles().size() / 3) : 0; }
 
 Bounds MeshCollider::LocalBounds() const { return mesh_ ? mesh_->bounds() : Bounds(); }

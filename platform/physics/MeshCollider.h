@@ -4,7 +4,10 @@
 // clockwise (the engine's winding); rays do not hit them from behind unless
 // Physics::queriesHitBackfaces is on, while contacts push from either side.
 // A mesh collider on a rigid body is not simulated (there is no convex
-// decomposition): it warns once and is left out.
+// decomposition): it warns once and is left out. Bullet's mesh tree numbers
+// the triangles of one part in 21 bits, so a mesh of more than 2^21
+// triangles is built as several parts (up to 1024 of them, far more than any
+// ground needs; a larger mesh is refused with an error naming it).
 #pragma once
 
 #include <memory>
@@ -29,5 +32,11 @@ class MeshCollider : public Collider {
  private:
   std::shared_ptr<DynamicMesh> mesh_;
 };
+
+namespace physics_detail {
+// Triangles in one part of a built mesh (2^21; tests lower it to try the split).
+int& MeshPartTriangleLimit();
+constexpr int kMaxMeshParts = 1 << 10;
+}  // namespace physics_detail
 
 }  // namespace kick

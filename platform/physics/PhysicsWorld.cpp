@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/SprungMass.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace kick {
@@ -88,6 +90,7 @@ struct ColliderRec {
   std::unique_ptr<btCollisionShape> shape;
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
+  int meshPartSize = 0;  // triangles per part of a built mesh
   std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
   std::unique_ptr<btCollisionObject> object;  // standalone and followers
   ObjInfo info;
@@ -148,7 +151,9 @@ struct RayCollect : btBroadphaseRayCallback {
 };
 
 struct MeshRay : btTriangleRaycastCallback {
-  MeshRay(const btVector3& from, const btVector3& to, unsigned flags) : btTriangleRaycastCallback(from, to, flags) {}
+  MeshRay(const btVector3& from, const btVector3& to, unsigned flags, int partSize)
+      : btTriangleRaycastCallback(from, to, flags), perPart(partSize) {}
+  int perPart;
   bool hit = false;
   float fraction = 1;
   btVector3 normal;
@@ -157,10 +162,10 @@ struct MeshRay : btTriangleRaycastCallback {
   // cosine to it) let the ray through.
   btVector3 up{0, 1, 0};
   btScalar minUp = -2;
-  btScalar reportHit(const btVector3& n, btScalar f, int, int triangleIndex) override {
+  btScalar reportHit(const btVector3& n, btScalar f, int part, int triangleIndex) override {
     if (minUp > -1 && n.dot(up) < minUp * n.length()) return m_hitFraction;
     if (f < fraction || !hit) {
-      hit = true, fraction = float(f), normal = n, triangle = triangleIndex;
+      hit = true, fraction = float(f), normal = n, triangle = part * perPart + triangleIndex;
     }
     return f;
   }
@@ -481,9 +486,29 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
       if (t[i] >= 0 && t[i] < count && t[i + 1] >= 0 && t[i + 1] < count && t[i + 2] >= 0 && t[i + 2] < count)
         r.meshIndices.insert(r.meshIndices.end(), {t[i], t[i + 1], t[i + 2]});
     if (r.meshIndices.empty()) return false;
-    r.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(r.meshIndices.size() / 3), r.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
-        count, r.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+    // One part holds at most 2^21 triangles (the tree's triangle bits); a
+    // bigger mesh is several parts over the same vertices.
+    const int triangles = static_cast<int>(r.meshIndices.size() / 3);
+    const int perPart = std::max(1, physics_detail::MeshPartTriangleLimit());
+    const int parts = (triangles + perPart - 1) / perPart;
+    if (parts > physics_detail::kMaxMeshParts) {
+      Log::Error("MeshCollider '" + c.name() + "' has " + std::to_string(triangles) + " triangles; at most " +
+                 std::to_string(int64_t(perPart) * physics_detail::kMaxMeshParts) + " can collide");
+      r.meshIndices.clear();
+      return false;
+    }
+    r.meshPartSize = perPart;
+    r.meshArrays = std::make_unique<btTriangleIndexVertexArray>();
+    for (int part = 0; part < parts; ++part) {
+      btIndexedMesh m;
+      m.m_numTriangles = std::min(perPart, triangles - part * perPart);
+      m.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(r.meshIndices.data() + size_t(part) * perPart * 3);
+      m.m_triangleIndexStride = static_cast<int>(3 * sizeof(int));
+      m.m_numVertices = count;
+      m.m_vertexBase = reinterpret_cast<const unsigned char*>(r.meshVertices.data());
+      m.m_vertexStride = static_cast<int>(3 * sizeof(btScalar));
+      r.meshArrays->addIndexedMesh(m, PHY_INTEGER);
+    }
     r.shape = std::make_unique<btBvhTriangleMeshShape>(r.meshArrays.get(), true, true);
     r.volume = 0;
   } else {
@@ -862,19 +887,14 @@ void PhysicsWorld::Impl::Step(float dt) {
     Rigidbody& rb = *b.rb;
     std::vector<WheelCollider*> wheels;
     for (ColliderRec* r : b.wheels) wheels.push_back(static_cast<WheelCollider*>(r->collider));
-    // Sprung mass: two wheels share the weight by the lever rule, more share it evenly.
-    std::vector<float> share(wheels.size(), 1.0f / float(wheels.size()));
-    if (wheels.size() == 2) {
-      Vector3 p0 = wheels[0]->transform().TransformPoint(wheels[0]->center());
-      Vector3 p1 = wheels[1]->transform().TransformPoint(wheels[1]->center());
-      Vector3 line = p1 - p0;
-      float len2 = line.SqrMagnitude();
-      if (len2 > 1e-8f) {
-        float t = Mathf::Clamp01(Vector3::Dot(rb.worldCenterOfMass() - p0, line) / len2);
-        share[0] = 1 - t;
-        share[1] = t;
-      }
-    }
+    // Sprung mass: the weight split that balances about the centre of mass.
+    std::vector<Vector3> points;
+    points.reserve(wheels.size());
+    const Quaternion toBody = Quaternion::Inverse(rb.transform().rotation());
+    for (WheelCollider* w : wheels)
+      points.push_back(toBody * (w->transform().TransformPoint(w->center()) - rb.transform().position()));
+    std::vector<float> share;
+    SprungMassShares(points, rb.centerOfMass_, share);
     Vector3 predicted = rb.isKinematic_ ? rb.velocity_ : rb.PredictedVelocity(dt, g);
     for (size_t i = 0; i < wheels.size(); ++i)
       wheels[i]->Simulate(dt, rb, predicted, rb.angularVelocity_, rb.isKinematic_ ? 0.0f : rb.mass_ * share[i]);
@@ -1194,7 +1214,7 @@ bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vect
     btTransform inv = r.object->getWorldTransform().inverse();
     btVector3 from = inv * Bt(origin);
     btVector3 to = inv * Bt(origin + dir * maxDistance);
-    MeshRay cb(from, to, backfaces ? 0u : unsigned(btTriangleRaycastCallback::kF_FilterBackfaces));
+    MeshRay cb(from, to, backfaces ? 0u : unsigned(btTriangleRaycastCallback::kF_FilterBackfaces), r.meshPartSize);
     cb.up = r.object->getWorldTransform().getBasis().transpose() * btVector3(0, 1, 0);
     cb.minUp = minNormalUp;
     static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&cb, from, to);

@@ -6,24 +6,39 @@
 // against the layers the wheel's layer meets (triggers and the own body left
 // out). Compression x runs from 0 (fully extended) to suspensionDistance
 // (fully compressed). The suspension pushes along the object's up axis with
-//   F = sprungMass * g + spring * (x - (1 - targetPosition) * suspensionDistance) + damper * dx/dt,
-// never pulling (F >= 0), so a body at rest sits at targetPosition (1 = fully
-// extended, 0 = fully compressed). sprungMass is the body's mass shared
-// between its wheels (two wheels: by the lever rule about the centre of mass;
-// otherwise evenly).
+//   F = sprungMass * g + spring * (x - (1 - targetPosition) * suspensionDistance) + damper * u,
+// never pulling (F >= 0), where u is the hub's speed into the ground along
+// the suspension axis (so spawning at rest height, landing or a new
+// suspensionDistance do not kick the body). The damper term is held to what
+// one step can take out of u, so any damper is stable at the fixed step. A
+// body at rest sits at targetPosition (1 = fully extended, 0 = fully
+// compressed): sprungMass is the body's mass split between its wheels so the
+// shares balance about the centre of mass (two wheels: the lever rule; more:
+// the balancing split nearest to even). Squashed past its travel (always,
+// with a suspensionDistance of 0) the tyre acts as a bump stop: it stops the
+// hub and lifts it back out, so the wheel still carries the body.
 //
 // Tyre: the rolling direction is the object's forward turned by steerAngle
 // about its up axis, laid on the ground. With v the ground-relative speed of
 // the contact point, w the wheel's spin (rad/s) and r the radius:
-//   forwardSlip  = (v_forward - w r) / max(|v_forward|, 1)   (braking > 0, wheelspin < 0)
+//   forwardSlip  = (v_forward - w r) * sign(v_forward) / max(|v_forward|, 1)
+//                  (braking > 0, wheelspin < 0, rolling either way)
 //   sidewaysSlip = atan(v_sideways / max(|v_forward|, 1))    (radians, sliding right > 0)
 // Each force is curve(|slip|) * stiffness * F against the slip, taken at the
 // slip the force leaves at the end of the step (solved, not guessed from the
-// start of it), so a motor or brake spins or locks the wheel only when the
-// curve's peak cannot carry it, and a still car does not creep. Together the
-// two forces are capped at the larger curve peak times F. Motor torque,
-// brake torque and wheelDampingRate act on the wheel's spin before the tyre;
-// the tyre force turns it back. A wheel on a kinematic body pushes nothing.
+// start of it), with the body's effective mass at the contact (its turning
+// counted), so a motor or brake spins or locks the wheel only when the
+// curve's peak cannot carry it, and nothing overshoots into a jitter.
+// Together the two forces are capped at the larger curve peak times F.
+// Motor torque and wheelDampingRate act on the wheel's spin before the tyre;
+// the brake acts inside the tyre solve: when its torque can hold the wheel
+// still against the tyre it locks it (rpm 0, forward slip 1 when sliding),
+// otherwise it slows the spin by its full torque. Below walking pace
+// (0.25 m/s at the contact, fading out by 0.75 m/s) the tyre also holds like
+// static friction up to the curve's peak and pulls back to where it stopped
+// (sideways; along the wheel too when the brake locks it), so a parked car on
+// a slope or bank its tyres can hold stays put. A wheel on a kinematic body
+// pushes nothing. A radius below kMinRadius warns and is raised to it.
 #pragma once
 
 #include "platform/Quaternion.h"
@@ -67,7 +82,9 @@ class WheelCollider : public Collider {
   Vector3 center() const { return center_; }
   void center(Vector3 v) { center_ = v; }
   float radius() const { return radius_; }
-  void radius(float r) { radius_ = r < 0 ? 0 : r; }
+  // Below kMinRadius (zero, negative, NaN) it warns and uses kMinRadius.
+  void radius(float r);
+  static constexpr float kMinRadius = 0.01f;
   float suspensionDistance() const { return suspensionDistance_; }
   void suspensionDistance(float d) { suspensionDistance_ = d < 0 ? 0 : d; }
   JointSpring suspensionSpring() const { return spring_; }
@@ -130,6 +147,8 @@ class WheelCollider : public Collider {
   float compression_ = 0;
   bool grounded_ = false;
   float sprungMass_ = 0;
+  bool anchored_ = false;  // held at rest: where the tyre stopped
+  Vector3 anchor_;
   WheelHit hit_;
 };
 

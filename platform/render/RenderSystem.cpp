@@ -20,21 +20,55 @@ void RenderSystem::BeforeFrame() { GUI::Clear(); }
 
 void RenderSystem::AfterLateUpdate() { UpdateVisibility(); }
 
-void RenderSystem::UpdateVisibility() {
+namespace {
+
+bool HasListener(const GameObject& g) {
+  for (const auto& c : g.Components())
+    if (dynamic_cast<const Behaviour*>(c.get())) return true;
+  return false;
+}
+
+bool Seen(const Renderer& r, const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views) {
+  if (cameras.empty() || !r.ShouldDraw()) return false;
+  Bounds b = r.bounds();
+  int layer = r.gameObject().layer();
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (cameras[i]->RendersLayer(layer) && Camera::BoundsInView(views[i], b)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool RenderSystem::SeenByACamera(const Renderer& renderer) {
   std::vector<Camera*> cameras = Camera::allCameras();
   std::vector<Matrix4x4> views;
   for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());
+  return Seen(renderer, cameras, views);
+}
+
+void RenderSystem::UpdateVisibility() {
+  // The cameras are looked at only once a renderer someone hears needs them.
+  std::vector<Camera*> cameras;
+  std::vector<Matrix4x4> views;
+  bool camerasKnown = false;
   std::vector<std::pair<Handle<Renderer>, bool>> changes;
   for (Renderer* r : Renderer::All()) {
-    bool seen = false;
-    if (r->ShouldDraw()) {
-      Bounds b = r->bounds();
-      int layer = r->gameObject().layer();
-      for (size_t i = 0; i < cameras.size(); ++i)
-        if (cameras[i]->RendersLayer(layer) && Camera::BoundsInView(views[i], b)) {
-          seen = true;
-          break;
-        }
+    if (!HasListener(r->gameObject())) {
+      r->unheard_ = true;
+      continue;
+    }
+    if (!camerasKnown) {
+      cameras = Camera::allCameras();
+      for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());
+      camerasKnown = true;
+    }
+    bool seen = Seen(*r, cameras, views);
+    // Heard from now on: a listener hears the changes after it came, not
+    // the state the renderer was already in.
+    if (r->unheard_) {
+      r->unheard_ = false;
+      r->visible_ = seen;
+      continue;
     }
     if (seen != r->visible_) {
       r->visible_ = seen;

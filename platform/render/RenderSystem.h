@@ -5,13 +5,21 @@
 // window: the decision is geometry, not pixels. It also clears the frame's
 // GUI overlay labels before each frame.
 //
+// The pass checks only the renderers that someone hears about: those with a
+// behaviour on their object. Culling the rest for cameras nobody draws
+// headless would be wasted; their isVisible() asks SeenByACamera instead.
+//
 // Created lazily, once per engine, the first time a renderer, camera or GUI
 // label appears; it lives until the next engine replaces it.
 #pragma once
 
 #include "platform/Engine.h"
 
+#include <vector>
+
 namespace kick {
+
+class Renderer;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -24,6 +32,9 @@ class RenderSystem : public EngineSystem {
 
   // Runs the visibility pass now (tests, or a front end after moving a camera).
   void UpdateVisibility();
+
+  // Whether some enabled camera that renders the renderer's layer has it in view now.
+  static bool SeenByACamera(const Renderer& renderer);
 };
 
 }  // namespace kick

@@ -30,4 +30,6 @@ bool Renderer::ShouldDraw() const {
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
 
+bool Renderer::isVisible() const { return unheard_ ? RenderSystem::SeenByACamera(*this) : visible_; }
+
 }  // namespace kick

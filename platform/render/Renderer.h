@@ -4,6 +4,9 @@
 // renders its layer has its bounds inside the view. The change is what
 // behaviours hear as OnBecameVisible / OnBecameInvisible, on the desktop and
 // headless alike, so game logic never depends on whether a window exists.
+// Only renderers with a behaviour on their object are checked every frame
+// (their isVisible() is as of that check); for the rest nobody hears the
+// change, and isVisible() works out what the cameras see when it is asked.
 #pragma once
 
 #include <vector>
@@ -20,7 +23,7 @@ class Renderer : public Component {
 
   bool enabled() const { return enabled_; }
   void enabled(bool value) { enabled_ = value; }
-  bool isVisible() const { return visible_; }
+  bool isVisible() const;
   // Drawn by the camera only when it is on and the object is active.
   bool ShouldDraw() const;
 
@@ -37,6 +40,8 @@ class Renderer : public Component {
   friend class RenderSystem;
   bool enabled_ = true;
   bool visible_ = false;
+  bool unheard_ = false;  // left out of the last pass: nobody listens
+
 };
 
 }  // namespace kick

@@ -1,27 +1,49 @@
-# Runs the real window under a virtual X server twice (the splash, then the
-# test ground), each run writing a screenshot at its end, and checks that both
-# pictures show something and differ. Mesa's software renderer draws them.
+# Runs the real window under a virtual X server at five window sizes (a
+# script tours the consent panel, the splash, the menu with its banners, an
+# interstitial and the test ground, photographing each), then checks that the
+# pictures show something and differ, and that every dumped rectangle lies
+# inside its window with no two controls overlapping and no banner over the
+# frame-rate readout or the currency labels. Mesa's software renderer draws.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
 set(ENV{SDL_AUDIODRIVER} dummy)
 
-function(shoot name)
+set(failures)
+foreach(size 800x600 1024x1024 1280x720 1920x1080 2560x600)
+  set(dir ${WORK}/${size})
+  file(MAKE_DIRECTORY ${dir})
   execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${KICKSTAND} --quiet --data-dir ${WORK}/data-${name}
-            --window 640x360 --screenshot ${WORK}/${name}.png ${ARGN}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-  if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/${name}.png)
-    message(FATAL_ERROR "the ${name} run failed (exit ${rc}):\n${out}\n${err}")
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
+            --window ${size} --script ${CMAKE_CURRENT_LIST_DIR}/WindowTour.ks
+    WORKING_DIRECTORY ${dir}
+    RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+  if(NOT rc EQUAL 0)
+    file(READ ${dir}/run.txt out)
+    message(FATAL_ERROR "the ${size} run failed (exit ${rc}):\n${out}\n${err}")
   endif()
-endfunction()
-
-shoot(splash --seconds 2)
-shoot(testground --scene "TestGround" --seconds 3)
-
-execute_process(COMMAND ${SHOTDIFF} ${WORK}/splash.png ${WORK}/testground.png RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the screenshots are blank or the same")
+  set(shots)
+  foreach(shot consent splash menu interstitial testground riding leaning)
+    if(NOT EXISTS ${dir}/${shot}.png)
+      message(FATAL_ERROR "the ${size} run wrote no ${shot}.png")
+    endif()
+    list(APPEND shots ${dir}/${shot}.png)
+  endforeach()
+  execute_process(COMMAND ${SHOTDIFF} ${shots} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    list(APPEND failures "${size}: the screenshots are blank or alike: ${err}")
+  endif()
+  string(REPLACE "x" ";" wh ${size})
+  list(GET wh 0 w)
+  list(GET wh 1 h)
+  execute_process(COMMAND ${RECTCHECK} ${w} ${h} ${dir}/run.txt RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    list(APPEND failures "${size}: ${err}")
+  endif()
+endforeach()
+if(failures)
+  string(REPLACE ";" "\n" failures "${failures}")
+  message(FATAL_ERROR "${failures}")
 endif()
 
 # The main menu: the menu itself, the garage, the mode panel and the spin

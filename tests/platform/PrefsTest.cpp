@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,20 @@ void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff a
   if (!out) out.open(file, std::ios::binary | std::ios::out);
   out.seekp(at);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs `body` in a child process that cannot write what only the files' owner
+// may (as an unprivileged user when the tests run as root, as in a container,
+// where permissions would not stop it). Returns the child's exit code.
+int RunUnprivileged(const std::function<int()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(body());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class PrefsTest : public ::testing::Test {
@@ -240,6 +255,101 @@ TEST_F(PrefsTest, Set_RepeatedAfterAFailedWriteReachesTheDisk) {
   Prefs::Open(db_);
   EXPECT_EQ(Prefs::GetInt("TotalCoins"), 900);
   EXPECT_FALSE(Prefs::HasKey("Gone"));
+}
+
+TEST_F(PrefsTest, DeleteAllThatFailed_LaterWritesBringTheFileInLineWithMemory) {
+  Prefs::Open(db_);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_.c_str(), &other), SQLITE_OK);
+  auto lockOut = [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK); };
+  auto letIn = [&] { sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr); };
+
+  // A DeleteKey after the failed DeleteAll reaches the file, and so does the DeleteAll.
+  Prefs::SetInt("a", 1);
+  Prefs::SetInt("b", 2);
+  lockOut();
+  Prefs::DeleteAll();
+  letIn();
+  Prefs::DeleteKey("b");
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_TRUE(Prefs::All().empty());
+
+  // A write made while the file still cannot be written is kept for Save.
+  Prefs::SetInt("a", 1);
+  lockOut();
+  Prefs::DeleteAll();
+  Prefs::SetInt("c", 3);
+  letIn();
+  Prefs::Save();
+  sqlite3_close(other);
+  Prefs::Close();
+  Prefs::Open(db_);
+  ASSERT_EQ(Prefs::All().size(), 1u);
+  EXPECT_EQ(Prefs::GetInt("c"), 3);
+}
+
+TEST_F(PrefsTest, Open_FifoInTheFilesPlaceNeverBlocks) {
+  ASSERT_EQ(mkfifo(db_.c_str(), 0600), 0);
+  LogCapture log;
+  Prefs::Open(db_);  // returns: nothing is read from the FIFO
+  EXPECT_TRUE(log.Contains("Settings store could not be opened"));
+  Prefs::SetInt("TotalCoins", 3);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 3);
+}
+
+TEST_F(PrefsTest, Open_ReadOnlyFolderShowsTheProgressOnDisk_AndSaysOnceItCannotBeSaved) {
+  struct Case {
+    const char* name;
+    bool killed;  // the last run was killed: its last write is still in the write-ahead log
+    bool folderOnly;  // the files themselves stay writable
+  };
+  for (Case c : {Case{"closed", false, false}, Case{"killed", true, false}, Case{"folder only", false, true}}) {
+    SCOPED_TRACE(c.name);
+    for (auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    Prefs::Open(db_);
+    Prefs::SetInt("TotalCoins", 900);
+    Prefs::SetString("PlayerName", c.killed ? "Someone" : "Rider");
+    Prefs::Close();
+    if (c.killed) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Prefs::Open(db_);
+        Prefs::SetString("PlayerName", "Rider");
+        kill(getpid(), SIGKILL);
+      }
+      waitpid(child, nullptr, 0);
+    }
+    if (!c.folderOnly)
+      for (auto& e : fs::directory_iterator(dir_)) chmod(e.path().c_str(), 0444);
+    else
+      for (auto& e : fs::directory_iterator(dir_)) chmod(e.path().c_str(), 0666);
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+
+    int failed = RunUnprivileged([&] {
+      LogCapture log;
+      Prefs::Open(db_);
+      int bad = 0;
+      if (Prefs::GetInt("TotalCoins") != 900 || Prefs::GetString("PlayerName") != "Rider") bad |= 1;
+      Prefs::SetInt("TotalCoins", 950);  // kept for this run
+      Prefs::RunInTransaction([] { Prefs::SetInt("Bike3", 1); });
+      Prefs::DeleteKey("PlayerName");
+      Prefs::Save();
+      if (Prefs::GetInt("TotalCoins") != 950 || Prefs::GetInt("Bike3") != 1 || Prefs::HasKey("PlayerName")) bad |= 2;
+      // Said once, at the start; never a failure per write.
+      if (log.Count("progress cannot be saved") != 1) bad |= 4;
+      if (log.Contains("could not save")) bad |= 8;
+      return bad;
+    });
+    EXPECT_EQ(failed, 0);
+    chmod(dir_.c_str(), 0755);
+    for (auto& e : fs::directory_iterator(dir_)) chmod(e.path().c_str(), 0644);
+    Prefs::Open(db_);
+    EXPECT_EQ(Prefs::GetInt("TotalCoins"), 900);
+    EXPECT_FALSE(Prefs::IsReadOnly());
+    Prefs::Close();
+  }
 }
 
 TEST_F(PrefsTest, Open_UnopenablePathKeepsAWorkingMemoryStore) {

@@ -204,3 +204,37 @@ TEST_F(UiLayout, ATouchLandsOnTheControlDrawnUnderIt) {
     EXPECT_EQ(EventSystem::Hit({bounds.xMin() + 2, bounds.yMax() - 2}), nullptr) << at;
   }
 }
+
+namespace {
+
+class HoldButton : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  bool held = false;
+  void OnPointerDown(const PointerEventData&) override { held = true; }
+  void OnPointerUp(const PointerEventData&) override { held = false; }
+};
+
+}  // namespace
+
+TEST_F(UiLayout, HeldButtonsAreKnownAndFocusLossLetsTheMouseGoButNotAScript) {
+  auto* canvas = ExpandCanvas();
+  auto* gas = Laid<Image>("Gas", *canvas, At(Anchors::BottomRight, {-40, 40}, {200, 200}));
+  auto* brake = Laid<Image>("Brake", *canvas, At(Anchors::BottomLeft, {40, 40}, {200, 200}));
+  auto* gasButton = gas->gameObject().AddComponent<HoldButton>();
+  auto* brakeButton = brake->gameObject().AddComponent<HoldButton>();
+  Frames(1);
+  EXPECT_FALSE(EventSystem::IsHeld(gas->gameObject()));
+
+  EventSystem::PointerDown(EventSystem::kMousePointer, gas->ScreenRect().center());
+  ASSERT_EQ(EventSystem::Press(brake->gameObject()), "");
+  EXPECT_TRUE(EventSystem::IsHeld(gas->gameObject()));
+  EXPECT_TRUE(EventSystem::IsHeld(brake->gameObject()));
+  EXPECT_TRUE(gasButton->held);
+
+  EventSystem::ReleaseAll();
+  EXPECT_FALSE(gasButton->held) << "the press got its up";
+  EXPECT_FALSE(EventSystem::IsHeld(gas->gameObject()));
+  EXPECT_TRUE(brakeButton->held) << "a script's press is its own";
+  EXPECT_EQ(EventSystem::Release(brake->gameObject()), "");
+  EXPECT_FALSE(EventSystem::IsHeld(brake->gameObject()));
+}

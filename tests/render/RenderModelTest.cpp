@@ -158,6 +158,38 @@ TEST_F(EngineTest, Visibility_NeedsAnEnabledCameraThatRendersTheLayer) {
   EXPECT_EQ(box.probe->calls, (std::vector<std::string>{"visible", "invisible"}));
 }
 
+// Renderers nobody listens to are not culled each frame: they answer what
+// the cameras see when asked. A listener added later hears only the changes
+// after it came.
+TEST_F(EngineTest, Visibility_UnheardRenderersAnswerWhenAskedAndAListenerHearsLaterChanges) {
+  auto* cam = MakeCamera();
+  auto* go = GameObject::Create("Quiet");
+  go->transform().position({0, 0, 10});
+  auto* r = go->AddComponent<MeshRenderer>(PrimitiveType::Box, Color::Red());
+  Frames(2);
+  EXPECT_TRUE(r->isVisible());
+  go->transform().position({0, 0, -10});
+  EXPECT_FALSE(r->isVisible());
+  go->transform().position({0, 0, 10});
+  Frames(1);
+  EXPECT_TRUE(r->isVisible());
+  cam->enabled(false);
+  EXPECT_FALSE(r->isVisible());
+  cam->enabled(true);
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  Frames(2);
+  EXPECT_TRUE(probe->calls.empty());  // it was in view before the listener came
+  go->transform().position({0, 0, -10});
+  Frames(1);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"invisible"}));
+  EXPECT_FALSE(r->isVisible());
+  go->transform().position({0, 0, 10});
+  EXPECT_FALSE(r->isVisible());  // a heard renderer reads as of the last pass
+  Frames(1);
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"invisible", "visible"}));
+}
+
 TEST_F(EngineTest, Visibility_CallbackMayDestroyTheObject) {
   class SelfDestruct : public Behaviour {
    public:

@@ -1,6 +1,7 @@
 // The app-open pacing timer (its background worker) and the forced gameplay interstitial.
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "ServicesFixture.h"
@@ -160,11 +161,18 @@ TEST_F(Timers, AppOpenTimer_AResetRacingATickIsNeverLost) {
     t->AdsTimer = 2;
   }
   std::atomic<bool> done{false};
+  std::atomic<long> ticks{0};
   std::thread ticker([&] {
-    while (!done.load()) t->Tick();
+    while (!done.load()) {
+      t->Tick();
+      ticks.fetch_add(1);
+    }
   });
+  while (ticks.load() == 0) std::this_thread::yield();
+  // Resets for as long as the worker ticks 200 000 times beside them.
+  const long until = ticks.load() + 200000;
   int lost = 0;
-  for (int i = 0; i < 100000; ++i) {
+  while (ticks.load() < until) {
     t->ResetTimer();
     // Only this thread resets, so the elapsed time read after the flag can
     // only have grown: an open timer always has two ticks behind it.
@@ -303,4 +311,10 @@ TEST_F(Timers, Reward_Pays500Coins_FliesTheCoins_ThenHidesAndResets) {
   gameplay->NoReward = true;
   gameplay->Reward();
   EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), before + 500);
+
+  // A balance near the limit stays there rather than wrapping negative.
+  gameplay->NoReward = false;
+  PlayerPrefHandler::SetTotalCoins(std::numeric_limits<int>::max() - 100);
+  gameplay->Reward();
+  EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), std::numeric_limits<int>::max());
 }

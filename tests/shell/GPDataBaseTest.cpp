@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -405,6 +407,30 @@ TEST_F(GPDataBaseTest, LoadProgress_ClearsTemporariesOfKilledSaves) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"SavedGame.json", "other.json.tmp-1-2-0"}));
   EXPECT_EQ(SaveData::Instance->Coins, 42);
+}
+
+TEST_F(GPDataBaseTest, ReadOnlyFolder_LoadsTheProgress_AndSaysOnceItCannotBeSaved) {
+  SaveSomeProgress();
+  ASSERT_EQ(chmod(GPDataBase::GetSavePath().c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  // In a child that permissions bind (an unprivileged user when the tests run as root).
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    kick::LogCapture log;
+    Relaunch();
+    int bad = SaveData::Instance->Coins == 42 && !log.Contains(kReset) ? 0 : 1;
+    SaveData::Instance->Coins = 50;
+    if (GPDataBase::SaveProgress() || GPDataBase::SaveProgress()) bad |= 2;
+    if (log.Count("progress cannot be saved") != 1) bad |= 4;
+    _exit(bad);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  chmod(dir_.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(GPDataBaseTest, DeleteProgress_RemovesTheFile) {

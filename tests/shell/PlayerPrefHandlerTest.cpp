@@ -93,4 +93,33 @@ TEST_F(PlayerPrefHandlerTest, AddCurrency_StopsAtTheIntLimitsInsteadOfWrapping) 
   EXPECT_EQ(Prefs::GetInt("Currency"), std::numeric_limits<int>::min());
 }
 
+TEST_F(PlayerPrefHandlerTest, Gains_StopAtTheIntLimitsInsteadOfWrapping) {
+  struct Case {
+    const char* key;
+    void (*add)(int);
+    int (*get)();
+  };
+  const Case cases[] = {
+      {"TotalCoins", PlayerPrefHandler::AddTotalCoins, PlayerPrefHandler::GetTotalCoins},
+      {"TotalDiamonds", PlayerPrefHandler::AddTotalDiamonds, PlayerPrefHandler::GetTotalDiamonds},
+      {"TotalVC", PlayerPrefHandler::AddTotalVC, PlayerPrefHandler::GetTotalVC},
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Prefs::DeleteKey(c.key);
+    c.add(100);  // from the first-read default
+    EXPECT_EQ(Prefs::GetInt(c.key), std::string(c.key) == "TotalCoins" ? 600 : 110);
+    Prefs::SetInt(c.key, 2147483600);
+    c.add(100);
+    EXPECT_EQ(c.get(), kMax);
+    c.add(kMax);
+    EXPECT_EQ(c.get(), kMax);
+    Prefs::SetInt(c.key, kMin + 5);
+    c.add(-100);
+    EXPECT_EQ(c.get(), kMin);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,143 @@
+// The desktop front end's logic that needs no window: frame pacing, keys by
+// position, letting go of everything on focus loss, screenshot names.
+#include <SDL.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "Fixture.h"
+#include "app/desktop/FramePacer.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/Screenshot.h"
+#include "platform/Input.h"
+
+using namespace kick;
+using Clock = desktop::FramePacer::Clock;
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+// Each frame works 2 ms and wakes 0.3 to 0.9 ms after its deadline, as a
+// sleep does: the deadlines still march one period apart.
+TEST(FramePacer, HoldsTheRateOnAverageThoughEveryWakeUpIsLate) {
+  for (double fps : {144.0, 60.0, 62.5}) {
+    desktop::FramePacer pacer;
+    pacer.SetRate(fps);
+    const auto start = Clock::now();
+    auto now = start;
+    Clock::time_point first{}, last{};
+    const int frames = 1000;
+    for (int i = 0; i < frames; ++i) {
+      now += std::chrono::microseconds(2000);  // the frame's work
+      Clock::time_point deadline = pacer.NextDeadline(now);
+      if (i == 0) first = deadline;
+      last = deadline;
+      ASSERT_GE(deadline, now) << "a deadline in the past would start a burst";
+      now = deadline + std::chrono::microseconds(300 + (i * 37) % 600);  // woke late
+    }
+    double rate = (frames - 1) / Seconds(last - first);
+    EXPECT_NEAR(rate, fps, fps * 1e-6) << fps;
+  }
+}
+
+TEST(FramePacer, AFrameFarTooLateStartsAfreshInsteadOfCatchingUp) {
+  desktop::FramePacer pacer;
+  pacer.SetRate(100);  // 10 ms
+  auto now = Clock::now();
+  auto d1 = pacer.NextDeadline(now);
+  now = d1 + std::chrono::milliseconds(50);  // a stall of five frames
+  auto d2 = pacer.NextDeadline(now);
+  EXPECT_NEAR(Seconds(d2 - now), 0.010, 1e-6);
+  auto d3 = pacer.NextDeadline(d2 + std::chrono::milliseconds(1));
+  EXPECT_NEAR(Seconds(d3 - d2), 0.010, 1e-6);
+  // No cap: the frame goes on at once.
+  pacer.SetRate(0);
+  EXPECT_EQ(pacer.NextDeadline(now), now);
+}
+
+class DesktopInput : public test::EngineTest {
+ protected:
+  desktop::InputMapper mapper;
+};
+
+// An AZERTY keyboard sends the scancode of the key's place and the keycode of
+// its label: the riding keys go by place, other keys by label.
+TEST_F(DesktopInput, RidingKeysGoByTheirPlaceOtherKeysByTheirName) {
+  struct Case {
+    const char* what;
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    KeyCode expectHeld;  // None: nothing is held
+  };
+  const Case cases[] = {
+      {"Z printed where W sits: throttle", SDL_SCANCODE_W, SDLK_z, KeyCode::W},
+      {"Q printed where A sits: left", SDL_SCANCODE_A, SDLK_q, KeyCode::A},
+      {"W printed where Z sits: not a second throttle", SDL_SCANCODE_Z, SDLK_w, KeyCode::None},
+      {"A printed where Q sits: not a second left", SDL_SCANCODE_Q, SDLK_a, KeyCode::None},
+      {"US layout: W is W", SDL_SCANCODE_W, SDLK_w, KeyCode::W},
+      {"other keys by name", SDL_SCANCODE_R, SDLK_r, KeyCode::R},
+      {"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KeyCode::Escape},
+  };
+  const KeyCode watched[] = {KeyCode::W, KeyCode::A, KeyCode::Z, KeyCode::Q, KeyCode::R, KeyCode::Escape};
+  for (const auto& c : cases) {
+    mapper.Handle(Key(SDL_KEYDOWN, c.scancode, c.sym));
+    Input::BeginFrame(1.0f / 60);
+    for (KeyCode k : watched) EXPECT_EQ(Input::GetKey(k), k == c.expectHeld) << c.what;
+    mapper.Handle(Key(SDL_KEYUP, c.scancode, c.sym));
+    Input::BeginFrame(1.0f / 60);
+    for (KeyCode k : watched) EXPECT_FALSE(Input::GetKey(k)) << c.what;
+  }
+  EXPECT_NE(desktop::InputMapper::KeyLegend().find("throttle W"), std::string::npos);
+}
+
+TEST_F(DesktopInput, LosingFocusLetsGoOfKeysButtonsAndFingers) {
+  mapper.SetWindowSize(800, 600, 800, 600);
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 100;
+  mapper.Handle(down);
+  Input::BeginFrame(1.0f / 60);
+  ASSERT_TRUE(Input::GetKey(KeyCode::W));
+  ASSERT_TRUE(Input::GetMouseButton(0));
+  ASSERT_EQ(Input::touchCount(), 1);
+
+  mapper.ReleaseAll();
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_EQ(Input::touchCount(), 0);
+  // The key coming back up after the focus returns changes nothing.
+  mapper.Handle(Key(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w));
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+}
+
+TEST(Screenshot, ShotsInTheSameSecondEachGetTheirOwnFile) {
+  std::set<std::string> files;
+  auto exists = [&](const std::string& f) { return files.count(f) > 0; };
+  for (const char* expected : {"kickstand-20261224-070000.png", "kickstand-20261224-070000-2.png",
+                               "kickstand-20261224-070000-3.png"}) {
+    std::string name = desktop::FreeScreenshotName("kickstand-20261224-070000", exists);
+    EXPECT_EQ(name, expected);
+    files.insert(name);
+  }
+}
