@@ -83,6 +83,7 @@ void ButtonManager::Ui_CustomPanel(bool open) {
     }
     CancelInvoke("HidePanel");
     CancelInvoke("ShowPopUp");
+    panel->gameObject().SetActive(true);
     if (popUp) popUp->SetActive(false);
     Invoke("ShowPopUp", 2, [this] { ShowPopUp(); });
     panel->alpha = 1;
@@ -97,7 +98,9 @@ void ButtonManager::Ui_CustomPanel(bool open) {
     panel->blocksRaycasts = false;
     Handle<CanvasGroup> h(panel);
     Invoke("HidePanel", 1, [h] {
-      if (h) h->alpha = 0;
+      if (!h) return;
+      h->alpha = 0;
+      h->gameObject().SetActive(false);  // faded out: out of the draw and the taps too
     });
   }
 }

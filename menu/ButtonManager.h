@@ -3,7 +3,8 @@
 // settings store ("pos_x"i, "pos_y"i, "scale_"i), Reset brings every control
 // back to where the scene put it, Cancel returns to the saved layout and
 // closes the editor. The saved layout is applied to the live controls at
-// scene start.
+// scene start. The editor panel is shown while open and deactivated once
+// it has faded out.
 #pragma once
 
 #include <string>

@@ -44,6 +44,10 @@ bool DraggableButton::CanMoveBy(Vector2 offset) const {
 void DraggableButton::OnDrag(const PointerEventData& eventData) {
   Canvas* c = canvas();
   float scale = c ? c->ScaleFactor() : 1;
+  // Scaled levels above scale the move too.
+  for (const Transform* t = transform().parent(); t && c && &t->gameObject() != &c->gameObject(); t = t->parent())
+    scale *= t->localScale().x;
+  if (scale <= 0) return;
   Vector2 offset{eventData.delta.x / scale, eventData.delta.y / scale};
   if (!CanMoveBy(offset)) return;
   transform().localPosition(transform().localPosition() + Vector3{offset.x, offset.y, 0});

@@ -18,8 +18,12 @@ namespace menucontent {
 void BuildControlLayout(Transform* canvasRoot, MainMenuManager* menu) {
   auto* panel = content::Panel("UiCusomization_panel", canvasRoot, {0, 0, 1920, 1080}, Color{0.1f, 0.12f, 0.15f, 0.97f});
   auto* group = panel->AddComponent<CanvasGroup>();
+  // Closed until opened: out of sight and out of the way of taps.
+  group->alpha = 0;
+  group->interactable = false;
+  group->blocksRaycasts = false;
   Transform* p = &panel->transform();
-  auto* manager = panel->AddComponent<ButtonManager>();
+  auto* manager = GameObject::Create("ButtonManager", canvasRoot)->AddComponent<ButtonManager>();
   manager->UiCusomization_panel = group;
   manager->sound = menu->buttonClickAS;
   manager->sound_btn = menu->buttonClickClip;
@@ -63,7 +67,7 @@ void BuildControlLayout(Transform* canvasRoot, MainMenuManager* menu) {
   manager->Slider_HighLighter = content::Panel("Slider_HighLighter", p, {650, 810, 620, 60}, Color{1, 1, 1, 0.15f});
   manager->Slider_HighLighter->GetComponent<Image>()->raycastTarget = false;
   manager->intro = menucontent::Panel("intro", p, {560, 640, 800, 120}, Color{0, 0, 0, 0.7f});
-  content::Label("introText", &manager->intro->transform(), {560, 640, 800, 120}, "Drag a control to move it; the slider sizes it.", 30);
+  content::Label("introText", &manager->intro->transform(), {570, 640, 690, 120}, "Drag a control to move it; the slider sizes it.", 30);
   Btn("introClose", &manager->intro->transform(), {1280, 660, 70, 70}, "X",
       [h = Handle<GameObject>(manager->intro.get())] {
         if (h) h->SetActive(false);
@@ -77,14 +81,18 @@ void BuildControlLayout(Transform* canvasRoot, MainMenuManager* menu) {
   manager->cancelButton->gameObject().name("ButtonManager.cancelButton");
   manager->resetButton->gameObject().name("ButtonManager.resetButton");
   Btn("ButtonManager.Ui_CustomPanel0", p, {60, 960, 200, 90}, "DONE",
-      [h = Handle<ButtonManager>(manager)] {
+      [h = Handle<ButtonManager>(manager), m = Handle<MainMenuManager>(menu)] {
         if (h) h->Ui_CustomPanel(false);
+        if (m && m->mainMenuPanel) m->mainMenuPanel->SetActive(true);
       },
       Color{0.3f, 0.3f, 0.35f, 1});
+  panel->SetActive(false);
   // Opened from the main menu's Controls button.
   if (auto* open = GameObject::Find("OpenControlLayout"))
     open->GetComponent<Button>()->onClick.AddListener([h = Handle<ButtonManager>(manager), m = Handle<MainMenuManager>(menu)] {
       if (m) m->PlayButtonClicksfx();
+      // The editor takes the screen; the main menu comes back with Done.
+      if (m && m->mainMenuPanel) m->mainMenuPanel->SetActive(false);
       if (h) h->Ui_CustomPanel(true);
     });
 }

@@ -97,7 +97,22 @@ InputField* Field(const std::string& name, Transform* parent, Rect r, const std:
   field->textComponent = content::Label(name + "Text", &g->transform(), r, "", 36, Color::Black());
   auto* hintText = content::Label(name + "Placeholder", &g->transform(), r, hint, 36, Color{0.5f, 0.5f, 0.5f, 1});
   field->placeholder = hintText;
+  // The text and the hint share the box; only one of them shows at a time.
+  Handle<Text> shown(field->textComponent.get());
+  shown->enabled(false);
+  field->onValueChanged.AddListener([shown](const std::string& text) {
+    if (shown) shown->enabled(!text.empty());
+  });
   return field;
+}
+
+// A button's own caption, renamed as the field it serves.
+Text* Caption(Button* b, const std::string& name, Color color) {
+  auto* t = b->transform().GetChild(0)->gameObject().GetComponent<Text>();
+  t->gameObject().name(name);
+  t->fontSize = 40;
+  t->color = color;
+  return t;
 }
 
 // An object of the scene being built by name, active or not.
@@ -196,7 +211,6 @@ void BuildTopBar(Built& m, Transform* parent) {
   auto counter = [&](const std::string& name, float x, const std::string& icon, Color c,
                      std::vector<Handle<Text>>& into, std::function<void()> plus, const std::string& plusName) {
     auto* box = content::Panel(name + "Box", parent, {x, 980, 320, 80}, Color{0, 0, 0, 0.5f});
-    box->GetComponent<Image>()->anchor = Vector2{1, 1};
     content::Label(name + "Icon", &box->transform(), {x + 10, 990, 60, 60}, icon, 40, c);
     into.push_back(content::Label(name, &box->transform(), {x + 70, 985, 170, 70}, "0", 40));
     Btn(plusName, &box->transform(), {x + 250, 990, 60, 60}, "+", plus, kGreen);
@@ -214,12 +228,11 @@ GameObject* BuildMainMenuPanel(Built& m) {
   auto* panel = GameObject::Create("mainMenuPanel", m.root);
   menu->mainMenuPanel = panel;
   Transform* p = &panel->transform();
-  content::Label("GameTitle", p, {60, 900, 800, 140}, "KICKSTAND", 100, kGold)->anchor = Vector2{0, 1};
+  content::Label("GameTitle", p, {60, 950, 700, 100}, "KICKSTAND", 90, kGold);
   BuildTopBar(m, p);
 
-  auto* play = Btn("OnMainMenuPlayBtnClick", p, {1460, 120, 400, 150}, "PLAY",
+  Btn("OnMainMenuPlayBtnClick", p, {1460, 120, 400, 150}, "PLAY",
                    Call(menu, &MainMenuManager::OnMainMenuPlayBtnClick), kGreen);
-  play->GetComponent<Image>()->anchor = Vector2{1, 0};
   struct Side {
     const char* name;
     const char* caption;
@@ -234,11 +247,10 @@ GameObject* BuildMainMenuPanel(Built& m) {
       {"OpenLevels", "Levels", nullptr},
       {"OpenChallenges", "Challenges", nullptr},
   };
-  float y = 840;
+  float y = 790;
   for (auto& s : side) {
-    auto* b = Btn(s.name, p, {60, y, 360, 90}, s.caption, s.fn, kGrey);
-    b->GetComponent<Image>()->anchor = Vector2{0, 0.5f};
-    y -= 100;
+    Btn(s.name, p, {60, y, 360, 80}, s.caption, s.fn, kGrey);
+    y -= 92;
   }
   // The spin wheel is also open to returning players.
   Handle<MainMenuManager> h(menu);
@@ -248,10 +260,9 @@ GameObject* BuildMainMenuPanel(Built& m) {
     if (h->mainMenuPanel) h->mainMenuPanel->SetActive(false);
     if (h->SpinWheelPanel) h->SpinWheelPanel->SetActive(true);
   });
-  auto* cross = Btn("CrossPromotionAdClick", p, {60, 120, 360, 90}, "More Bikes Game",
+  Btn("CrossPromotionAdClick", p, {60, 120, 360, 90}, "More Bikes Game",
                     Call(menu, &MainMenuManager::CrossPromotionAdClick, std::string("https://example.com/kickstand-more")),
                     Color{0.55f, 0.2f, 0.6f, 1});
-  cross->GetComponent<Image>()->anchor = Vector2{0, 0};
 
   // Rate, more, privacy, exit and their popup.
   float x = 500;
@@ -269,7 +280,6 @@ GameObject* BuildMainMenuPanel(Built& m) {
                                       std::tuple{&manager->privacyButton, "privacyButton", "Privacy"},
                                       std::tuple{&manager->exitButton, "exitButton", "Exit"}}) {
     *field = Btn(name, p, {x, 30, 200, 80}, caption, nullptr, kGrey);
-    (*field)->GetComponent<Image>()->anchor = Vector2{0.5f, 0};
     x += 220;
   }
   pop->transform().SetAsLastSibling();
@@ -283,8 +293,7 @@ GameObject* BuildMainMenuPanel(Built& m) {
                            "Try the stunt levels today.", "Great choice, she's yours!"};
 
   // The profile's mirror on the main menu.
-  auto* nameText = content::Label("nameText", p, {60, 860, 600, 50}, "", 32, Color{0.8f, 0.9f, 1, 1});
-  nameText->anchor = Vector2{0, 1};
+  content::Label("nameText", p, {60, 885, 600, 50}, "", 32, Color{0.8f, 0.9f, 1, 1});
   return panel;
 }
 
@@ -296,7 +305,6 @@ GameObject* BuildStarCrate(Built& m, Transform* parent) {
   Rect r{460, 560, 220, 200};
   stars->crateBtn = Btn("crateBtn", &crate->transform(), r, "", Call(stars, &LevelStarsManager::OnStarCrateBtnClick),
                         Color{0.55f, 0.35f, 0.15f, 1});
-  stars->crateBtn->GetComponent<Image>()->anchor = Vector2{0, 0.5f};
   stars->crateCloseImage = stars->crateBtn->GetComponent<Image>();
   stars->crateOpenSprite = "CrateOpen";
   stars->shineIcon = content::Panel("shineIcon", &crate->transform(), {640, 720, 50, 50}, kFrame);
@@ -444,10 +452,10 @@ void BuildSpinWheel(Built& m) {
     // Each segment sits where the pointer (at the top) meets it when the wheel stands at its angle.
     auto* seg = GameObject::Create(std::string("Segment") + std::to_string(static_cast<int>(s.angle)), &disc->transform());
     seg->transform().localEulerAngles({0, 0, -s.angle});
-    auto* img = content::Panel(std::string(s.text) + "Tile", &seg->transform(), {880, 700, 160, 110}, s.color)
+    auto* img = content::Panel(std::string(s.text) + "Tile", &seg->transform(), {905, 755, 110, 70}, s.color)
                     ->GetComponent<Image>();
     img->raycastTarget = false;
-    content::Label(std::string(s.text) + "Label", &img->transform(), {880, 700, 160, 110}, s.text, 24, Color::Black());
+    content::Label(std::string(s.text) + "Label", &img->transform(), {905, 755, 110, 70}, s.text, 20, Color::Black());
     wheel->rewardEntries.push_back({s.angle, std::string("Reward_") + s.text, 0, s.text});
   }
   content::Panel("Pointer", p, {935, 850, 50, 60}, Color{1, 0.2f, 0.2f, 1});
@@ -472,23 +480,22 @@ void BuildGaragePanel(Built& m) {
   panel->SetActive(false);
   menu->playerSelectionPanel = panel;
   Transform* p = &panel->transform();
-  // The whole screen behind the controls turns the garage camera.
+  // The space around the bike, between the arrows, turns the garage camera.
   auto* drag = GameObject::Create("GarageDragArea", p);
   auto* touch = drag->AddComponent<TouchInputHandler>();
-  touch->rect = Rect{0, 0, 1920, 1080};
+  touch->rect = Rect{700, 180, 520, 700};
   touch->cameraController = menu->Customization_Cam->GetComponent<CustomCameraController>();
 
-  content::Label("GarageTitle", p, {60, 960, 600, 90}, "GARAGE", 64, kGold)->anchor = Vector2{0, 1};
+  content::Label("GarageTitle", p, {60, 960, 600, 90}, "GARAGE", 64, kGold);
   Btn("OnLeftBtnClick", p, {560, 440, 120, 160}, "<", Call(g, &Lane_PlayerSelection::OnLeftBtnClick), kGrey);
   Btn("OnRightBtnClick", p, {1240, 440, 120, 160}, ">", Call(g, &Lane_PlayerSelection::OnRightBtnClick), kGrey);
   g->bikeno = content::Label("bikeno", p, {810, 980, 300, 60}, "", 36);
   g->bikename = content::Label("bikename", p, {710, 900, 500, 80}, "", 52, kGold);
-  g->lockimage = content::Panel("lockimage", p, {910, 700, 100, 100}, Color{0.9f, 0.2f, 0.2f, 0.9f});
-  content::Label("lockimageText", &g->lockimage->transform(), {910, 700, 100, 100}, "LOCK", 26);
+  g->lockimage = content::Panel("lockimage", p, {570, 700, 100, 100}, Color{0.9f, 0.2f, 0.2f, 0.9f});
+  content::Label("lockimageText", &g->lockimage->transform(), {570, 700, 100, 100}, "LOCK", 26);
 
   // Statistics.
   auto* spec = content::Panel("SpecificationPanel", p, {1460, 420, 420, 400}, kPanel);
-  spec->GetComponent<Image>()->anchor = Vector2{1, 0.5f};
   g->SpecificationPanel = spec;
   Transform* s = &spec->transform();
   float y = 740;
@@ -512,6 +519,7 @@ void BuildGaragePanel(Built& m) {
     Transform* bt = &b->transform();
     // Children: 0 selection frame, 1 lock badge, 2 caption (from the helper), 3 name label.
     auto* caption = bt->GetChild(0);
+    if (auto* c = caption->gameObject().GetComponent<Text>()) c->rect = Rect{x, 100, 140, 50};
     auto* frame = Frame("Frame", bt, r);
     (void)frame;
     auto* lock = content::Panel("Lock", bt, {x + 150, 120, 36, 36}, Color{0.9f, 0.2f, 0.2f, 1});
@@ -528,26 +536,25 @@ void BuildGaragePanel(Built& m) {
   g->nextBtn = &next->gameObject();
   auto* coins = Btn("coinsBtn", p, {1560, 160, 320, 120}, "", Call(g, &Lane_PlayerSelection::OnBuyBtnClick), kGold);
   g->coinsBtn = &coins->gameObject();
-  g->coinsAmountText = content::Label("coinsAmountText", &coins->transform(), {1560, 160, 320, 120}, "", 40, Color::Black());
+  g->coinsAmountText = Caption(coins, "coinsAmountText", Color::Black());
   auto* gems = Btn("diamondsBtn", p, {1560, 160, 320, 120}, "", Call(g, &Lane_PlayerSelection::OnBuyBtnClick),
                    Color{0.4f, 0.8f, 1, 1});
   g->diamondsBtn = &gems->gameObject();
-  g->diamondsAmountText = content::Label("diamondsAmountText", &gems->transform(), {1560, 160, 320, 120}, "", 40, Color::Black());
+  g->diamondsAmountText = Caption(gems, "diamondsAmountText", Color::Black());
   auto* video = Btn("videoBtn", p, {1560, 160, 320, 120}, "", Call(g, &Lane_PlayerSelection::WatchVideoForBus),
                     Color{0.8f, 0.3f, 0.8f, 1});
   g->videoBtn = &video->gameObject();
-  g->videosWatchedText = content::Label("videosWatchedText", &video->transform(), {1560, 160, 320, 120}, "", 40);
+  g->videosWatchedText = Caption(video, "videosWatchedText", Color::White());
   auto* watch = Btn("WatchVideoBtn", p, {1560, 300, 320, 90}, "Unlock with a video", Call(g, &Lane_PlayerSelection::WatchVideoForBus),
                     Color{0.55f, 0.2f, 0.6f, 1});
   g->WatchVideoBtn = &watch->gameObject();
-  for (auto* c : {next, coins, gems, video, watch}) c->GetComponent<Image>()->anchor = Vector2{1, 0};
 
   Btn("OnPlayerSelectionBackBtnClick", p, {40, 200, 220, 90}, "BACK",
       Call(menu, &MainMenuManager::OnPlayerSelectionBackBtnClick), kGrey)
-      ->GetComponent<Image>()->anchor = Vector2{0, 0};
+      ;
   Btn("OnPlayerCustomizeBtnClick", p, {40, 310, 220, 90}, "CUSTOMIZE",
       Call(menu, &MainMenuManager::OnPlayerCustomizeBtnClick), kGrey)
-      ->GetComponent<Image>()->anchor = Vector2{0, 0};
+      ;
 
   auto insufficient = [&](const std::string& name, const std::string& text) {
     auto* panel = menucontent::Panel(name, m.root, {0, 0, 1920, 1080}, kDim);
@@ -601,8 +608,8 @@ std::vector<Handle<GameObject>> ChoiceRow(Transform* p, const std::string& prefi
 
 void NextBack(Transform* p, const std::string& next, std::function<void()> onNext, const std::string& back,
               std::function<void()> onBack) {
-  Btn(next, p, {1560, 60, 320, 120}, "NEXT", std::move(onNext), kGreen)->GetComponent<Image>()->anchor = Vector2{1, 0};
-  Btn(back, p, {40, 60, 260, 110}, "BACK", std::move(onBack), kGrey)->GetComponent<Image>()->anchor = Vector2{0, 0};
+  Btn(next, p, {1560, 60, 320, 120}, "NEXT", std::move(onNext), kGreen);
+  Btn(back, p, {40, 60, 260, 110}, "BACK", std::move(onBack), kGrey);
 }
 
 void BuildSelectionPanels(Built& m) {
@@ -865,9 +872,19 @@ void BuildMainMenu() {
   menu->vexaMainMenu = vexa;
 
   BuildGarage(menu, garage);
+  // The menu is laid out in the 1920x1080 reference; the canvas is never
+  // smaller than that and keeps the layout centred, so all of it shows in
+  // any window shape.
+  canvas->GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
+  auto* centre = canvas->AddComponent<Image>();
+  centre->rect = Rect{0, 0, 1920, 1080};
+  centre->color = Color::Clear();
+  centre->raycastTarget = false;
+  centre->anchor = Vector2{0.5f, 0.5f};
   Built m{menu, &canvas->transform(), garage};
   BuildMainMenuPanel(m);
   BuildStarCrate(m, &menu->mainMenuPanel->transform());
+  Named("PopUpManager")->transform().SetAsLastSibling();  // the popup covers the whole menu
   BuildGaragePanel(m);
   BuildSelectionPanels(m);
   BuildOffers(m);

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayerPrefHandler.h"
 
@@ -25,6 +26,7 @@ void BuildStandIn(const std::string& sceneName, const std::string& modeName) {
   cam->AddComponent<Camera>()->backgroundColor = Color{0.1f, 0.12f, 0.18f, 1};
 
   auto* canvas = content::Canvas(sceneName + "Canvas");
+  canvas->GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
   Transform* root = &canvas->transform();
   content::Panel("Background", root, {0, 0, 1920, 1080}, Color{0.08f, 0.1f, 0.15f, 1});
   content::Label("ModeName", root, {360, 820, 1200, 140}, modeName, 84, Color{0.95f, 0.6f, 0.1f, 1});
