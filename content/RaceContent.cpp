@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "racing/DataLoader.h"
 #include "racing/MobileControlManager.h"
@@ -142,6 +143,9 @@ void BuildBikeRaceScene() {
   race->loadRacePreferences = true;
   race->opponentCars = AiBikeTemplates();
   race->raceRewards = RewardTable();
+  // The first time checkpoint lies 250-400 units past the line; a standing
+  // start from the back of the grid needs 15 seconds to reach it.
+  race->initialCheckpointTime = 15;
   race->playerCar = Templates::Find("PlayerVehicles/" + PlayerBikeSpecs()[0].name);
   GameObject::Create("RankManager", root)->AddComponent<RankManager>();
   auto* uiObject = GameObject::Create("RaceUI", root);

@@ -174,8 +174,8 @@ void PausePanel(RaceUI* ui, Transform* root) {
   content::Label("PausedText", p, At(Anchors::Center, {0, 300}, {800, 120}), "PAUSED", 96);
   Handle<RaceUI> h(ui);
   Action("ResumeButton", p, At(Anchors::Center, {0, 130}, {520, 120}), "RESUME", [h] { if (RaceUI* u = UiOf(h)) u->Resume(); });
-  Action("RestartButton", p, At(Anchors::Center, {0, -10}, {520, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
-  Action("ExitButton", p, At(Anchors::Center, {0, -150}, {520, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  Action("PausePanelRestartButton", p, At(Anchors::Center, {0, -10}, {520, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
+  Action("PausePanelMenuButton", p, At(Anchors::Center, {0, -150}, {520, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
   Action("ControlsButton", p, At(Anchors::Center, {0, -290}, {520, 120}), "STEERING", [h] { if (RaceUI* u = UiOf(h)) u->ControlsChange(); });
 }
 
@@ -186,8 +186,8 @@ void FailPanel(RaceUI* ui, Transform* root) {
   ui->failTitle = content::Label("FailTitle", f, At(Anchors::Center, {0, 160}, {1200, 130}), "", 100, Color{1, 0.3f, 0.25f, 1});
   ui->failReason = content::Label("FailReason", f, At(Anchors::Center, {0, 40}, {1200, 70}), "", 44);
   Handle<RaceUI> h(ui);
-  Action("FailRestartButton", f, At(Anchors::Center, {-280, -160}, {480, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
-  Action("FailExitButton", f, At(Anchors::Center, {280, -160}, {480, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  Action("FailRacePanelRestartButton", f, At(Anchors::Center, {-280, -160}, {480, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
+  Action("FailRacePanelMenuButton", f, At(Anchors::Center, {280, -160}, {480, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
 }
 
 void CompletePanel(RaceUI* ui, Transform* root) {
@@ -226,8 +226,8 @@ void CompletePanel(RaceUI* ui, Transform* root) {
   Action("SavedReplayButton", c, At(Anchors::Bottom, {-190, 60}, {340, 120}), "SAVED", [] {
     if (ReplayManager* r = ReplayManager::instance.get()) r->WatchSavedReplay();
   });
-  Action("CompleteRestartButton", c, At(Anchors::Bottom, {180, 60}, {340, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
-  Action("CompleteExitButton", c, At(Anchors::Bottom, {550, 60}, {340, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  Action("RaceCompletePanelRestartButton", c, At(Anchors::Bottom, {180, 60}, {340, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
+  Action("RaceCompletePanelMenuButton", c, At(Anchors::Bottom, {550, 60}, {340, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
 }
 
 void ReplayPanel(RaceUI* ui, Transform* root) {

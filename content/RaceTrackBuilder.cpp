@@ -183,13 +183,41 @@ void BuildRaceTrack(const TrackData& track) {
     Vector3 h{0, track.wallHeight, 0};
     walls.Quad(al, bl, bl + h, al + h, a.right);
     walls.Quad(ar, br, br + h, ar + h, -a.right);
-    Vector3 g{0, 0, 0};
-    auto down = [&](Vector3 p) { return Vector3{p.x, groundY, p.z} + g; };
-    banks.Quad(al + h, bl + h, down(bl), down(al), -a.right);
-    banks.Quad(ar + h, br + h, down(br), down(ar), a.right);
+    // The barrier is 0.4 thick: its top, then the bank down to the ground outside.
+    Vector3 ao = a.right * 0.4f, bo = b.right * 0.4f;
+    auto down = [&](Vector3 p) { return Vector3{p.x, groundY, p.z}; };
+    banks.Quad(al + h, bl + h, bl + h - bo, al + h - ao, Vector3::Up());
+    banks.Quad(ar + h, br + h, br + h + bo, ar + h + ao, Vector3::Up());
+    banks.Quad(al + h - ao, bl + h - bo, down(bl - bo), down(al - ao), -a.right);
+    banks.Quad(ar + h + ao, br + h + bo, down(br + bo), down(ar + ao), a.right);
   }
   MeshObject("Road", &trackObject->transform(), road, kAsphalt, asphalt);
-  MeshObject("Barriers", &trackObject->transform(), walls, kBarrier, barrierMaterial);
+  MeshObject("Barriers", &trackObject->transform(), walls, kBarrier, nullptr);
+  // The barriers collide as a chain of solid blocks a unit thick outside the
+  // road edge: a bike shoved into a block is pushed back out the way it came,
+  // where a face of no thickness would let it through.
+  auto* blocks = GameObject::Create("BarrierBlocks", &trackObject->transform());
+  blocks->layer(LayerMask::NameToLayer("Ground"));
+  const int perBlock = 4;  // about 12 units a block: few bodies for the broadphase
+  for (int i = 0; i < samples; i += perBlock) {
+    const Section& a = sections[size_t(i)];
+    const Section& b = sections[size_t(std::min(i + perBlock, samples))];
+    for (float side : {-1.0f, 1.0f}) {
+      Vector3 ea = a.centre + a.right * (side * a.width * 0.5f), eb = b.centre + b.right * (side * b.width * 0.5f);
+      Vector3 along = eb - ea;
+      float length = along.Magnitude();
+      if (length < 0.01f) continue;
+      Vector3 outward = Vector3::Cross(Vector3::Up(), along / length).Normalized() * side;
+      auto* g = GameObject::Create("Block", &blocks->transform());
+      g->layer(blocks->layer());
+      // Taller than it looks: a bike thrown up in a tangle stays on the road.
+      float height = std::max(track.wallHeight, 4.0f);
+      g->transform().SetPositionAndRotation((ea + eb) * 0.5f + outward * 0.5f + Vector3{0, height * 0.5f - 0.3f, 0},
+                                            Quaternion::LookRotation(along / length, Vector3::Up()));
+      auto* box = g->AddComponent<BoxCollider>(Vector3{1.0f, height, length + 0.6f});
+      box->sharedMaterial(barrierMaterial);
+    }
+  }
   MeshObject("Embankment", &trackObject->transform(), banks, kEmbankment, nullptr);
 
   float extent = 200;

@@ -237,6 +237,13 @@ std::vector<Handle<Motorbike_Controller>>& Motorbike_Controller::Live() {
 
 // Handles, not pointers: an engine torn down without disabling its
 // behaviours leaves only empty entries behind.
+std::vector<Motorbike_Controller*> Motorbike_Controller::InPlay() {
+  std::vector<Motorbike_Controller*> out;
+  for (auto& h : Live())
+    if (h) out.push_back(h.get());
+  return out;
+}
+
 void Motorbike_Controller::OnEnable() {
   auto& live = Live();
   live.erase(std::remove_if(live.begin(), live.end(), [this](const Handle<Motorbike_Controller>& h) { return !h || h.get() == this; }),
@@ -314,12 +321,17 @@ void Motorbike_Controller::ChassisLean() {
   float target = leanAmount * (v.z > 0 ? -w.y : w.y);
   lean = Mathf::Lerp(lean, target, Mathf::Clamp01(leanDamping * dt));
   lean = Mathf::Clamp(lean, -maxLeanAngle, maxLeanAngle);
-  body3d->transform().localRotation(Quaternion::Euler(0, body3d->transform().localEulerAngles().y, lean));
-  // The body itself never rolls: the lean is the chassis' alone.
-  // A roll below a hundredth of a degree is left alone: setting the pose
-  // teleports the body, which the physics pays for in the next step.
-  Vector3 e = transform().eulerAngles();
-  if (std::fabs(Mathf::DeltaAngle(e.z, 0)) > 0.01f) transform().rotation(Quaternion::Euler(e.x, e.y, 0));
+  Vector3 chassisForward = body3d->transform().localRotation() * Vector3::Forward();
+  body3d->transform().localRotation(Quaternion::Euler(0, std::atan2(chassisForward.x, chassisForward.z) * Mathf::Rad2Deg, lean));
+  // The body itself never rolls: the lean is the chassis' alone. A roll
+  // below a hundredth of a degree is left alone: setting the pose teleports
+  // the body, which the physics pays for in the next step.
+  Quaternion q = transform().rotation();
+  float roll = std::atan2((q * Vector3::Right()).y, (q * Vector3::Up()).y) * Mathf::Rad2Deg;
+  if (std::fabs(roll) > 0.01f) {
+    Vector3 e = q.EulerAngles();
+    transform().rotation(Quaternion::Euler(e.x, e.y, 0));
+  }
   Vector3 s = transform().localScale();
   body->centerOfMass(Vector3::Scale(centerOfMass, s));
 }

@@ -110,7 +110,11 @@ class Motorbike_Controller : public kick::Behaviour {
   void Nitro();
   kick::Handle<DriftPointController> drift_;
   kick::Handle<kick::Collider> bodyCollider_;
-  kick::Collider* BodyCollider();
-  // The bikes in play, for the slipstream.
   static std::vector<kick::Handle<Motorbike_Controller>>& Live();
+
+ public:
+  // The collider of the bike's body (not a wheel, not a trigger).
+  kick::Collider* BodyCollider();
+  // The enabled bikes in play, for the slipstream and the AI's sensors.
+  static std::vector<Motorbike_Controller*> InPlay();
 };

@@ -120,12 +120,13 @@ void Statistics::Update() {
     else wrongwayTimer = 0;
   }
 
-  // A racer that has dropped off the track (through a gap, over a barrier)
-  // falls for ever and no timer would bring it back: it goes back at once.
+  // A racer that has dropped off the track (through the road on a landing,
+  // over a barrier) may fall for ever, and no timer would bring it back: 5
+  // units under the route (deeper than any banked road edge) it goes back at once.
   if (race->raceStarted) {
     if (!tracker_) tracker_ = GetComponent<ProgressTracker>();
     ProgressTracker* tracker = tracker_.get();
-    if (tracker && transform().position().y < tracker->progressPoint.position.y - 15) {
+    if (tracker && transform().position().y < tracker->progressPoint.position.y - 5) {
       race->RespawnRacer(&transform(), lastPassedNode.get());
       reviveTimer = 0;
       return;

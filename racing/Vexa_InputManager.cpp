@@ -15,7 +15,9 @@ void Vexa_InputManager::Awake() {
 bool Vexa_InputManager::ControllerActivity() const {
   for (int b = 0; b < 20; ++b)
     if (Input::GetKey(KeyCode(int(KeyCode::JoystickButton0) + b))) return true;
-  for (const char* axis : {"LeftAnalogHorizontal", "LeftAnalogVertical", "Triggers", "RightAnalogHorizontal", "RightAnalogVertical"})
+  // The triggers count on their own axes too: a rider who only squeezes RT is on the controller.
+  for (const char* axis : {"LeftAnalogHorizontal", "LeftAnalogVertical", "Triggers", "RightAnalogHorizontal", "RightAnalogVertical",
+                           "RT", "LT"})
     if (Input::GetAxisRaw(axis) != 0) return true;
   return false;
 }
