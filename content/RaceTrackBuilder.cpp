@@ -192,7 +192,32 @@ void BuildRaceTrack(const TrackData& track) {
     banks.Quad(ar + h + ao, br + h + bo, down(br + bo), down(ar + ao), a.right);
   }
   MeshObject("Road", &trackObject->transform(), road, kAsphalt, asphalt);
-  MeshObject("Barriers", &trackObject->transform(), walls, kBarrier, barrierMaterial);
+  MeshObject("Barriers", &trackObject->transform(), walls, kBarrier, nullptr);
+  // The barriers collide as a chain of solid blocks a unit thick outside the
+  // road edge: a bike shoved into a block is pushed back out the way it came,
+  // where a face of no thickness would let it through.
+  auto* blocks = GameObject::Create("BarrierBlocks", &trackObject->transform());
+  blocks->layer(LayerMask::NameToLayer("Ground"));
+  const int perBlock = 4;  // about 12 units a block: few bodies for the broadphase
+  for (int i = 0; i < samples; i += perBlock) {
+    const Section& a = sections[size_t(i)];
+    const Section& b = sections[size_t(std::min(i + perBlock, samples))];
+    for (float side : {-1.0f, 1.0f}) {
+      Vector3 ea = a.centre + a.right * (side * a.width * 0.5f), eb = b.centre + b.right * (side * b.width * 0.5f);
+      Vector3 along = eb - ea;
+      float length = along.Magnitude();
+      if (length < 0.01f) continue;
+      Vector3 outward = Vector3::Cross(Vector3::Up(), along / length).Normalized() * side;
+      auto* g = GameObject::Create("Block", &blocks->transform());
+      g->layer(blocks->layer());
+      // Taller than it looks: a bike thrown up in a tangle stays on the road.
+      float height = std::max(track.wallHeight, 4.0f);
+      g->transform().SetPositionAndRotation((ea + eb) * 0.5f + outward * 0.5f + Vector3{0, height * 0.5f - 0.3f, 0},
+                                            Quaternion::LookRotation(along / length, Vector3::Up()));
+      auto* box = g->AddComponent<BoxCollider>(Vector3{1.0f, height, length + 0.6f});
+      box->sharedMaterial(barrierMaterial);
+    }
+  }
   MeshObject("Embankment", &trackObject->transform(), banks, kEmbankment, nullptr);
 
   float extent = 200;
@@ -245,6 +270,17 @@ void BuildRaceTrack(const TrackData& track) {
   for (size_t i = 0; i < track.nitroTriggers.size(); ++i) {
     Section s = route.At(track.finishDistance + track.nitroTriggers[i].distance);
     TriggerBox("NitroTrigger " + std::to_string(i + 1), &nitros->transform(), s, route.Facing(s), {s.width + 2, 6, 3})->tag("NitroTrigger");
+  }
+
+  // Trackside posts the replay's cinematic camera films from, alternating
+  // sides, a little above the barriers.
+  auto* posts = GameObject::Create("CinematicCameraPositions", &trackObject->transform());
+  int postCount = std::max(4, static_cast<int>(length / 70));
+  for (int i = 0; i < postCount; ++i) {
+    Section s = route.At(length * float(i) / float(postCount));
+    float side = i % 2 ? 1.0f : -1.0f;
+    auto* post = GameObject::Create("CameraPosition " + std::to_string(i + 1), &posts->transform());
+    post->transform().position(s.centre + s.right * side * (s.width / 2 + 6) + Vector3{0, 4, 0});
   }
 
   auto* surfaces = GameObject::Create("SurfaceManager")->AddComponent<SurfaceManager>();

@@ -16,7 +16,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/Random.h"
 #include "racing/DriftPointController.h"
+#include "racing/GhostVehicle.h"
+#include "racing/PlayerCamera.h"
+#include "racing/ReplayManager.h"
+#include "racing/SoundManager.h"
 #include "racing/RaceManager.h"
 #include "racing/Statistics.h"
 #include "racing/Wheels.h"
@@ -232,6 +237,13 @@ std::vector<Handle<Motorbike_Controller>>& Motorbike_Controller::Live() {
 
 // Handles, not pointers: an engine torn down without disabling its
 // behaviours leaves only empty entries behind.
+std::vector<Motorbike_Controller*> Motorbike_Controller::InPlay() {
+  std::vector<Motorbike_Controller*> out;
+  for (auto& h : Live())
+    if (h) out.push_back(h.get());
+  return out;
+}
+
 void Motorbike_Controller::OnEnable() {
   auto& live = Live();
   live.erase(std::remove_if(live.begin(), live.end(), [this](const Handle<Motorbike_Controller>& h) { return !h || h.get() == this; }),
@@ -259,7 +271,9 @@ void Motorbike_Controller::Nitro() {
   Rigidbody* body = rigid.get();
   float dt = Time::deltaTime();
   AudioSource* sound = nitroAudioSource.get();
+  PlayerCamera* camera = IsPlayerBike() ? PlayerCamera::Active() : nullptr;
   if (usingNitro && nitroCapacity > 0 && motorInput == 1) {
+    if (camera) camera->BlurFocus(true);
     topSpeed = nitroTopSpeed;
     nitroCapacity = Mathf::MoveTowards(nitroCapacity, 0, nitroDepletionRate * dt);
     body->AddForce(transform().forward() * nitroStrength, ForceMode::Acceleration);
@@ -271,6 +285,7 @@ void Motorbike_Controller::Nitro() {
     if (GameObject* group = nitroGroup.get())
       for (auto* ps : group->GetComponentsInChildren<ParticleSystem>()) ps->Emit(1);
   } else {
+    if (camera) camera->BlurFocus(false);
     if (sound) {
       sound->volume = Mathf::Lerp(sound->volume, 0, 2 * dt);
       sound->pitch = Mathf::Lerp(sound->pitch, 1, 2 * dt);
@@ -296,6 +311,9 @@ void Motorbike_Controller::Downforce() {
 void Motorbike_Controller::ChassisLean() {
   GameObject* body3d = chassis.get();
   if (!body3d) return;
+  // A replayed or ghost bike shows the lean it was recorded with.
+  if (ReplayManager* replay = ReplayManager::instance.get(); replay && replay->replayState == ReplayState::Playing) return;
+  if (auto* ghost = GetComponent<GhostVehicle>(); ghost && ghost->play) return;
   Rigidbody* body = rigid.get();
   float dt = Time::fixedDeltaTime();
   Vector3 v = transform().InverseTransformDirection(body->velocity());
@@ -303,20 +321,33 @@ void Motorbike_Controller::ChassisLean() {
   float target = leanAmount * (v.z > 0 ? -w.y : w.y);
   lean = Mathf::Lerp(lean, target, Mathf::Clamp01(leanDamping * dt));
   lean = Mathf::Clamp(lean, -maxLeanAngle, maxLeanAngle);
-  body3d->transform().localRotation(Quaternion::Euler(0, body3d->transform().localEulerAngles().y, lean));
-  // The body itself never rolls: the lean is the chassis' alone.
-  // A roll below a hundredth of a degree is left alone: setting the pose
-  // teleports the body, which the physics pays for in the next step.
-  Vector3 e = transform().eulerAngles();
-  if (std::fabs(Mathf::DeltaAngle(e.z, 0)) > 0.01f) transform().rotation(Quaternion::Euler(e.x, e.y, 0));
+  Vector3 chassisForward = body3d->transform().localRotation() * Vector3::Forward();
+  body3d->transform().localRotation(Quaternion::Euler(0, std::atan2(chassisForward.x, chassisForward.z) * Mathf::Rad2Deg, lean));
+  // The body itself never rolls: the lean is the chassis' alone. A roll
+  // below a hundredth of a degree is left alone: setting the pose teleports
+  // the body, which the physics pays for in the next step.
+  Quaternion q = transform().rotation();
+  float roll = std::atan2((q * Vector3::Right()).y, (q * Vector3::Up()).y) * Mathf::Rad2Deg;
+  if (std::fabs(roll) > 0.01f) {
+    Vector3 e = q.EulerAngles();
+    transform().rotation(Quaternion::Euler(e.x, e.y, 0));
+  }
   Vector3 s = transform().localScale();
   body->centerOfMass(Vector3::Scale(centerOfMass, s));
 }
 
 void Motorbike_Controller::OnCollisionEnter(const Collision& collision) {
-  // Crash sounds go through the race's sound manager, which the race cameras
-  // and sound bring; without one a contact is silent.
+  if (collision.relativeVelocity.Magnitude() < 5) return;
+  SoundManager* sound = SoundManager::instance.get();
+  if (!sound || crashSounds.empty()) return;
+  float volume = Mathf::Clamp01((currentSpeed - 5) / 95);
+  for (const ContactPoint& contact : collision.contacts) {
+    const AudioClipPtr& clip = crashSounds[size_t(Random::Range(0, static_cast<int>(crashSounds.size())))];
+    sound->PlayClip(clip, contact.point, volume, 1);
+  }
 }
+
+bool Motorbike_Controller::IsPlayerBike() const { return gameObject().CompareTag("Player"); }
 
 void Motorbike_Controller::AnimatorValues(float SteerInput, float Speed) {}
 

@@ -91,6 +91,7 @@ class Motorbike_Controller : public kick::Behaviour {
   void OnCollisionEnter(const kick::Collision& collision) override;
 
   void AnimatorValues(float SteerInput, float Speed);
+  bool IsPlayerBike() const;
 
   // The speed unit's factor from units per second.
   float SpeedFactor() const { return _speedUnit == SpeedUnit::MPH ? 2.237f : 3.6f; }
@@ -109,7 +110,11 @@ class Motorbike_Controller : public kick::Behaviour {
   void Nitro();
   kick::Handle<DriftPointController> drift_;
   kick::Handle<kick::Collider> bodyCollider_;
-  kick::Collider* BodyCollider();
-  // The bikes in play, for the slipstream.
   static std::vector<kick::Handle<Motorbike_Controller>>& Live();
+
+ public:
+  // The collider of the bike's body (not a wheel, not a trigger).
+  kick::Collider* BodyCollider();
+  // The enabled bikes in play, for the slipstream and the AI's sensors.
+  static std::vector<Motorbike_Controller*> InPlay();
 };

@@ -1,6 +1,8 @@
 #include "racing/OpponentControl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Format.h"
 #include "platform/Layers.h"
@@ -11,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Ray.h"
 #include "racing/Brakezone.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/RaceManager.h"
@@ -142,31 +145,58 @@ void OpponentControl::SensorSweep() {
   Vector3 forward = transform().forward();
   Vector3 right = transform().right();
   Vector3 up = transform().up();
-  // Trigger volumes (checkpoints, brake zones, the finish line) are not in the way.
-  auto cast = [&](Vector3 origin, Vector3 dir, float length, RaycastHit& hit) {
-    return Physics::Raycast(origin, dir, hit, length, LayerMask{Physics::DefaultRaycastLayers}, QueryTriggerInteraction::Ignore);
-  };
-  RaycastHit hit;
-  if (cast(p, forward, forwardDistance, hit)) {
-    somethingFront = true;
-    if (IsRacer(hit.collider())) {
-      overtakeTarget = &hit.collider()->transform().root();
-      if (!overtakeNow) StartCoroutine(Overtake());
-    }
-  }
-  if (cast(p + right * forwardLateralDistance, forward, forwardDistance, hit)) somethingFront = true;
-  if (cast(p - right * forwardLateralDistance, forward, forwardDistance, hit)) somethingFront = true;
-  struct Side {
-    float degrees;
+  struct Sensor {
+    Vector3 origin, dir;
     float length;
-    bool right;
+    int side;  // 0 ahead, 1 right, -1 left
   };
-  for (Side side : {Side{30, angleDistance, true}, Side{-30, angleDistance, false}, Side{90, sidewayDistance, true},
-                    Side{-90, sidewayDistance, false}}) {
-    Vector3 dir = Quaternion::AngleAxis(side.degrees, up) * forward;
-    if (!cast(p, dir, side.length, hit)) continue;
-    (side.right ? somethingRight : somethingLeft) = true;
-    if (IsRacer(hit.collider())) avoidanceSteer = (side.right ? -0.5f : 0.5f) * avoidanceSensitivity;
+  const Sensor sensors[7] = {
+      {p, forward, forwardDistance, 0},
+      {p + right * forwardLateralDistance, forward, forwardDistance, 0},
+      {p - right * forwardLateralDistance, forward, forwardDistance, 0},
+      {p, Quaternion::AngleAxis(30, up) * forward, angleDistance, 1},
+      {p, Quaternion::AngleAxis(-30, up) * forward, angleDistance, -1},
+      {p, Quaternion::AngleAxis(90, up) * forward, sidewayDistance, 1},
+      {p, Quaternion::AngleAxis(-90, up) * forward, sidewayDistance, -1},
+  };
+  // Other racers are looked for among the racers' own bodies; the world
+  // (barriers, scenery) only matters to a rider that has stopped, so the
+  // physics scene is asked only then. Trigger volumes are never in the way.
+  const bool stalled = bike_controller && bike_controller->currentSpeed <= 3;
+  std::vector<Collider*> near;
+  static const int ignore = LayerMask::NameToLayer("IgnoreCollision");
+  float reach = std::max({forwardDistance, angleDistance, sidewayDistance}) + forwardLateralDistance + 3;
+  for (Motorbike_Controller* other : Motorbike_Controller::InPlay()) {
+    if (other == bike_controller.get()) continue;
+    Collider* c = other->BodyCollider();
+    if (!c || !c->enabled() || c->gameObject().layer() == ignore) continue;
+    if ((other->transform().position() - p).SqrMagnitude() > reach * reach) continue;
+    if (!other->transform().root().GetComponent<Statistics>()) continue;
+    near.push_back(c);
+  }
+  for (int i = 0; i < 7; ++i) {
+    const Sensor& s = sensors[i];
+    Collider* racer = nullptr;
+    float nearest = s.length;
+    for (Collider* c : near) {
+      RaycastHit hit;
+      if (c->Raycast(Ray{s.origin, s.dir}, hit, nearest)) nearest = hit.distance, racer = c;
+    }
+    bool something = racer != nullptr;
+    if (stalled && !something) {
+      RaycastHit hit;
+      something = Physics::Raycast(s.origin, s.dir, hit, s.length, LayerMask{Physics::DefaultRaycastLayers}, QueryTriggerInteraction::Ignore);
+    }
+    if (!something) continue;
+    if (s.side == 0) somethingFront = true;
+    else (s.side > 0 ? somethingRight : somethingLeft) = true;
+    if (!racer) continue;
+    if (i == 0) {
+      overtakeTarget = &racer->transform().root();
+      if (!overtakeNow) StartCoroutine(Overtake());
+    } else if (s.side != 0) {
+      avoidanceSteer = (s.side > 0 ? -0.5f : 0.5f) * avoidanceSensitivity;
+    }
   }
 }
 

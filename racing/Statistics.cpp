@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "racing/GhostVehicle.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
@@ -119,12 +120,13 @@ void Statistics::Update() {
     else wrongwayTimer = 0;
   }
 
-  // A racer that has dropped off the track (through a gap, over a barrier)
-  // falls for ever and no timer would bring it back: it goes back at once.
+  // A racer that has dropped off the track (through the road on a landing,
+  // over a barrier) may fall for ever, and no timer would bring it back: 5
+  // units under the route (deeper than any banked road edge) it goes back at once.
   if (race->raceStarted) {
     if (!tracker_) tracker_ = GetComponent<ProgressTracker>();
     ProgressTracker* tracker = tracker_.get();
-    if (tracker && transform().position().y < tracker->progressPoint.position.y - 15) {
+    if (tracker && transform().position().y < tracker->progressPoint.position.y - 5) {
       race->RespawnRacer(&transform(), lastPassedNode.get());
       reviveTimer = 0;
       return;
@@ -240,9 +242,15 @@ void Statistics::CheckForBestTime() {
   }
 }
 
-// The ghost of the time trial comes with the replay; until then no racer
-// carries a GhostVehicle and there is nothing to decide.
-void Statistics::GhostVehicleLogic(GhostCase) {}
+void Statistics::GhostVehicleLogic(GhostCase which) {
+  RaceManager* race = RaceManager::instance.get();
+  auto* ghost = GetComponent<GhostVehicle>();
+  if (!race || !race->enableGhostVehicle || !ghost) return;
+  if (which == GhostCase::SlowerLap) ghost->UseCachedValues();
+  else ghost->CacheValues();
+  race->CreateGhostVehicle(&gameObject());
+  ghost->ClearValues();
+}
 
 void Statistics::RegisterCheckpoint(CheckpointType type, float timeAdd) {
   if (finishedRace || knockedOut) return;

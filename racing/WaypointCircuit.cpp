@@ -1,5 +1,6 @@
 #include "racing/WaypointCircuit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Format.h"
@@ -41,8 +42,8 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
   dist = dist - std::floor(dist / length) * length;
   if (dist < 0) dist = 0;
   if (dist > length) dist = length;
-  int point = 0;
-  while (point < n && distances[size_t(point)] < dist) ++point;
+  // The first node whose distance reaches dist (a binary search: the distances only grow).
+  int point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + n, dist) - distances.begin());
   int p1n = ((point - 1) + n) % n;
   int p2n = point % n;
   int p0n = ((point - 2) + n) % n;

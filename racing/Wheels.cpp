@@ -74,7 +74,8 @@ void Wheels::Update() {
       particleToEmit = nullptr;
       if (Transform* p = transform().Find(s.skidParticle ? s.skidParticle->name + "(Clone)" : std::string()))
         particleToEmit = p->GetComponent<ParticleSystem>();
-      Rigidbody* body = c->attachedRigidbody();
+      if (!body_) body_ = c->attachedRigidbody();
+      Rigidbody* body = body_.get();
       if (s.surfaceType == SurfaceType::OffRoad) {
         offRoad = true;
         if (body && body->velocity().Magnitude() > 5) {

@@ -14,6 +14,7 @@ namespace kick {
 class AudioSource;
 class ParticleSystem;
 class PhysicsMaterial;
+class Rigidbody;
 }  // namespace kick
 
 class Wheels : public kick::Behaviour {
@@ -41,4 +42,5 @@ class Wheels : public kick::Behaviour {
 
  private:
   float skidVolume_ = 0;
+  kick::Handle<kick::Rigidbody> body_;
 };

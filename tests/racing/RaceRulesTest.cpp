@@ -6,6 +6,7 @@
 #include "platform/Time.h"
 #include "racing/DataLoader.h"
 #include "racing/DriftPointController.h"
+#include "racing/Vexa_MainMenuCustomScript.h"
 
 namespace kick::test {
 
@@ -207,6 +208,30 @@ TEST_F(RaceTest, StandingsFollowCompletionAndKeepTiesInOrder) {
       EXPECT_EQ(s->rank, j + 1);
     }
   }
+}
+
+}  // namespace kick::test
+
+namespace kick::test {
+
+TEST_F(RaceTest, MenuHandOverCoversEveryRaceTypeAndNamesTheTrack) {
+  auto* menu = GameObject::Create("Menu")->AddComponent<Vexa_MainMenuCustomScript>();
+  ConfigureRaceHandOver(*menu);
+  ASSERT_GE(menu->menu_Track_Info.size(), 7u);
+  EXPECT_EQ(menu->menu_Track_Info.size(), RaceTrackSceneNames().size());
+  std::set<RaceType> types;
+  for (auto& info : menu->menu_Track_Info) types.insert(info.raceType);
+  EXPECT_EQ(types.size(), 7u);
+  ASSERT_GE(menu->Bikes_name.size(), 4u);
+  for (auto& bike : menu->Bikes_name) EXPECT_TRUE(Resources::Load("PlayerVehicles/" + bike)) << bike;
+  menu->BikeRaceStartBtnClick(2, 5);
+  EXPECT_EQ(Prefs::GetString("PlayerVehicle"), menu->Bikes_name[2]);
+  EXPECT_EQ(Prefs::GetString("RaceType"), "Elimination");
+  EXPECT_EQ(Prefs::GetString("AiDifficulty"), "Hard");
+  EXPECT_EQ(Prefs::GetInt("Opponents"), 5);
+  EXPECT_EQ(Prefs::GetInt("Laps"), 5);
+  EXPECT_EQ(Prefs::GetInt("RaceTrack"), 5);
+  EXPECT_TRUE(SceneManager::Exists(RaceTrackSceneNames()[5]));
 }
 
 }  // namespace kick::test
