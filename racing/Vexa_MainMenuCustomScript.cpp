@@ -17,4 +17,6 @@ void Vexa_MainMenuCustomScript::BikeRaceStartBtnClick(int BikeIndex, int trackIn
   Prefs::SetString("AiDifficulty", AiDifficultyName(track.aiDifficulty));
   Prefs::SetInt("Opponents", track.aiCount);
   Prefs::SetInt("Laps", track.laps);
+  // The race scene loads the track of this environment index.
+  Prefs::SetInt("RaceTrack", trackIndex);
 }

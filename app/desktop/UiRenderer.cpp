@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/render/GUI.h"
+#include "platform/ui/OverlayLayout.h"
 #include "platform/ui/Ui.h"
 #include "shell/PerformanceDisplay.h"
 
@@ -205,10 +206,13 @@ void UiRenderer::Draw(int width, int height, float time) {
   sprites_->Begin(ortho);
   for (UiElement* e : Canvas::DrawList()) DrawElement(*e, time);
   // Overlay labels are laid out from the top left. The frame-rate display
-  // is one of them: white, 24 px, at (10, 10).
+  // is one of them: white, 24 px, at (10, 10), in the box the banners keep clear of.
   std::vector<GuiLabel> labels = GUI::Labels();
-  if (PerformanceDisplay* fps = PerformanceDisplay::instance; fps && fps->isActiveAndEnabled())
-    labels.push_back(GuiLabel{10, 10, static_cast<float>(width) - 20, 40, fps->OverlayText(), 24, Color::White()});
+  if (PerformanceDisplay* fps = PerformanceDisplay::instance; fps && fps->isActiveAndEnabled()) {
+    Rect box = OverlayLayout::FrameRateReadout({static_cast<float>(width), static_cast<float>(height)});
+    labels.push_back(GuiLabel{box.xMin(), static_cast<float>(height) - box.yMax(), box.width, box.height, fps->OverlayText(),
+                              24, Color::White()});
+  }
   for (const GuiLabel& l : labels) {
     float size = static_cast<float>(l.fontSize);
     float baseline = static_cast<float>(height) - l.y - sprites_->font().Ascent(size);

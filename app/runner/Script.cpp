@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/services/Services.h"
+#include "racing/Statistics.h"
 
 namespace kick {
 
@@ -202,6 +203,17 @@ int Script::Run(const ScriptLine& line, Host& host) {
     Input::SetAxisOverride(name, v);
     return 0;
   }
+  if (cmd == "place") {
+    // Moves an object (a bike to the foot of a jump, for a test or a screenshot).
+    std::string name = NextToken(rest);
+    Vector3 p;
+    if (name.empty() || !ParseFloat(NextToken(rest), p.x) || !ParseFloat(NextToken(rest), p.y) || !ParseFloat(NextToken(rest), p.z))
+      return Fail(line, "place needs an object and X Y Z"), 0;
+    GameObject* g = FindAny(name);
+    if (!g) return Fail(line, "no object named '" + name + "'"), 0;
+    g->transform().position(p);
+    return 0;
+  }
   if (cmd == "touch") {
     std::string phase = NextToken(rest);
     int id = 0;
@@ -268,6 +280,18 @@ int Script::Run(const ScriptLine& line, Host& host) {
     std::string value = RestText(rest);
     std::string err = Services::Configure(key, value);
     if (!err.empty()) Fail(line, err);
+    return 0;
+  }
+  if (cmd == "autopilot") {
+    // The player's race bike to the AI rider and back, so a race runs with no input.
+    std::string mode = NextToken(rest);
+    if (mode != "on" && mode != "off") return Fail(line, "autopilot needs on or off"), 0;
+    Statistics* player = nullptr;
+    for (Statistics* s : FindObjectsOfType<Statistics>())
+      if (s->IsPlayer()) player = s;
+    if (!player) return Fail(line, "autopilot: no player racer in the scene"), 0;
+    if (mode == "on") player->AIMode();
+    else player->PlayerMode();
     return 0;
   }
   if (cmd == "window") {

@@ -652,8 +652,18 @@ void BuildSelectionPanels(Built& m) {
            "OnEnvSelectionBackBtnClick", Call(menu, &MainMenuManager::OnEnvSelectionBackBtnClick));
   auto* racing = SelectionPanel(m, "envSelectionPanel_Racing", "SELECT TRACK");
   menu->envSelectionPanel_Racing = racing;
-  esm->highlighters_racing = ChoiceRow(&racing->transform(), "EnvSelectionManager.OnModeBtnClick",
-                                       {"Harbour Loop", "Canyon Run", "Forest Ring", "Night Circuit"}, envHandler, 420);
+  // Two rows of track buttons, as many as the race has environments.
+  auto tracks = menucontent::RaceTrackButtons();
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    float w = 300, gap = 40;
+    size_t perRow = (tracks.size() + 1) / 2;
+    size_t col = i % perRow, row = i / perRow;
+    float total = static_cast<float>(perRow) * w + static_cast<float>(perRow - 1) * gap;
+    Rect r{(1920 - total) / 2 + static_cast<float>(col) * (w + gap), row == 0 ? 560.0f : 280.0f, w, 220};
+    auto* b = Btn("EnvSelectionManager.OnModeBtnClick" + std::to_string(i), &racing->transform(), r, tracks[i],
+                  envHandler(static_cast<int>(i)), Color{0.18f + 0.05f * static_cast<float>(col), 0.3f, 0.55f, 1});
+    esm->highlighters_racing.push_back(Frame("highlighter" + std::to_string(i), &b->transform(), r));
+  }
   NextBack(&racing->transform(), "OnEnvSelectionNextBtnClick", Call(menu, &MainMenuManager::OnEnvSelectionNextBtnClick),
            "OnEnvSelectionBackBtnClick", Call(menu, &MainMenuManager::OnEnvSelectionBackBtnClick));
 

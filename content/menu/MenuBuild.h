@@ -47,6 +47,8 @@ void BuildMainMenu();
 void BuildControlLayout(kick::Transform* canvasRoot, MainMenuManager* menu);
 // The tracks and bike names the circuit race is handed.
 void ConfigureRaceHandOver(Vexa_MainMenuCustomScript& handOver);
+// The captions of the racing panel's track buttons, one per environment.
+std::vector<std::string> RaceTrackButtons();
 // The stand-in of a play scene that does not exist yet.
 void BuildStandIn(const std::string& sceneName, const std::string& modeName);
 

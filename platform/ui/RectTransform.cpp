@@ -75,7 +75,14 @@ Rect RectTransform::ParentRect() const {
   return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-Rect RectTransform::RestRect() const { return Resolve(ParentRect()); }
+Rect RectTransform::RestRect() const {
+  // A canvas is the screen whatever its own layout says.
+  if (auto* canvas = GetComponent<Canvas>()) {
+    Vector2 size = canvas->size();
+    return {0, 0, size.x, size.y};
+  }
+  return Resolve(ParentRect());
+}
 
 Vector2 RectTransform::RestPivot() const {
   Rect r = RestRect();

@@ -159,6 +159,10 @@ TEST_F(UiLayout, ChildrenFollowTheirParentAndItsTransform) {
   flip->transform().localScale({-1, 1, 1});
   ExpectRect(flip->CanvasRect(), Rect::MinMax(-100, 100, 100, 200));
 
+  // Anchors on the canvas itself change nothing: the canvas is the screen.
+  Place(canvas->gameObject(), Anchors::Center, {0, 0}, {10, 10});
+  ExpectRect(label->CanvasRect(), Rect::MinMax(470, 250, 1450, 830));
+
   // An element without anchors inside an anchored parent keeps its own rect.
   auto* legacy = Make<Image>("Legacy", *panel, {0, 0, 50, 50});
   ExpectRect(legacy->CanvasRect(), {0, 0, 50, 50});

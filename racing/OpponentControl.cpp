@@ -1,0 +1,294 @@
+#include "racing/OpponentControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Format.h"
+#include "platform/Layers.h"
+#include "platform/Mathf.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Ray.h"
+#include "racing/Brakezone.h"
+#include "racing/Motorbike_Controller.h"
+#include "racing/RaceManager.h"
+#include "racing/Statistics.h"
+
+using namespace kick;
+
+void OpponentControl::Awake() {
+  stats = GetComponent<Statistics>();
+  bike_controller = GetComponent<Motorbike_Controller>();
+  randomValue = Random::Value() * 100;
+}
+
+void OpponentControl::Start() {
+  SetDifficulty(difficulty);
+  if (randomBehaviour) {
+    wanderRate = Random::Range(0.01f, 0.25f);
+    accelerationFluctationRate = Random::Range(0.1f, 1.0f);
+  }
+  InvokeRepeating("SensorSweep", 1, 0.1f, [this] {
+    if (isActiveAndEnabled()) SensorSweep();
+  });
+}
+
+void OpponentControl::SetDifficulty(AiDifficulty value) {
+  if (value == AiDifficulty::Custom) return;
+  difficulty = value;
+  switch (value) {
+    case AiDifficulty::Easy:
+      accelerationSensitivity = 0.5f;
+      brakeSensitivity = 0.5f;
+      accelerationWander = Random::Range(0.5f, 0.75f);
+      nitroProbability = Random::Range(0.0f, 0.25f);
+      break;
+    case AiDifficulty::Meduim:
+      accelerationSensitivity = 0.8f;
+      brakeSensitivity = 0.8f;
+      accelerationWander = Random::Range(0.1f, 0.25f);
+      nitroProbability = Random::Range(0.25f, 0.75f);
+      break;
+    case AiDifficulty::Hard:
+      accelerationSensitivity = 1;
+      brakeSensitivity = 1;
+      accelerationWander = 0;
+      nitroProbability = Random::Range(0.5f, 1.0f);
+      break;
+    case AiDifficulty::Custom: break;
+  }
+}
+
+void OpponentControl::FixedUpdate() {
+  Statistics* s = stats.get();
+  Motorbike_Controller* bike = bike_controller.get();
+  if (!s || !bike) return;
+  currentSpeed = bike->currentSpeed;
+  topSpeed = (brakezone || s->knockedOut) ? brakeSpeed : bike->topSpeed;
+  target = s->target;
+  Transform* t = target.get();
+  if (!t) return;
+
+  Vector3 forward = transform().forward();
+  aproachingAngle = Vector3::Angle(t->forward(), forward);
+  Rigidbody* body = bike->rigid.get();
+  spinningAngle = (body ? body->angularVelocity().Magnitude() : 0) * cautionAmount;
+  cautionRequired = cautionAngle == 0 ? 0 : Mathf::Clamp01(Mathf::Max(spinningAngle, aproachingAngle) / cautionAngle);
+  requiredSpeed = Mathf::Lerp(topSpeed, topSpeed * cautionSpeed, cautionRequired);
+
+  float time = Time::time();
+  float o = overtakeNow ? avoidOffset : maxWanderDistance * (Mathf::PerlinNoise(time * wanderRate, randomValue) * 2 - 1);
+  offsetTargetPos = t->position() + t->right() * o;
+
+  throttleSensitvity = requiredSpeed < currentSpeed ? brakeSensitivity : accelerationSensitivity;
+  float m = Mathf::PerlinNoise(time * accelerationFluctationRate, randomValue);
+  throttle = Mathf::Clamp((requiredSpeed - currentSpeed) * throttleSensitvity, -1, 1) *
+             ((1 - accelerationWander) + m * accelerationWander);
+
+  steerVector = transform().InverseTransformPoint(offsetTargetPos);
+  targetAngle = std::atan2(steerVector.x, steerVector.z) * Mathf::Rad2Deg;
+  newSteer = Mathf::Clamp(targetAngle * steerSensitivity, -1, 1);
+
+  float motor, brake, steer;
+  if (reverse) {
+    motor = 0;
+    brake = 1;
+    steer = -newSteer;
+  } else {
+    motor = Mathf::Clamp(throttle, 0, 1);
+    brake = Mathf::Clamp(-throttle, 0, 1);
+    steer = newSteer;
+  }
+  steer += avoidanceSteer;
+  bike->steerInput = steer + avoidanceSteer;
+  bike->motorInput = motor;
+  bike->brakeInput = brake;
+}
+
+void OpponentControl::Update() {
+  RaceManager* race = RaceManager::instance.get();
+  Statistics* s = stats.get();
+  if (!race || !race->raceStarted || !s || s->finishedRace || s->knockedOut) return;
+  Motorbike_Controller* bike = bike_controller.get();
+  if (!bike) return;
+  if (bike->currentSpeed <= 3) {
+    stuckTimer += Time::deltaTime();
+    if (stuckTimer >= 3 && somethingFront && !reversingRunning_) StartCoroutine(Reverse());
+  } else {
+    stuckTimer = 0;
+  }
+  if (stuckTimer >= respawnTime) RespawnRacer();
+}
+
+void OpponentControl::RespawnRacer() {
+  stuckTimer = 0;
+  RaceManager* race = RaceManager::instance.get();
+  Statistics* s = stats.get();
+  if (race && s) race->RespawnRacer(&transform(), s->lastPassedNode.get());
+}
+
+bool OpponentControl::IsRacer(Collider* hit) const {
+  if (!hit || hit->gameObject().layer() == LayerMask::NameToLayer("IgnoreCollision")) return false;
+  Transform& root = hit->transform().root();
+  return &root != &transform().root() && root.GetComponent<Statistics>() != nullptr;
+}
+
+void OpponentControl::SensorSweep() {
+  avoidanceSteer = 0;
+  somethingFront = somethingLeft = somethingRight = false;
+  Vector3 p = transform().position() + Vector3{0, sensorHeight, 0};
+  Vector3 forward = transform().forward();
+  Vector3 right = transform().right();
+  Vector3 up = transform().up();
+  struct Sensor {
+    Vector3 origin, dir;
+    float length;
+    int side;  // 0 ahead, 1 right, -1 left
+  };
+  const Sensor sensors[7] = {
+      {p, forward, forwardDistance, 0},
+      {p + right * forwardLateralDistance, forward, forwardDistance, 0},
+      {p - right * forwardLateralDistance, forward, forwardDistance, 0},
+      {p, Quaternion::AngleAxis(30, up) * forward, angleDistance, 1},
+      {p, Quaternion::AngleAxis(-30, up) * forward, angleDistance, -1},
+      {p, Quaternion::AngleAxis(90, up) * forward, sidewayDistance, 1},
+      {p, Quaternion::AngleAxis(-90, up) * forward, sidewayDistance, -1},
+  };
+  // Other racers are looked for among the racers' own bodies; the world
+  // (barriers, scenery) only matters to a rider that has stopped, so the
+  // physics scene is asked only then. Trigger volumes are never in the way.
+  const bool stalled = bike_controller && bike_controller->currentSpeed <= 3;
+  std::vector<Collider*> near;
+  static const int ignore = LayerMask::NameToLayer("IgnoreCollision");
+  float reach = std::max({forwardDistance, angleDistance, sidewayDistance}) + forwardLateralDistance + 3;
+  for (Motorbike_Controller* other : Motorbike_Controller::InPlay()) {
+    if (other == bike_controller.get()) continue;
+    Collider* c = other->BodyCollider();
+    if (!c || !c->enabled() || c->gameObject().layer() == ignore) continue;
+    if ((other->transform().position() - p).SqrMagnitude() > reach * reach) continue;
+    if (!other->transform().root().GetComponent<Statistics>()) continue;
+    near.push_back(c);
+  }
+  for (int i = 0; i < 7; ++i) {
+    const Sensor& s = sensors[i];
+    Collider* racer = nullptr;
+    float nearest = s.length;
+    for (Collider* c : near) {
+      RaycastHit hit;
+      if (c->Raycast(Ray{s.origin, s.dir}, hit, nearest)) nearest = hit.distance, racer = c;
+    }
+    bool something = racer != nullptr;
+    if (stalled && !something) {
+      RaycastHit hit;
+      something = Physics::Raycast(s.origin, s.dir, hit, s.length, LayerMask{Physics::DefaultRaycastLayers}, QueryTriggerInteraction::Ignore);
+    }
+    if (!something) continue;
+    if (s.side == 0) somethingFront = true;
+    else (s.side > 0 ? somethingRight : somethingLeft) = true;
+    if (!racer) continue;
+    if (i == 0) {
+      overtakeTarget = &racer->transform().root();
+      if (!overtakeNow) StartCoroutine(Overtake());
+    } else if (s.side != 0) {
+      avoidanceSteer = (s.side > 0 ? -0.5f : 0.5f) * avoidanceSensitivity;
+    }
+  }
+}
+
+Routine OpponentControl::Overtake() {
+  aiState = AiState::Overtaking;
+  overtakeNow = true;
+  ++overtakesStarted;
+  while (overtakeNow) {
+    overtakeCounter += Time::deltaTime();
+    Transform* other = overtakeTarget.get();
+    if (overtakeCounter <= maxOvertakeTime) {
+      if (other) {
+        Vector3 local = transform().InverseTransformPoint(other->position());
+        float angle = std::atan2(local.x, local.z);
+        avoidOffset = overtakeStrength * (angle >= 0 ? -1.0f : 1.0f);
+      }
+    } else {
+      EndOvertake();
+      break;
+    }
+    if (other) {
+      Vector3 local = transform().InverseTransformPoint(other->position());
+      float distance = Vector3::Distance(other->position(), transform().position());
+      float angle = std::fabs(std::atan2(local.x, local.z) * Mathf::Rad2Deg);
+      if ((angle > 90 && distance > 5) || distance > 20) {
+        EndOvertake();
+        break;
+      }
+    }
+    co_await NextFrame{};
+  }
+}
+
+void OpponentControl::EndOvertake() {
+  overtakeNow = false;
+  aiState = AiState::FollowingPath;
+  overtakeCounter = 0;
+}
+
+Routine OpponentControl::Reverse() {
+  reversingRunning_ = true;
+  reverse = true;
+  while (reverseTimer < 3) {
+    reverseTimer += Time::deltaTime();
+    co_await NextFrame{};
+  }
+  reverse = false;
+  reverseTimer = 0;
+  reversingRunning_ = false;
+}
+
+Routine OpponentControl::NitroBurst() {
+  Motorbike_Controller* bike = bike_controller.get();
+  Statistics* s = stats.get();
+  if (!bike || !enabled() || (s && s->knockedOut) || bike->usingNitro) co_return;
+  bike->usingNitro = true;
+  co_await WaitForSeconds(5);
+  if (Motorbike_Controller* b = bike_controller.get()) b->usingNitro = false;
+}
+
+void OpponentControl::OnCollisionEnter(const Collision& collision) {
+  Transform* other = collision.transform();
+  if (!other) return;
+  Transform& root = other->root();
+  if (&root == &transform().root() || !root.GetComponent<Statistics>()) return;
+  Vector3 local = transform().InverseTransformPoint(root.position());
+  bool ahead = local.SqrMagnitude() == 0 || Vector3::Angle(Vector3::Forward(), local) < 90;
+  if (!ahead) return;
+  overtakeTarget = &root;
+  if (!overtakeNow) StartCoroutine(Overtake());
+}
+
+void OpponentControl::OnTriggerEnter(Collider& other) {
+  if (!isActiveAndEnabled()) return;
+  if (other.CompareTag("NitroTrigger") && Random::Value() <= nitroProbability) StartCoroutine(NitroBurst());
+}
+
+void OpponentControl::OnTriggerStay(Collider& other) {
+  if (auto* zone = other.GetComponent<Brakezone>()) {
+    brakezone = true;
+    brakeSpeed = zone->targetSpeed;
+  }
+}
+
+void OpponentControl::OnTriggerExit(Collider& other) {
+  if (other.GetComponent<Brakezone>()) brakezone = false;
+}
+
+std::string OpponentControl::Describe() const {
+  return std::string("difficulty=") + AiDifficultyName(difficulty) + " aiState=" +
+         (aiState == AiState::Overtaking ? "Overtaking" : "FollowingPath") + " requiredSpeed=" + FormatFixed(requiredSpeed, 1) +
+         " throttle=" + FormatFixed(throttle, 2) + " stuckTimer=" + FormatFixed(stuckTimer, 2) +
+         " reverse=" + (reverse ? "true" : "false") + " brakezone=" + (brakezone ? "true" : "false") +
+         " enabled=" + (enabled() ? "true" : "false");
+}

@@ -1,0 +1,469 @@
+#include "racing/RaceManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "racing/DataLoader.h"
+#include "racing/CameraManager.h"
+#include "racing/DriftPointController.h"
+#include "racing/GhostVehicle.h"
+#include "racing/Motorbike_Controller.h"
+#include "racing/OpponentControl.h"
+#include "racing/PlayerControl.h"
+#include "racing/RaceTransforms.h"
+#include "racing/RaceUI.h"
+#include "racing/RacingTrack_Manager.h"
+#include "racing/RankManager.h"
+#include "racing/ReplayManager.h"
+#include "racing/SoundManager.h"
+#include "racing/Statistics.h"
+#include "racing/TimeTrialConfig.h"
+#include "shell/PlayerData.h"
+
+using namespace kick;
+
+Handle<RaceManager> RaceManager::instance;
+
+namespace {
+
+RaceUI* UI() { return RaceUI::instance.get(); }
+
+}  // namespace
+
+const char* RaceManager::RaceStateName(RaceState state) {
+  switch (state) {
+    case RaceState::StartingGrid: return "StartingGrid";
+    case RaceState::Racing: return "Racing";
+    case RaceState::Paused: return "Paused";
+    case RaceState::Complete: return "Complete";
+    case RaceState::KnockedOut: return "KnockedOut";
+    case RaceState::Replay: return "Replay";
+  }
+  return "StartingGrid";
+}
+
+void RaceManager::Awake() {
+  instance = this;
+  if (loadRacePreferences) {
+    if (auto* loader = FindObjectOfType<DataLoader>()) loader->LoadRacePreferences(*this);
+    else Log::Warning("Add a DataLoader component to your scene to load race preferences!");
+  }
+}
+
+void RaceManager::Start() {
+  if (RacingTrack_Manager* track = RacingTrack_Manager::instance.get()) {
+    pathContainer = track->pathContainer;
+    spawnpointContainer = track->spawnpointContainer;
+    checkpointContainer = track->checkpointContainer;
+  }
+  ConfigureRaceType();
+  ConfigureRouteNodes();
+  SpawnRacers();
+}
+
+void RaceManager::ConfigureRaceType() {
+  switch (_raceType) {
+    case RaceType::Circuit: timerType = TimerType::CountUp; break;
+    case RaceType::LapKnockout:
+      if (totalRacers <= 1) totalRacers = 2;
+      totalLaps = totalRacers - 1;
+      timerType = TimerType::CountUp;
+      break;
+    case RaceType::TimeTrial:
+      enableReplay = false;
+      showStartingGrid = false;
+      timerType = TimerType::CountUp;
+      totalRacers = 1;
+      if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::BeforeCountdown)
+        sound->musicStart = MusicStart::AfterCountdown;
+      break;
+    case RaceType::SpeedTrap: break;
+    case RaceType::Checkpoints: timerType = TimerType::CountDown; break;
+    case RaceType::Elimination:
+      if (totalRacers <= 1) totalRacers = 2;
+      eliminationCounter = eliminationTime;
+      timerType = TimerType::CountDown;
+      break;
+    case RaceType::Drift:
+      totalRacers = 1;
+      showStartingGrid = false;
+      timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
+      break;
+  }
+}
+
+void RaceManager::ConfigureRouteNodes() {
+  auto nodes = Descendants(pathContainer.get());
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->LookAt(nodes[(i + 1) % nodes.size()]->position());
+}
+
+void RaceManager::SpawnRacers() {
+  if (!playerCar) {
+    Log::Error("Please add a player vehicle!");
+    return;
+  }
+  spawnpoints.clear();
+  for (Transform* t : Descendants(spawnpointContainer.get())) spawnpoints.push_back(t);
+  int spawnCount = static_cast<int>(spawnpoints.size());
+  if (spawnCount < totalRacers) totalRacers = spawnCount;
+  else totalRacers = std::max(totalRacers, 1);
+  if (totalRacers < playerStartRank) playerStartRank = totalRacers;
+  else playerStartRank = std::max(playerStartRank, 1);
+  totalLaps = std::clamp(totalLaps, 1, 1000);
+  if (_playerSpawnPosition == PlayerSpawnPosition::Randomized)
+    playerStartRank = totalRacers > 1 ? Random::Range(1, totalRacers) : 1;
+  if (static_cast<int>(opponentCars.size()) < totalRacers - 1) {
+    _aiSpawnType = AISpawnType::Randomized;
+    allowDuplicateRacers = true;
+  }
+  if (totalRacers < 1) {
+    Log::Error("Please add spawn points to the track!");
+    return;
+  }
+
+  for (int i = 0; i < totalRacers; ++i) {
+    Transform* slot = spawnpoints[size_t(i)].get();
+    if (i != playerStartRank - 1) {
+      if (opponentCars.empty()) continue;
+      size_t k = 0;
+      if (_aiSpawnType == AISpawnType::Randomized) k = size_t(Random::Range(0, static_cast<int>(opponentCars.size())));
+      Instantiate(opponentCars[k], slot->position(), slot->rotation());
+      if (_aiSpawnType == AISpawnType::Order || !allowDuplicateRacers) opponentCars.erase(opponentCars.begin() + long(k));
+      continue;
+    }
+    Transform* at = _raceType == RaceType::TimeTrial && timeTrialStartPoint ? timeTrialStartPoint.get() : slot;
+    GameObject* bike = nullptr;
+    {
+      BuildScope scope;
+      bike = Instantiate(playerCar, at->position(), at->rotation());
+      if (bike && _raceType == RaceType::TimeTrial) {
+        bike->AddComponent<TimeTrialConfig>();
+        if (enableGhostVehicle) bike->AddComponent<GhostVehicle>();
+      }
+      if (bike && _raceType == RaceType::Drift && !bike->GetComponent<DriftPointController>())
+        bike->AddComponent<DriftPointController>();
+    }
+  }
+
+  if (RankManager* ranks = RankManager::instance.get()) ranks->RefreshRacerCount();
+  if (RaceUI* ui = UI()) ui->RefreshInRaceStandings();
+  SetRacerPreferences();
+  Log::Info("Race set: " + std::string(RaceTypeName(_raceType)) + ", " + std::to_string(totalRacers) + " racers, " +
+            std::to_string(totalLaps) + " laps, player on grid slot " + std::to_string(playerStartRank));
+  if (showStartingGrid) {
+    if (CameraManager* cams = CameraManager::instance.get()) cams->ActivateStartingGridCamera();
+  } else {
+    StartCoroutine(Countdown(countdownDelay));
+  }
+}
+
+void RaceManager::SetRacerPreferences() {
+  auto racers = FindObjectsOfType<Statistics>();
+  if (opponentNamesList.empty()) LoadRacerNames();
+  int unnamed = 0;
+  for (Statistics* racer : racers) {
+    std::string name = racer->gameObject().name();
+    if (auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
+    racer->gameObject().name(name);
+    if (racer->IsPlayer()) {
+      if (assignPlayerName) racer->racerDetails.racerName = playerName;
+      continue;
+    }
+    if (assignAiRacerNames) {
+      if (!opponentNamesList.empty()) {
+        int k = Random::Range(0, static_cast<int>(opponentNamesList.size()));
+        racer->racerDetails.racerName = opponentNamesList[size_t(k)];
+        opponentNamesList.erase(opponentNamesList.begin() + k);
+      } else {
+        // Names run out: the rider is called by its number rather than nothing.
+        racer->racerDetails.racerName = "Rider " + std::to_string(++unnamed);
+      }
+    }
+    if (auto* ai = racer->GetComponent<OpponentControl>()) ai->SetDifficulty(aiDifficulty);
+  }
+}
+
+void RaceManager::LoadRacerNames() {
+  auto text = Resources::LoadText("RacerNames");
+  if (!text) {
+    Log::Warning("Names not found! Please add a .txt file named 'RacerNames' with a list of names to /Resources folder.");
+    return;
+  }
+  std::istringstream in(*text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    opponentNamesList.push_back(line);
+  }
+}
+
+Routine RaceManager::Countdown(float delay) {
+  if (_raceType == RaceType::TimeTrial) co_return;
+  SwitchRaceState(RaceState::Racing);
+  if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
+  SoundManager* sound = SoundManager::instance.get();
+  if (sound && sound->musicStart == MusicStart::BeforeCountdown) sound->StartMusic();
+  co_await WaitForSeconds(delay);
+  startCountdown = true;
+  currentCountdownTime = countdownFrom + 1;
+  while (startCountdown) {
+    countdownTimer -= Time::deltaTime();
+    if (currentCountdownTime <= 0) {
+      startCountdown = false;
+      if (RaceUI* ui = UI()) ui->SetCountDownText("GO!");
+      Log::Info("GO!");
+      if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.startRaceSound);
+      StartRace();
+      co_await WaitForSeconds(1);
+      if (RaceUI* ui = UI()) ui->SetCountDownText("");
+      co_return;
+    }
+    if (countdownTimer < 0.01f) {
+      currentCountdownTime -= 1;
+      countdownTimer = 1;
+      if (currentCountdownTime >= 1) {
+        if (RaceUI* ui = UI()) ui->SetCountDownText(std::to_string(currentCountdownTime));
+        Log::Info("Countdown " + std::to_string(currentCountdownTime));
+        if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.countdownSound);
+      }
+    }
+    co_await NextFrame{};
+  }
+}
+
+void RaceManager::StartRace() {
+  for (Statistics* racer : Racers()) {
+    if (auto* bike = racer->GetComponent<Motorbike_Controller>()) bike->controllable = true;
+    if (_raceType == RaceType::Elimination) eliminationList.push_back(racer);
+  }
+  if (enableReplay)
+    if (auto* replay = GetComponent<ReplayManager>()) replay->GetRacersAndStartRecording(Racers());
+  if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::AfterCountdown)
+    sound->StartMusic();
+  raceStarted = true;
+}
+
+void RaceManager::Update() {
+  if (_raceType == RaceType::Elimination) EliminationTimer();
+}
+
+void RaceManager::EliminationTimer() {
+  if (!raceStarted || _raceState == RaceState::Complete) return;
+  eliminationCounter -= Time::deltaTime();
+  if (eliminationCounter > 0) return;
+  eliminationCounter = eliminationTime;
+  RankManager* ranks = RankManager::instance.get();
+  if (ranks && ranks->currentRacers > 1) {
+    if (Statistics* last = GetLastPlace()) KnockoutRacer(last);
+  }
+  eliminationList.erase(std::remove_if(eliminationList.begin(), eliminationList.end(),
+                                       [](const Handle<Statistics>& s) { return !s || s->knockedOut; }),
+                        eliminationList.end());
+  if (eliminationList.size() == 1 && eliminationList[0]->IsPlayer()) eliminationList[0]->FinishRace();
+}
+
+Statistics* RaceManager::GetLastPlace() {
+  RankManager* ranks = RankManager::instance.get();
+  if (!ranks || ranks->currentRacers < 1 || ranks->currentRacers > static_cast<int>(ranks->racerRanks.size())) return nullptr;
+  GameObject* racer = ranks->racerRanks[size_t(ranks->currentRacers - 1)].racer.get();
+  return racer ? racer->GetComponent<Statistics>() : nullptr;
+}
+
+void RaceManager::KnockoutRacer(Statistics* racer) {
+  if (!racer) return;
+  racer->knockedOut = true;
+  const char* title = "TIMED OUT";
+  const char* reason = "You ran out of time.";
+  const char* suffix = " timed out.";
+  if (_raceType == RaceType::Elimination) {
+    title = "ELIMINATED", reason = "You were eliminated from the race.", suffix = " eliminated.";
+  } else if (_raceType == RaceType::LapKnockout) {
+    title = "KNOCKED OUT", reason = "You were knocked out of the race.", suffix = " knocked out.";
+  }
+  Log::Info(racer->racerDetails.racerName + suffix);
+  if (racer->IsPlayer()) {
+    SwitchRaceState(RaceState::KnockedOut);
+    racer->AIMode();
+    if (RaceUI* ui = UI()) ui->SetFailRace(title, reason);
+    Log::Info(std::string("Player ") + title + " in position " + std::to_string(racer->rank));
+    if (auto* replay = GetComponent<ReplayManager>()) replay->StopRecording();
+  }
+  if (showRaceInfoMessages)
+    if (RaceUI* ui = UI()) ui->ShowRaceInfo(racer->racerDetails.racerName + suffix, 2, Color::White());
+  ChangeLayer(&racer->transform(), "IgnoreCollision");
+  if (RankManager* ranks = RankManager::instance.get()) ranks->RefreshRacerCount();
+}
+
+void RaceManager::EndRace(int rank) {
+  StartCoroutine(EndRaceSequence());
+  raceCompleted = true;
+  Log::Info("Race complete: player position " + std::to_string(rank));
+  CalculateRaceRewards(rank);
+  if (auto* replay = GetComponent<ReplayManager>()) replay->StopRecording();
+}
+
+Routine RaceManager::EndRaceSequence() {
+  if (RaceUI* ui = UI()) {
+    ui->DisableRacePanelChildren();
+    ui->SetFinishedText("RACE COMPLETED");
+  }
+  co_await WaitForSeconds(3);
+  if (autoStartReplay) StartAutoReplay();
+  SwitchRaceState(RaceState::Complete);
+}
+
+void RaceManager::StartAutoReplay() {
+  ReplayManager* replay = GetComponent<ReplayManager>();
+  if (!replay || replay->TotalFrames <= 0) return;
+  if (RaceUI* ui = UI()) ui->ScreenFadeOut(0.5f);
+  _raceState = RaceState::Replay;
+  replay->replayState = ReplayState::Playing;
+  if (CameraManager* cams = CameraManager::instance.get()) cams->ActivateCinematicCamera();
+  for (Racer& r : replay->racers)
+    if (Transform* t = r.racer.get()) DisableRacerInput(&t->gameObject());
+}
+
+void RaceManager::CreateGhostVehicle(GameObject* racer) {
+  if (!racer || !playerCar) return;
+  auto* source = racer->GetComponent<GhostVehicle>();
+  if (!source) return;
+  if (GameObject* old = activeGhostCar.get()) Destroy(old);
+  GameObject* ghost = nullptr;
+  GhostVehicle* copy = nullptr;
+  {
+    // The clone is built from the bike's template with copies of the lap.
+    BuildScope scope;
+    ghost = Instantiate(playerCar, Vector3{}, Quaternion::Identity());
+    if (!ghost) return;
+    ghost->name("Ghost");
+    ghost->tag("Untagged");
+    copy = ghost->GetComponent<GhostVehicle>();
+    if (!copy) copy = ghost->AddComponent<GhostVehicle>();
+    copy->vehicleState = source->vehicleState;
+    copy->motorbikeChassisState = source->motorbikeChassisState;
+  }
+  activeGhostCar = ghost;
+  ChangeLayer(&ghost->transform(), "IgnoreCollision");
+  ghost->layer(LayerMask::NameToLayer("IgnoreCollision"));
+  ChangeMaterial(&ghost->transform());
+  DisableRacerInput(ghost);
+  copy->StartGhost();
+  Log::Info("Ghost replays a lap of " + std::to_string(copy->vehicleState.size()) + " steps");
+}
+
+// Renderers here carry a colour, not materials: the ghost look is that
+// colour at ghostAlpha.
+void RaceManager::ChangeMaterial(Transform* racer) {
+  if (!racer) return;
+  for (MeshRenderer* r : racer->GetComponentsInChildren<MeshRenderer>(true)) r->color.a = ghostAlpha;
+}
+
+void RaceManager::CalculateRaceRewards(int pos) {
+  if (pos < 1 || static_cast<int>(raceRewards.size()) < pos) return;
+  const RaceRewards& reward = raceRewards[size_t(pos - 1)];
+  std::string currency, vehicle, track;
+  if (reward.currency > 0) {
+    Vexa::PlayerData::AddCurrency(reward.currency);
+    currency = FormatN0(reward.currency);
+    Log::Info("Reward Currency : " + std::to_string(reward.currency));
+  }
+  if (!reward.vehicleUnlock.empty() && !Prefs::HasKey(reward.vehicleUnlock)) {
+    Prefs::SetInt(reward.vehicleUnlock, 1);
+    vehicle = reward.vehicleUnlock;
+    Log::Info("Reward Vehicle : " + reward.vehicleUnlock);
+  }
+  if (!reward.trackUnlock.empty() && !Prefs::HasKey(reward.trackUnlock)) {
+    Prefs::SetInt(reward.trackUnlock, 1);
+    track = reward.trackUnlock;
+    Log::Info("Reward Track : " + reward.trackUnlock);
+  }
+  if (RaceUI* ui = UI()) ui->SetRewardText(currency, vehicle, track);
+}
+
+void RaceManager::PauseRace() {
+  if (raceCompleted || _raceState == RaceState::StartingGrid) return;
+  if (_raceState == RaceState::Paused) {
+    SwitchRaceState(RaceState::Racing);
+    Time::timeScale(1);
+    AudioListener::volume = Prefs::GetFloat("MasterVolume", 1);
+  } else {
+    SwitchRaceState(RaceState::Paused);
+    Time::timeScale(0);
+    AudioListener::volume = 0;
+  }
+}
+
+void RaceManager::RespawnRacer(Transform* racer, Transform* node) {
+  if (!raceStarted || !racer || !node) return;
+  Vector3 forward = racer->forward();
+  forward.y = 0;
+  if (forward.SqrMagnitude() > 0) racer->rotation(Quaternion::LookRotation(forward));
+  if (auto* body = racer->GetComponent<Rigidbody>()) {
+    body->velocity({});
+    body->angularVelocity({});
+  }
+  racer->position(node->position() + Vector3{0, 0.2f, 0});
+  racer->rotation(node->rotation());
+  if (auto* stats = racer->GetComponent<Statistics>()) stats->respawnCount += 1;
+}
+
+std::string RaceManager::FormatTime(float time) {
+  int minutes = static_cast<int>(std::floor(time / 60));
+  int seconds = static_cast<int>(std::fmod(time, 60.0f));
+  int hundredths = static_cast<int>(std::fmod(time * 100, 100.0f));
+  auto two = [](int v) {
+    std::string s = std::to_string(v < 0 ? -v : v);
+    if (s.size() < 2) s = "0" + s;
+    return (v < 0 ? "-" : "") + s;
+  };
+  return two(minutes) + ":" + two(seconds) + ":" + two(hundredths);
+}
+
+void RaceManager::SwitchRaceState(RaceState state) {
+  _raceState = state;
+  if (RaceUI* ui = UI()) ui->UpdateUIPanels();
+}
+
+void RaceManager::DisableRacerInput(GameObject* racer) {
+  if (!racer) return;
+  if (auto* p = racer->GetComponent<PlayerControl>()) p->enabled(false);
+  if (auto* ai = racer->GetComponent<OpponentControl>()) ai->enabled(false);
+  if (auto* s = racer->GetComponent<Statistics>()) s->finishedRace = true;
+}
+
+void RaceManager::ChangeLayer(Transform* racer, const std::string& layerName) {
+  if (!racer) return;
+  int layer = LayerMask::NameToLayer(layerName);
+  for (Transform* t : Descendants(racer)) t->gameObject().layer(layer);
+}
+
+std::vector<Statistics*> RaceManager::Racers() const { return FindObjectsOfType<Statistics>(); }
+
+std::string RaceManager::Describe() const {
+  int finished = 0, knocked = 0, racers = 0;
+  for (Statistics* s : Racers()) {
+    ++racers;
+    finished += s->finishedRace;
+    knocked += s->knockedOut;
+  }
+  RankManager* ranks = RankManager::instance.get();
+  std::string s = "state=" + std::string(RaceStateName(_raceState)) + " raceType=" + RaceTypeName(_raceType);
+  s += " countdown=" + std::to_string(startCountdown ? currentCountdownTime : 0);
+  s += std::string(" raceStarted=") + (raceStarted ? "true" : "false") + " raceCompleted=" + (raceCompleted ? "true" : "false");
+  s += " totalLaps=" + std::to_string(totalLaps) + " totalRacers=" + std::to_string(totalRacers);
+  s += " racers=" + std::to_string(racers) + " currentRacers=" + std::to_string(ranks ? ranks->currentRacers : racers);
+  s += " finished=" + std::to_string(finished) + " knockedOut=" + std::to_string(knocked);
+  if (_raceType == RaceType::Elimination) s += " eliminationCounter=" + FormatFixed(eliminationCounter, 2);
+  return s;
+}

@@ -1,0 +1,118 @@
+// RaceManager: the race's single controller. It reads the race preferences
+// (through DataLoader), configures the race type, spawns the player and the
+// AI racers on the grid, runs the start countdown, starts and ends the race,
+// knocks racers out, runs the elimination timer, pays the finishing reward,
+// pauses and resumes, and puts racers back on the route.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Templates.h"
+#include "racing/RaceRewards.h"
+#include "racing/RaceTypes.h"
+
+class Statistics;
+
+class RaceManager : public kick::Behaviour {
+ public:
+  using RaceType = ::RaceType;
+  enum class RaceState { StartingGrid = 0, Racing = 1, Paused = 2, Complete = 3, KnockedOut = 4, Replay = 5 };
+  enum class PlayerSpawnPosition { Randomized = 0, Selected = 1 };
+  enum class TimerType { CountUp = 0, CountDown = 1 };
+  enum class AISpawnType { Randomized = 0, Order = 1 };
+
+  static kick::Handle<RaceManager> instance;
+
+  AiDifficulty aiDifficulty = AiDifficulty::Custom;
+  RaceType _raceType = RaceType::Circuit;
+  RaceState _raceState = RaceState::StartingGrid;
+  PlayerSpawnPosition _playerSpawnPosition = PlayerSpawnPosition::Randomized;
+  AISpawnType _aiSpawnType = AISpawnType::Randomized;
+  TimerType timerType = TimerType::CountUp;
+  int totalLaps = 3;
+  int totalRacers = 4;
+  int playerStartRank = 4;
+  int countdownFrom = 3;
+  int currentCountdownTime = 0;
+  float countdownDelay = 3;
+  float countdownTimer = 1;
+  float initialCheckpointTime = 10;
+  float driftTimeLimit = 60;
+  float eliminationTime = 30;
+  float eliminationCounter = 0;
+  float ghostAlpha = 0.3f;
+  float goldDriftPoints = 10000;
+  float silverDriftPoints = 5000;
+  float bronzeDriftPoints = 1000;
+  kick::Handle<kick::Transform> pathContainer;
+  kick::Handle<kick::Transform> spawnpointContainer;
+  kick::Handle<kick::Transform> checkpointContainer;
+  kick::Handle<kick::Transform> timeTrialStartPoint;
+  kick::Template playerCar;
+  kick::Template playerPointer;
+  kick::Template opponentPointer;
+  kick::Template racerName;
+  kick::Handle<kick::GameObject> activeGhostCar;
+  std::vector<kick::Template> opponentCars;
+  std::vector<kick::Handle<kick::Transform>> spawnpoints;
+  std::vector<RaceRewards> raceRewards;
+  std::vector<std::string> opponentNamesList;
+  std::vector<kick::Handle<Statistics>> eliminationList;
+  std::string playerName = "You";
+  bool startCountdown = false;
+  bool continueAfterFinish = true;
+  bool showRacerNames = true;
+  bool showRacerPointers = true;
+  bool showRaceInfoMessages = true;
+  bool forceWrongwayRespawn = false;
+  bool raceStarted = false;
+  bool raceCompleted = false;
+  bool loadRacePreferences = false;
+  bool allowDuplicateRacers = false;
+  bool assignAiRacerNames = true;
+  bool assignPlayerName = true;
+  bool enableGhostVehicle = true;
+  bool useGhostMaterial = false;
+  bool enableReplay = true;
+  bool autoStartReplay = false;
+  bool showStartingGrid = false;
+  bool timeTrialAutoDrive = true;
+  bool timeLimit = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void SpawnRacers();
+  kick::Routine Countdown(float delay);
+  void StartRace();
+  void EndRace(int rank);
+  void PauseRace();
+  void KnockoutRacer(Statistics* racer);
+  Statistics* GetLastPlace();
+  void RespawnRacer(kick::Transform* racer, kick::Transform* node);
+  static std::string FormatTime(float time);
+  void SwitchRaceState(RaceState state);
+  void DisableRacerInput(kick::GameObject* racer);
+  static void ChangeLayer(kick::Transform* racer, const std::string& layerName);
+  void LoadRacerNames();
+  // The time trial's ghost: a see-through, collision-free copy of the
+  // player's bike that replays a recorded lap.
+  void CreateGhostVehicle(kick::GameObject* racer);
+  void ChangeMaterial(kick::Transform* racer);
+
+  std::vector<Statistics*> Racers() const;  // every racer in the loaded scenes
+  static const char* RaceStateName(RaceState state);
+  std::string Describe() const override;
+
+ private:
+  void ConfigureRaceType();
+  void ConfigureRouteNodes();
+  void SetRacerPreferences();
+  void CalculateRaceRewards(int pos);
+  void EliminationTimer();
+  kick::Routine EndRaceSequence();
+  void StartAutoReplay();
+};

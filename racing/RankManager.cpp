@@ -1,0 +1,79 @@
+#include "racing/RankManager.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "racing/DriftPointController.h"
+#include "racing/ProgressTracker.h"
+#include "racing/RaceManager.h"
+#include "racing/Statistics.h"
+
+using namespace kick;
+
+Handle<RankManager> RankManager::instance;
+
+void RankManager::Awake() { instance = this; }
+
+void RankManager::Start() { InvokeRepeating("SetRanks", 0.1f, 0.5f, [this] { SetRanks(); }); }
+
+void RankManager::RefreshRacerCount() {
+  auto racers = FindObjectsOfType<Statistics>();
+  totalRacers = static_cast<int>(racers.size());
+  for (Statistics* s : racers) {
+    auto* tracker = s->GetComponent<ProgressTracker>();
+    if (!tracker) continue;
+    auto it = std::find_if(racerStats.begin(), racerStats.end(), [&](const Handle<ProgressTracker>& h) { return h.get() == tracker; });
+    if (s->knockedOut) {
+      if (it != racerStats.end()) racerStats.erase(it);
+    } else if (it == racerStats.end()) {
+      racerStats.push_back(tracker);
+    }
+  }
+  if (static_cast<int>(racerRanks.size()) > totalRacers) racerRanks.resize(size_t(totalRacers));
+  currentRacers = static_cast<int>(racerStats.size());
+}
+
+void RankManager::Update() {
+  RaceManager* race = RaceManager::instance.get();
+  // Trackers of destroyed racers drop out of the standings.
+  racerStats.erase(std::remove_if(racerStats.begin(), racerStats.end(), [](const Handle<ProgressTracker>& h) { return !h; }),
+                   racerStats.end());
+  currentRacers = static_cast<int>(racerStats.size());
+  for (int j = 0; j < currentRacers && j < static_cast<int>(racerRanks.size()); ++j) {
+    ProgressTracker* tracker = racerStats[size_t(j)].get();
+    Statistics* stats = tracker->_statistics.get();
+    Ranker& r = racerRanks[size_t(j)];
+    r.racer = &tracker->gameObject();
+    r.raceCompletion = tracker->raceCompletion - (stats ? float(stats->rank) / 10000.0f : 0);
+    r.speedRecord = stats ? stats->speedRecord : 0;
+  }
+  bool bySpeed = race && race->_raceType == RaceType::SpeedTrap;
+  // Ascending and then reversed, as the standings have always been built:
+  // equal keys keep the order the reverse gives them.
+  std::stable_sort(racerRanks.begin(), racerRanks.end(), [&](const Ranker& a, const Ranker& b) {
+    return bySpeed ? a.speedRecord < b.speedRecord : a.raceCompletion < b.raceCompletion;
+  });
+  std::reverse(racerRanks.begin(), racerRanks.end());
+}
+
+void RankManager::SetRanks() {
+  RaceManager* race = RaceManager::instance.get();
+  if ((race && race->raceCompleted) || currentRacers == 0) return;
+  for (int j = 0; j < currentRacers && j < static_cast<int>(racerRanks.size()); ++j) {
+    GameObject* racer = racerRanks[size_t(j)].racer.get();
+    if (!racer) continue;
+    auto* stats = racer->GetComponent<Statistics>();
+    if (!stats) continue;
+    if (race && race->_raceType == RaceType::Drift) {
+      auto* drift = racer->GetComponent<DriftPointController>();
+      float p = drift ? drift->totalDriftPoints : 0;
+      stats->rank = p >= race->goldDriftPoints ? 1 : p >= race->silverDriftPoints ? 2 : p >= race->bronzeDriftPoints ? 3 : 4;
+    } else {
+      stats->rank = j + 1;
+    }
+  }
+}
+
+std::string RankManager::Describe() const {
+  return "totalRacers=" + std::to_string(totalRacers) + " currentRacers=" + std::to_string(currentRacers);
+}

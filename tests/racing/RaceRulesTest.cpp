@@ -1,0 +1,237 @@
+#include <set>
+
+#include "RaceFixture.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "racing/DataLoader.h"
+#include "racing/DriftPointController.h"
+#include "racing/Vexa_MainMenuCustomScript.h"
+
+namespace kick::test {
+
+TEST_F(RaceTest, PreferencesReachTheRaceManager) {
+  struct Case {
+    const char* aiText;
+    const char* typeText;
+    AiDifficulty ai;
+    RaceType type;
+  };
+  for (Case c : {Case{"Easy", "LapKnockout", AiDifficulty::Easy, RaceType::LapKnockout},
+                 Case{"Medium", "Drift", AiDifficulty::Meduim, RaceType::Drift},
+                 Case{"Hard", "SpeedTrap", AiDifficulty::Hard, RaceType::SpeedTrap},
+                 Case{"Custom", "Circuit", AiDifficulty::Custom, RaceType::Circuit},
+                 Case{"Brutal", "Rally", AiDifficulty::Custom, RaceType::Circuit}}) {
+    Prefs::SetString("PlayerVehicle", "Sportbike_2");
+    Prefs::SetString("AiDifficulty", c.aiText);
+    Prefs::SetString("RaceType", c.typeText);
+    Prefs::SetInt("Opponents", 5);
+    Prefs::SetInt("Laps", 4);
+    Prefs::SetString("PlayerName", "Ada");
+    auto* g = GameObject::Create("Race");
+    RaceManager* race = nullptr;
+    {
+      BuildScope scope;
+      g->AddComponent<DataLoader>();
+      race = g->AddComponent<RaceManager>();
+      race->loadRacePreferences = true;
+      race->enabled(false);
+    }
+    EXPECT_EQ(race->aiDifficulty, c.ai) << c.aiText;
+    EXPECT_EQ(race->_raceType, c.type) << c.typeText;
+    EXPECT_EQ(race->totalRacers, 6);
+    EXPECT_EQ(race->totalLaps, 4);
+    EXPECT_EQ(race->playerName, "Ada");
+    ASSERT_TRUE(race->playerCar);
+    EXPECT_EQ(race->playerCar->name, "PlayerVehicles/Sportbike_2");
+    Destroy(g);
+    Frames(1);
+  }
+}
+
+TEST_F(RaceTest, RacerCountsAndLapsAreClamped) {
+  struct Case {
+    RaceType type;
+    int racers, laps, spawns;
+    int wantRacers, wantLaps;
+  };
+  const Case cases[] = {
+      {RaceType::Circuit, 1, 3, 10, 1, 3},       {RaceType::LapKnockout, 1, 7, 10, 2, 1},
+      {RaceType::LapKnockout, 4, 9, 10, 4, 3},   {RaceType::Elimination, 1, 2, 10, 2, 2},
+      {RaceType::Circuit, 4, 0, 10, 4, 1},       {RaceType::Circuit, 4, 5000, 10, 4, 1000},
+      {RaceType::Circuit, 6, 2, 4, 4, 2},        {RaceType::TimeTrial, 8, 3, 10, 1, 3},
+      {RaceType::Drift, 8, 3, 10, 1, 3},
+  };
+  for (const Case& c : cases) {
+    RaceManager* race = Race(Oval(c.spawns), [&](RaceManager& r) {
+      r._raceType = c.type;
+      r.totalRacers = c.racers;
+      r.totalLaps = c.laps;
+    });
+    EXPECT_EQ(race->totalRacers, c.wantRacers) << RaceTypeName(c.type) << " " << c.racers;
+    EXPECT_EQ(race->totalLaps, c.wantLaps) << RaceTypeName(c.type) << " " << c.laps;
+    EXPECT_EQ(static_cast<int>(Racers().size()), c.wantRacers);
+    for (auto& o : engine->Objects()) Destroy(o.get());
+    Frames(1);
+  }
+}
+
+TEST_F(RaceTest, RandomizedPlayerNeverStartsLastAndAiRidersGetNames) {
+  std::set<int> slots;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    Random::InitState(seed);
+    RaceManager* race = Race(Oval(), [](RaceManager& r) { r.totalRacers = 4; });
+    slots.insert(race->playerStartRank);
+    std::set<std::string> names;
+    for (Statistics* s : Racers()) names.insert(s->racerDetails.racerName);
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_TRUE(names.count("You"));
+    for (auto& o : engine->Objects()) Destroy(o.get());
+    Frames(1);
+  }
+  EXPECT_EQ(slots, (std::set<int>{1, 2, 3}));
+  auto names = Resources::LoadText("RacerNames");
+  ASSERT_TRUE(names);
+  EXPECT_GE(std::count(names->begin(), names->end(), '\n') + 1, 40);
+}
+
+TEST_F(RaceTest, CountdownShowsThreeTwoOneThenGo) {
+  std::vector<std::string> lines;
+  int sink = Log::AddSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+  RaceManager* race = Race(Oval(), [](RaceManager& r) { r.totalRacers = 2; });
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::Racing);
+  EXPECT_FALSE(race->raceStarted);
+  for (auto* s : Racers()) EXPECT_FALSE(s->GetComponent<Motorbike_Controller>()->controllable);
+  Step(4.2f);
+  Log::RemoveSink(sink);
+  std::vector<std::string> ticks;
+  for (auto& l : lines)
+    if (l.rfind("Countdown", 0) == 0 || l == "GO!") ticks.push_back(l);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"Countdown 3", "Countdown 2", "Countdown 1", "GO!"}));
+  EXPECT_TRUE(race->raceStarted);
+  for (auto* s : Racers()) EXPECT_TRUE(s->GetComponent<Motorbike_Controller>()->controllable);
+}
+
+TEST_F(RaceTest, CheckpointTimeOutKnocksThePlayerOutAndPauseResumesToRacing) {
+  RaceManager* race = Race(Oval(), [](RaceManager& r) {
+    r._raceType = RaceType::Checkpoints;
+    r.totalRacers = 2;
+    r.initialCheckpointTime = 1;
+  });
+  race->PauseRace();  // ignored before the start? No: the countdown state is Racing; pausing works from here on
+  race->PauseRace();
+  Step(6);
+  Statistics* player = Player();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->knockedOut);
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::KnockedOut);
+  EXPECT_FALSE(player->GetComponent<PlayerControl>()->enabled());
+  EXPECT_TRUE(player->GetComponent<OpponentControl>()->enabled());
+  EXPECT_EQ(player->transform().GetChild(0)->gameObject().layer(), LayerMask::NameToLayer("IgnoreCollision"));
+  EXPECT_EQ(RankManager::instance->currentRacers, 0);
+  race->PauseRace();
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::Paused);
+  EXPECT_EQ(Time::timeScale(), 0);
+  race->PauseRace();
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::Racing);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(RaceTest, EliminationEndsWithTheLastRiderStanding) {
+  RaceManager* race = Race(Oval(), [](RaceManager& r) {
+    r._raceType = RaceType::Elimination;
+    r.totalRacers = 2;
+    r.totalLaps = 10;
+    r.eliminationTime = 8;
+  });
+  Step(14);
+  Statistics* player = Player();
+  int out = 0;
+  for (Statistics* s : Racers()) out += s->knockedOut;
+  EXPECT_EQ(out, 1);
+  if (player->knockedOut) {
+    EXPECT_EQ(race->_raceState, RaceManager::RaceState::KnockedOut);
+  } else {
+    EXPECT_TRUE(player->finishedRace);
+    EXPECT_TRUE(race->raceCompleted);
+    EXPECT_EQ(player->rank, 1);
+  }
+}
+
+TEST_F(RaceTest, RewardsArePaidOncePerUnlock) {
+  RaceManager* race = Race(Oval(), [](RaceManager& r) {
+    r.totalRacers = 1;
+    r.raceRewards = {{1500, "BikeKey", "TrackKey"}, {0, "", ""}};
+  });
+  Prefs::SetInt("TrackKey", 7);
+  race->EndRace(1);
+  EXPECT_EQ(Prefs::GetInt("Currency"), 1500);
+  EXPECT_EQ(Prefs::GetInt("BikeKey"), 1);
+  EXPECT_EQ(Prefs::GetInt("TrackKey"), 7);
+  race->EndRace(2);  // nothing to pay
+  race->EndRace(5);  // beyond the list
+  EXPECT_EQ(Prefs::GetInt("Currency"), 1500);
+  Step(3.5f);
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::Complete);
+  race->PauseRace();  // ignored after the finish
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::Complete);
+}
+
+TEST_F(RaceTest, DriftRankIsTheMedal) {
+  RaceManager* race = Race(Oval(), [](RaceManager& r) { r._raceType = RaceType::Drift; });
+  Statistics* player = Player();
+  auto* drift = player->GetComponent<DriftPointController>();
+  ASSERT_NE(drift, nullptr);
+  struct Case {
+    float points;
+    int rank;
+  };
+  for (Case c : {Case{12000, 1}, Case{7500, 2}, Case{5000, 2}, Case{1000, 3}, Case{999, 4}}) {
+    drift->totalDriftPoints = c.points;
+    RankManager::instance->SetRanks();
+    EXPECT_EQ(player->rank, c.rank) << c.points;
+  }
+  EXPECT_EQ(race->totalRacers, 1);
+}
+
+TEST_F(RaceTest, StandingsFollowCompletionAndKeepTiesInOrder) {
+  Race(Oval(), [](RaceManager& r) { r.totalRacers = 3; });
+  auto racers = Racers();
+  ASSERT_EQ(racers.size(), 3u);
+  RankManager* ranks = RankManager::instance.get();
+  ranks->SetRanks();
+  // Equal completion: the better current rank stays ahead, frame after frame.
+  for (int f = 0; f < 5; ++f) {
+    ranks->Update();
+    for (int j = 0; j < 3; ++j) {
+      auto* s = ranks->racerRanks[size_t(j)].racer->GetComponent<Statistics>();
+      EXPECT_EQ(s->rank, j + 1);
+    }
+  }
+}
+
+}  // namespace kick::test
+
+namespace kick::test {
+
+TEST_F(RaceTest, MenuHandOverCoversEveryRaceTypeAndNamesTheTrack) {
+  auto* menu = GameObject::Create("Menu")->AddComponent<Vexa_MainMenuCustomScript>();
+  ConfigureRaceHandOver(*menu);
+  ASSERT_GE(menu->menu_Track_Info.size(), 7u);
+  EXPECT_EQ(menu->menu_Track_Info.size(), RaceTrackSceneNames().size());
+  std::set<RaceType> types;
+  for (auto& info : menu->menu_Track_Info) types.insert(info.raceType);
+  EXPECT_EQ(types.size(), 7u);
+  ASSERT_GE(menu->Bikes_name.size(), 4u);
+  for (auto& bike : menu->Bikes_name) EXPECT_TRUE(Resources::Load("PlayerVehicles/" + bike)) << bike;
+  menu->BikeRaceStartBtnClick(2, 5);
+  EXPECT_EQ(Prefs::GetString("PlayerVehicle"), menu->Bikes_name[2]);
+  EXPECT_EQ(Prefs::GetString("RaceType"), "Elimination");
+  EXPECT_EQ(Prefs::GetString("AiDifficulty"), "Hard");
+  EXPECT_EQ(Prefs::GetInt("Opponents"), 5);
+  EXPECT_EQ(Prefs::GetInt("Laps"), 5);
+  EXPECT_EQ(Prefs::GetInt("RaceTrack"), 5);
+  EXPECT_TRUE(SceneManager::Exists(RaceTrackSceneNames()[5]));
+}
+
+}  // namespace kick::test
