@@ -11,7 +11,6 @@
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "racing/GhostVehicle.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
@@ -242,15 +241,9 @@ void Statistics::CheckForBestTime() {
   }
 }
 
-void Statistics::GhostVehicleLogic(GhostCase which) {
-  RaceManager* race = RaceManager::instance.get();
-  auto* ghost = GetComponent<GhostVehicle>();
-  if (!race || !race->enableGhostVehicle || !ghost) return;
-  if (which == GhostCase::SlowerLap) ghost->UseCachedValues();
-  else ghost->CacheValues();
-  race->CreateGhostVehicle(&gameObject());
-  ghost->ClearValues();
-}
+// The ghost of the time trial comes with the replay; until then no racer
+// carries a GhostVehicle and there is nothing to decide.
+void Statistics::GhostVehicleLogic(GhostCase) {}
 
 void Statistics::RegisterCheckpoint(CheckpointType type, float timeAdd) {
   if (finishedRace || knockedOut) return;
