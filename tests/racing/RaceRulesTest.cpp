@@ -235,3 +235,27 @@ TEST_F(RaceTest, MenuHandOverCoversEveryRaceTypeAndNamesTheTrack) {
 }
 
 }  // namespace kick::test
+
+#include "racing/WaypointArrow.h"
+
+namespace kick::test {
+
+TEST_F(RaceTest, WaypointArrowShowsTheWayOnlyWhileRacing) {
+  auto* arrow = GameObject::Create("WaypointArrow");
+  arrow->transform().position({0, 5, 0});
+  arrow->transform().rotation(Quaternion::Euler(20, 180, 30));
+  Race(Oval(), [](RaceManager& r) { r.totalRacers = 1; });
+  Frames(2);
+  EXPECT_FALSE(arrow->activeSelf());  // before "GO!"
+  Step(6);
+  ASSERT_TRUE(arrow->activeSelf());
+  Statistics* player = Player();
+  Vector3 e = arrow->transform().eulerAngles();
+  EXPECT_NEAR(Mathf::DeltaAngle(e.x, 0), 0, 0.01f);
+  EXPECT_NEAR(Mathf::DeltaAngle(e.z, 0), 0, 0.01f);
+  Vector3 to = player->path[size_t(player->currentNodeNumber)]->position() - arrow->transform().position();
+  to.y = 0;
+  EXPECT_LT(Vector3::Angle(arrow->transform().forward(), to), 30);
+}
+
+}  // namespace kick::test
