@@ -182,15 +182,15 @@ void BuildBikeRaceScene() {
   camera->AddComponent<RaceFollowCamera>();
   // The way to the next node, floating ahead in the view.
   auto* arrow = GameObject::Create("WaypointArrow", &camera->transform());
-  arrow->transform().localPosition({0, 1.6f, 6});
+  arrow->transform().localPosition({0, 0.9f, 5});
   auto* shaft = GameObject::Create("ArrowShaft", &arrow->transform());
   shaft->transform().localScale({0.12f, 0.05f, 0.8f});
-  shaft->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1});
+  shaft->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
   auto* head = GameObject::Create("ArrowHead", &arrow->transform());
   head->transform().localPosition({0, 0, 0.45f});
   head->transform().localRotation(Quaternion::Euler(0, 45, 0));
   head->transform().localScale({0.3f, 0.05f, 0.3f});
-  head->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1});
+  head->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
 
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
