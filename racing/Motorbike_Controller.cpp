@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "racing/DriftPointController.h"
 #include "racing/RaceManager.h"
 #include "racing/Statistics.h"
@@ -114,7 +115,6 @@ void Motorbike_Controller::EngineSound() {
 }
 
 void Motorbike_Controller::WheelSpin() {
-  if (!drift_) drift_ = GetComponent<DriftPointController>();
   for (size_t i = 0; i < wheelcolliderList.size(); ++i) {
     WheelCollider* c = wheelcolliderList[i].get();
     if (!c) continue;
@@ -131,6 +131,11 @@ void Motorbike_Controller::WheelAlignment() {
     WheelCollider* c = wheelcolliderList[i].get();
     Transform* t = wheeltransformList[i].get();
     if (!c || !t) continue;
+    // The visible wheels ride with the bike; only their spin and suspension
+    // are placed here, and only while a camera can see them.
+    if (wheelLooks_.size() <= i) wheelLooks_.resize(i + 1);
+    if (!wheelLooks_[i]) wheelLooks_[i] = t->gameObject().GetComponentInChildren<Renderer>(true);
+    if (Renderer* look = wheelLooks_[i].get(); look && !look->isVisible()) continue;
     Vector3 position;
     Quaternion rotation;
     c->GetWorldPose(position, rotation);
