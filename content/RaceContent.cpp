@@ -201,8 +201,7 @@ void BuildBikeRaceScene() {
   auto* inputObject = GameObject::Create("Vexa_InputManager", root);
   inputObject->AddComponent<Vexa_InputManager>();
   auto* managerObject = GameObject::Create("RaceManager", root);
-  auto* loader = managerObject->AddComponent<DataLoader>();
-  (void)loader;
+  managerObject->AddComponent<DataLoader>();
   auto* race = managerObject->AddComponent<RaceManager>();
   race->loadRacePreferences = true;
   race->opponentCars = AiBikeTemplates();

@@ -160,7 +160,6 @@ void Motorbike_Controller::Ride() {
   WheelCollider* front = frontWheelCollider.get();
   WheelCollider* rear = rearWheelCollider.get();
   if (!front || !rear) return;
-  float dt = Time::fixedDeltaTime();
   Vector3 local = transform().InverseTransformDirection(body->velocity());
 
   if (currentSpeed <= speedLimit) rear->motorTorque(engineTorque * (reversing ? -brakeInput : motorInput));
@@ -204,7 +203,6 @@ void Motorbike_Controller::Ride() {
   if (speedLimit > currentSpeed && motorInput > 0) body->AddForce(transform().forward() * boost);
   if (enableSlipstream) Slipstream();
   if (enableNitro) Nitro();
-  (void)dt;
 }
 
 void Motorbike_Controller::Slipstream() {
