@@ -200,7 +200,11 @@ void Motorbike_Controller::Ride() {
     speedLimit = topSpeed;
   }
 
-  if (speedLimit > currentSpeed && motorInput > 0) body->AddForce(transform().forward() * boost);
+  // The boost pushes through the tyres: with both wheels off the ground a
+  // bike pitched up on a tangle or a jump would otherwise fly off like a rocket
+  // (2000 along the nose lifts its own weight).
+  if (speedLimit > currentSpeed && motorInput > 0 && (front->isGrounded() || rear->isGrounded()))
+    body->AddForce(transform().forward() * boost);
   if (enableSlipstream) Slipstream();
   if (enableNitro) Nitro();
 }
