@@ -216,3 +216,19 @@ TEST_F(RaceTest, SkidMarksJoinIntoQuadsAndSkipTooShortSteps) {
 }
 
 }  // namespace kick::test
+
+namespace kick::test {
+
+// Nose up in the air at full throttle: the bike falls, it does not take off.
+TEST_F(RaceTest, AirborneBikeGetsNoBoost) {
+  GameObject* g = Instantiate(Templates::Find("PlayerVehicles/Sportbike_1"), {0, 50, 0}, Quaternion::Euler(-80, 0, 0));
+  auto* bike = g->GetComponent<Motorbike_Controller>();
+  g->GetComponent<PlayerControl>()->enabled(false);
+  Frames(1);
+  bike->controllable = true;
+  bike->motorInput = 1;
+  Step(1);
+  EXPECT_LT(bike->rigid->velocity().y, -5);
+}
+
+}  // namespace kick::test
