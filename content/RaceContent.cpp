@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "racing/DataLoader.h"
@@ -179,6 +180,17 @@ void BuildBikeRaceScene() {
   camera->transform().position({0, 30, -60});
   camera->AddComponent<Camera>()->farClipPlane = 4000;
   camera->AddComponent<RaceFollowCamera>();
+  // The way to the next node, floating ahead in the view.
+  auto* arrow = GameObject::Create("WaypointArrow", &camera->transform());
+  arrow->transform().localPosition({0, 0.9f, 5});
+  auto* shaft = GameObject::Create("ArrowShaft", &arrow->transform());
+  shaft->transform().localScale({0.12f, 0.05f, 0.8f});
+  shaft->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
+  auto* head = GameObject::Create("ArrowHead", &arrow->transform());
+  head->transform().localPosition({0, 0, 0.45f});
+  head->transform().localRotation(Quaternion::Euler(0, 45, 0));
+  head->transform().localScale({0.3f, 0.05f, 0.3f});
+  head->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
 
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
@@ -189,8 +201,7 @@ void BuildBikeRaceScene() {
   auto* inputObject = GameObject::Create("Vexa_InputManager", root);
   inputObject->AddComponent<Vexa_InputManager>();
   auto* managerObject = GameObject::Create("RaceManager", root);
-  auto* loader = managerObject->AddComponent<DataLoader>();
-  (void)loader;
+  managerObject->AddComponent<DataLoader>();
   auto* race = managerObject->AddComponent<RaceManager>();
   race->loadRacePreferences = true;
   race->opponentCars = AiBikeTemplates();

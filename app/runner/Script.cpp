@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/runner/MenuCommands.h"
 #include "app/runner/UiBridge.h"
 #include "app/runner/WindowFocus.h"
 #include "platform/Engine.h"
@@ -161,6 +162,10 @@ int Script::Run(const ScriptLine& line, Host& host) {
   std::string_view rest(line.text);
   std::string cmd = NextToken(rest);
 
+  if (auto menu = RunMenuCommand(line.text, host.print)) {
+    if (!menu->empty()) Fail(line, *menu);
+    return 0;
+  }
   if (cmd == "wait" && (RestText(rest).rfind("until ", 0) == 0 || RestText(rest).rfind("until@", 0) == 0)) {
     // wait until TYPE TEXT: frame by frame, until some component of TYPE
     // (active or not) has TEXT in its state; fails after 60 s of game time.
