@@ -44,18 +44,15 @@ void MenuFocus::Awake() {
   frame_->color = Color{1, 1, 1, 0.35f};
   frame_->raycastTarget = false;
   g->SetActive(false);
-  // The d-pad arrives as two joystick axes.
-  static bool defined = false;
-  if (!defined) {
-    defined = true;
-    for (auto [name, axis] : {std::pair{"MenuDPadHorizontal", 5}, std::pair{"MenuDPadVertical", 6}}) {
-      AxisDef d;
-      d.name = name;
-      d.type = AxisType::JoystickAxis;
-      d.axis = axis;
-      d.dead = 0.19f;
-      Input::DefineAxis(d);
-    }
+  // The d-pad arrives as two joystick axes (defined afresh, so never twice).
+  for (auto [name, axis] : {std::pair{"MenuDPadHorizontal", 5}, std::pair{"MenuDPadVertical", 6}}) {
+    AxisDef d;
+    d.name = name;
+    d.type = AxisType::JoystickAxis;
+    d.axis = axis;
+    d.dead = 0.19f;
+    Input::RemoveAxis(name);
+    Input::DefineAxis(d);
   }
 }
 

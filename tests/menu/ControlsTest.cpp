@@ -138,6 +138,19 @@ TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
   press(KeyCode::Escape);
   EXPECT_TRUE(Active("mainMenuPanel"));
   EXPECT_FALSE(Active("playerSelectionPanel")) << focus->Describe();
+
+  // A gamepad: the d-pad moves the frame, B goes back (here: the exit popup), A presses.
+  GameObject* before = focus->focused();
+  Input::SetJoystickAxis(6, -1);
+  Frames(1);
+  Input::SetJoystickAxis(6, 0);
+  Frames(1);
+  ASSERT_NE(focus->focused(), nullptr);
+  EXPECT_NE(focus->focused(), before);
+  press(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + 1));
+  EXPECT_TRUE(Active("PopUp"));
+  press(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + 1));
+  EXPECT_FALSE(Active("PopUp"));
 }
 
 }  // namespace
