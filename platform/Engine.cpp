@@ -399,8 +399,7 @@ void Engine::FlushDestroyed() {
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
-    std::vector<Handle<Object>> handles(queue.begin(), queue.end());
-    for (auto& h : handles) {
+    for (auto& h : queue) {
       Object* o = h.get();
       if (!o) continue;  // already gone with a parent
       if (auto* g = dynamic_cast<GameObject*>(o))

@@ -123,7 +123,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;       // awoken, in creation order; null = gone
   std::vector<Behaviour*> pendingAwake_;     // created during a build
-  std::vector<Object*> destroyQueue_;
+  // Handles: a queued object may go with its scene before the queue is flushed.
+  std::vector<Handle<Object>> destroyQueue_;
   struct TimedDestroy {
     Handle<Object> target;
     double at;

@@ -18,8 +18,10 @@ void CameraManager::Awake() {
   // One pair of ears: the race's own listener, riding on the active camera.
   GameObject* ears = GameObject::Create("AudioListener");
   AudioListener* mine = ears->AddComponent<AudioListener>();
+  // The others are switched off rather than destroyed: one may belong to
+  // an object that goes with this scene in the same frame.
   for (AudioListener* other : FindObjectsOfType<AudioListener>(true))
-    if (other != mine) Destroy(other);
+    if (other != mine) other->enabled(false);
   audioListener = mine;
   for (Handle<Camera>* c : {&startingGridCamera, &playerCamera, &cinematicCamera}) {
     if (!*c) continue;

@@ -73,6 +73,8 @@ void RaceUI::Start() {
   if (fadeOnStart && screenFade) ScreenFadeOut(fadeSpeed);
   ClearTexts();
   ConfigureForRaceType();
+  // The race may have spawned its racers already.
+  RefreshInRaceStandings();
   UpdateUIPanels();
 }
 
@@ -431,8 +433,8 @@ Routine RaceUI::LoadScene(std::string scene) {
   startLoading = true;
   co_await WaitUntil([this] { return isLoadingComplete; });
   Log::Info("Loading scene " + scene);
-  auto op = SceneManager::LoadSceneAsync(scene);
-  co_await WaitUntil([op] { return op->isDone() || op->failed(); });
+  // The scene replaces this one (and this sequence with it) at the frame's end.
+  SceneManager::LoadScene(scene);
 }
 
 void RaceUI::ControlsChange() {
