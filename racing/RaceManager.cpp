@@ -24,6 +24,8 @@
 #include "racing/RaceTransforms.h"
 #include "racing/RaceUI.h"
 #include "racing/RacingTrack_Manager.h"
+#include "racing/RacerName.h"
+#include "racing/RacerPointer.h"
 #include "racing/RankManager.h"
 #include "racing/ReplayManager.h"
 #include "racing/SoundManager.h"
@@ -178,6 +180,9 @@ void RaceManager::SetRacerPreferences() {
     racer->gameObject().name(name);
     if (racer->IsPlayer()) {
       if (assignPlayerName) racer->racerDetails.racerName = playerName;
+      if (showRacerPointers && playerPointer)
+        if (GameObject* p = Instantiate(playerPointer))
+          if (auto* arrow = p->GetComponent<RacerPointer>()) arrow->target = &racer->transform();
       continue;
     }
     if (assignAiRacerNames) {
@@ -190,6 +195,15 @@ void RaceManager::SetRacerPreferences() {
         racer->racerDetails.racerName = "Rider " + std::to_string(++unnamed);
       }
     }
+    if (showRacerNames && racerName)
+      if (GameObject* g = Instantiate(racerName))
+        if (auto* label = g->GetComponent<RacerName>()) {
+          label->target = &racer->transform();
+          label->Initialize();
+        }
+    if (showRacerPointers && opponentPointer)
+      if (GameObject* p = Instantiate(opponentPointer))
+        if (auto* arrow = p->GetComponent<RacerPointer>()) arrow->target = &racer->transform();
     if (auto* ai = racer->GetComponent<OpponentControl>()) ai->SetDifficulty(aiDifficulty);
   }
 }
