@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
   app.add_option("--max-fps", o.maxFps, "Frame cap without vsync, 0 for none (desktop)")->check(CLI::Range(0, 1000));
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display; the frame cap paces (desktop)");
+  app.add_option("--quality", o.quality,
+                 "Graphics quality, kept as a setting: high, medium (no anti-aliasing) or low (no shadows either)")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) o.seed = seed;
   o.vsync = !noVsync;

@@ -6,8 +6,9 @@
 //   |                  RivoBikeController, BikeInputProvider, sounds
 //   Rotator            heading and ground alignment
 //     WheelieTransform pivot at the rear wheel, pitched for wheelies
-//       RearWheelParent / FrontWheelParent   wheel mounts (ray origins), wheel meshes below
-//       LeanTransform  rolls only the visible bike: model, body, handlebars
+//       RearWheelParent / FrontWheelParent   wheel mounts (ray origins) and wheels
+//       LeanTransform  rolls the visible bike: its model (content/models/) with
+//                      the wheels' looks following the wheels, and the steering
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "bike/BikeInputProvider.h"
 #include "bike/RivoBikeController.h"
 #include "content/BikeContent.h"
+#include "content/BikeModel.h"
 #include "platform/Curve.h"
 #include "platform/Mathf.h"
 #include "platform/Templates.h"
@@ -29,22 +31,11 @@ using namespace kick;
 namespace {
 
 constexpr float kWheelbase = 1.4f;
-const Color kFrame{0.85f, 0.2f, 0.1f, 1};
-const Color kTyre{0.08f, 0.08f, 0.08f, 1};
-const Color kChrome{0.7f, 0.7f, 0.75f, 1};
 
 Transform* Child(const char* name, Transform* parent, Vector3 local = {}) {
   auto* g = GameObject::Create(name, parent);
   g->transform().localPosition(local);
   return &g->transform();
-}
-
-// A wheel mesh: a thin cylinder turned onto its side, under the spun wheel.
-void WheelLook(Transform* wheel, const char* name) {
-  Transform* mesh = Child(name, wheel);
-  mesh->localRotation(Quaternion::Euler(0, 0, 90));
-  mesh->localScale({1, 0.12f, 1});
-  mesh->gameObject().AddComponent<MeshRenderer>(PrimitiveType::Cylinder, kTyre);
 }
 
 // --- how the bike rides -----------------------------------------------------
@@ -161,27 +152,17 @@ GameObject* BuildBike() {
   Transform* wheelie = Child("WheelieTransform", rotator, {0, 0, -kWheelbase * 0.5f});
   Transform* rearMount = Child("RearWheelParent", wheelie);
   Transform* rearWheel = Child("RearWheel", rearMount);
-  WheelLook(rearWheel, "RearWheelMesh");
   // The fork is raked by the front wheel angle: its ray runs down the fork,
   // r / cos(angle) long below the wheel centre, so both wheels sit r above flat ground.
   Transform* frontMount = Child("FrontWheelParent", wheelie, {0, 0, kWheelbase});
   frontMount->localRotation(Quaternion::Euler(-BikeGeometry{}.FrontWheelAngle, 0, 0));
   Transform* frontWheel = Child("FrontWheel", frontMount);
-  WheelLook(frontWheel, "FrontWheelMesh");
   // The lean pivot sits on the ground under the middle of the bike.
   Transform* lean = Child("LeanTransform", wheelie, {0, -0.38f, kWheelbase * 0.5f});
   Transform* model = Child("BikeModel", lean, {0, 0.38f, 0});
-  Transform* body = Child("BodyMesh", model, {0, 0.45f, 0});
-  body->localScale({0.35f, 0.45f, 1.3f});
-  body->gameObject().AddComponent<MeshRenderer>(PrimitiveType::Box, kFrame);
-  Transform* seat = Child("Seat", model, {0, 0.75f, -0.25f});
-  seat->localScale({0.3f, 0.1f, 0.6f});
-  seat->gameObject().AddComponent<MeshRenderer>(PrimitiveType::Box, kTyre);
-  Transform* steeringParent = Child("BikeSteeringParent", model, {0, 0.95f, 0.55f});
+  // The steering head's place and rake come with the model (DressBike below).
+  Transform* steeringParent = Child("BikeSteeringParent", model, {0, 0.95f, 0.45f});
   Transform* steering = Child("BikeSteering", steeringParent);
-  Transform* bars = Child("SteeringMeshes", steering);
-  bars->localScale({0.8f, 0.06f, 0.06f});
-  bars->gameObject().AddComponent<MeshRenderer>(PrimitiveType::Box, kChrome);
 
   // The input provider comes first so that its frame update reaches the
   // controller before the controller's own, without a frame of lag.
@@ -197,9 +178,7 @@ GameObject* BuildBike() {
   refs.RearWheel = rearWheel;
   refs.BikeSteering = steering;
   refs.BikeSteeringParent = steeringParent;
-  refs.SteeringMeshes = bars;
   refs.BikeModel = model;
-  refs.BodyMesh = body;
   refs.BikeRb = rb;
   refs.collider = capsule;
   refs.tireSmokePrefab = Templates::Find("RivoTireSmoke");
@@ -218,6 +197,7 @@ GameObject* BuildBike() {
 
   input->rivoBikeController = bike;
   input->setDefaultInput();
+  DressBike(root, 0);  // sets BodyMesh and SteeringMeshes
   return root;
 }
 

@@ -10,10 +10,13 @@
 #include "bike/RivoBikeController.h"
 #include "bike/UiButton_Rivo.h"
 #include "content/BikeContent.h"
+#include "content/ChaseView.h"
+#include "content/GroundLook.h"
 #include "content/UiBuild.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,6 +31,8 @@ namespace {
 const Color kGrass{0.32f, 0.55f, 0.25f, 1};
 const Color kConcrete{0.62f, 0.62f, 0.6f, 1};
 const Color kBrick{0.6f, 0.3f, 0.22f, 1};
+const Color kAsphalt{0.42f, 0.42f, 0.44f, 1};
+const Color kDirt{0.55f, 0.42f, 0.3f, 1};
 
 int GroundLayer() { return LayerMask::NameToLayer("Ground"); }
 
@@ -63,6 +68,8 @@ GameObject* MeshObject(const char* name, Vector3 at, float yaw, const MeshBuilde
   g->AddComponent<MeshCollider>(mesh);
   auto* look = g->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, color);
   look->mesh = mesh;
+  look->surface = Surface::Concrete;
+  look->surfaceTiling = 2;
   return g;
 }
 
@@ -96,6 +103,24 @@ void OnScreenControls(BikeInputProvider* input) {
   input->WheelieButton = button("WheelieButton", Anchors::BottomRight, {-40, 260}, {200, 140}, "WHL");
 }
 
+// The look of the place: an afternoon sun, haze that swallows the ground
+// long before its edge, a road down the long straight and dirt around the jumps.
+void DressTestGround() {
+  RenderSettings::Reset();
+  RenderSettings::skyColor = {0.36f, 0.56f, 0.86f, 1};
+  RenderSettings::fog = true;
+  RenderSettings::fogMode = FogMode::ExponentialSquared;
+  RenderSettings::fogDensity = 0.0045f;
+  RenderSettings::fogColor = {0.74f, 0.81f, 0.88f, 1};
+  RenderSettings::horizonColor = RenderSettings::fogColor;
+  RenderSettings::ambientLight = {0.16f, 0.16f, 0.18f, 1};
+  const float half = testground::kGroundHalfSize;
+  content::SurfacePatch("Road", {0, 0, 0}, {10, 2 * half}, Surface::Asphalt, 10, kAsphalt);
+  // Dirt around the jumps and the wall, either side of the road.
+  content::SurfacePatch("DirtYard", {-50, 0, -1435}, {80, 70}, Surface::Dirt, 5, kDirt);
+  content::SurfacePatch("DirtYard", {70, 0, -1435}, {120, 70}, Surface::Dirt, 5, kDirt);
+}
+
 void BuildTestGround() {
   auto* sun = GameObject::Create("Directional Light");
   sun->transform().rotation(Quaternion::Euler(50, -30, 0));
@@ -105,17 +130,20 @@ void BuildTestGround() {
   testground::Ramp(testground::kRampFoot, 0, 8, 2, 6);
   testground::Slope(testground::kSlopeFoot, 0, 25, 40, 10);
   testground::Wall(testground::kWallCentre, {20, 4, 1});
+  DressTestGround();
 
   GameObject* bike = testground::SpawnRivoBike(testground::kBikeStart, 0);
   if (!bike) return;
-  // A chase view riding on the Rotator: it follows the heading and the ground, not the lean.
+  // A chase view behind the Rotator: it follows the heading and the ground, not the lean.
   if (Transform* rotator = bike->transform().Find("Rotator")) {
-    auto* cam = GameObject::Create("Main Camera", rotator);
+    auto* cam = GameObject::Create("Main Camera");
     cam->tag("MainCamera");
-    cam->transform().localPosition({0, 2.4f, -6});
-    cam->transform().localRotation(Quaternion::Euler(12, 0, 0));
     auto* c = cam->AddComponent<Camera>();
     c->farClipPlane = 3000;
+    auto* chase = cam->AddComponent<ChaseView>();
+    chase->target = rotator;
+    chase->body = bike->GetComponent<Rigidbody>();
+    chase->Snap();
   }
   if (auto* input = bike->GetComponent<BikeInputProvider>()) OnScreenControls(input);
 }
@@ -145,6 +173,9 @@ GameObject* testground::FlatGround(float halfSize, float cell, float height) {
   g->AddComponent<MeshCollider>(mesh);
   auto* look = g->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, kGrass);
   look->mesh = mesh;
+  look->surface = Surface::Grass;
+  look->surfaceTiling = 6;
+  look->castShadows = false;  // flat: it only receives them
   return g;
 }
 
@@ -161,7 +192,9 @@ GameObject* testground::Wall(Vector3 centre, Vector3 size, float yaw) {
   g->transform().SetPositionAndRotation(centre, Quaternion::Euler(0, yaw, 0));
   g->transform().localScale(size);
   g->AddComponent<BoxCollider>();
-  g->AddComponent<MeshRenderer>(PrimitiveType::Box, kBrick);
+  auto* look = g->AddComponent<MeshRenderer>(PrimitiveType::Box, kBrick);
+  look->surface = Surface::Concrete;
+  look->surfaceTiling = 1;
   return g;
 }
 

@@ -582,9 +582,13 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     s.buttonWasHeld.assign(s.buttonNames.size(), 0);
     s.buttonNamesStale = false;
   }
+  auto held = [&s](KeyCode k) {
+    int i = int(k);
+    return i > 0 && i < kKeyCount && s.held[size_t(i)];
+  };
   std::fill(s.buttonWasHeld.begin(), s.buttonWasHeld.end(), 0);
   for (const auto& a : s.axes)
-    if (a.def.type == AxisType::KeyOrMouseButton && (Held(a.def.positiveButton) || Held(a.def.altPositiveButton)))
+    if (a.def.type == AxisType::KeyOrMouseButton && (held(a.def.positiveButton) || held(a.def.altPositiveButton)))
       s.buttonWasHeld[size_t(a.slot)] = 1;
   s.overrideWasHeld.clear();
   for (const auto& o : s.overridesAtFrame) s.overrideWasHeld[o.first] = o.second > 0;
@@ -605,7 +609,10 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 
   for (auto& a : s.axes) {
     if (a.def.type != AxisType::KeyOrMouseButton) continue;
-    float target = ButtonTarget(a.def);
+    const AxisDef& d = a.def;
+    float target = (held(d.positiveButton) || held(d.altPositiveButton) ? 1.0f : 0.0f) -
+                   (held(d.negativeButton) || held(d.altNegativeButton) ? 1.0f : 0.0f);
+    if (target == 0 && a.value == 0) continue;  // at rest
     if (target != 0) {
       if (a.def.snap && a.value != 0 && (a.value > 0) != (target > 0)) a.value = 0;
       float step = a.def.sensitivity * dt;

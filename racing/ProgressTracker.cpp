@@ -50,7 +50,11 @@ void ProgressTracker::Update() {
 }
 
 void ProgressTracker::OnDestroy() {
-  if (target) Destroy(&target->gameObject());
+  // A timed destroy holds a safe handle: when a scene unload takes the
+  // racer and its target in the same pass, the target's own teardown wins
+  // and nothing is destroyed twice. (A plain deferred destroy keeps a raw
+  // pointer that the unload would leave dangling.)
+  if (target) Destroy(&target->gameObject(), 0.0001f);
 }
 
 std::string ProgressTracker::Describe() const {

@@ -42,6 +42,8 @@ const char* const kFontPaths[] = {
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
 };
 
+constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
+
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
   char buf[64];
@@ -69,6 +71,15 @@ void PushWindowEvent(SDL_Window* window, const std::string& what) {
                    : what == "minimise"     ? SDL_WINDOWEVENT_MINIMIZED
                                             : SDL_WINDOWEVENT_RESTORED;
   SDL_PushEvent(&e);
+}
+
+desktop::RenderQuality ChooseQuality(const std::string& asked) {
+  if (!asked.empty()) return desktop::RenderQualityNamed(asked);
+  const char* r = reinterpret_cast<const char*>(desktop::gl.GetString(GL_RENDERER));
+  const std::string renderer = r ? r : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (renderer.find(software) != std::string::npos) return desktop::RenderQuality::Medium;
+  return desktop::RenderQuality::High;
 }
 
 // Everything that lives as long as the window.
@@ -121,7 +132,7 @@ struct Window {
       if (!fontOk) fontOk = font.Load(p);
     if (!fontOk) Log::Warning("No font found (install fonts-dejavu-core): texts are not drawn");
     std::string error;
-    if (!sprites.Init(font, error) || !scene.Init(sprites, error)) {
+    if (!sprites.Init(font, error) || !scene.Init(sprites, error, ChooseQuality(o.quality))) {
       std::cerr << "kickstand: shader build failed: " << error << "\n";
       return false;
     }
@@ -305,6 +316,9 @@ int RunDesktop(const DesktopOptions& o) {
     if (Engine* engine = Engine::TryGet()) engine->Quit();
     Prefs::Save();
   }
+  // The hooks reach into this window, which goes now.
+  focus.releaseInput = nullptr;
+  focus.mute = nullptr;
   w.Close();
   return 0;
 }
@@ -319,6 +333,9 @@ int RunDesktop(const RunnerOptions& options) {
   d.screenshot = options.screenshot;
   d.vsync = options.vsync;
   d.maxFps = options.maxFps;
+  // Graphics quality is a setting: the option changes it for this run and the next.
+  if (!options.quality.empty()) Prefs::SetString(kGraphicsQualityKey, options.quality);
+  d.quality = Prefs::GetString(kGraphicsQualityKey, "");
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
   d.focus = &runner.window();
   DesktopRequests requests;

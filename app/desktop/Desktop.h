@@ -54,6 +54,9 @@ struct DesktopOptions {
   std::vector<DesktopFrameSample>* samples = nullptr;
   std::string fontPath;  // empty: DejaVu Sans from the system's fonts
   bool debugOverlay = false;  // start with the F3 panel open
+  // "low" (no shadows, no multisampling), "medium" (no multisampling) or
+  // "high"; empty: high, or medium on a software rasteriser.
+  std::string quality;
 };
 
 // Runs the window until the run ends; 0 on a clean exit, 1 when no window

@@ -42,6 +42,7 @@ namespace kick::desktop {
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv) \
   X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                   \
   X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                   \
+  X(PFNGLUNIFORM2FVPROC, Uniform2fv, glUniform2fv)                   \
   X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                      \
   X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                      \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)    \
@@ -63,7 +64,23 @@ namespace kick::desktop {
   X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)          \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)       \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture, glActiveTexture)          \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap)
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap)       \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset, glPolygonOffset)          \
+  X(PFNGLCOLORMASKPROC, ColorMask, glColorMask)                      \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)    \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, glBindFramebuffer)    \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers) \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D) \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer) \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus) \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, glGenRenderbuffers) \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer) \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers, glDeleteRenderbuffers) \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample, glRenderbufferStorageMultisample) \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)    \
+  X(PFNGLDRAWBUFFERPROC, DrawBuffer, glDrawBuffer)                   \
+  X(PFNGLREADBUFFERPROC, ReadBuffer, glReadBuffer)
 
 struct GlApi {
 #define KICK_GL_MEMBER(type, name, symbol) type name = nullptr;

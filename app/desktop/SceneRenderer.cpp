@@ -7,9 +7,12 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/Log.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/ViewSmoothing.h"
 
 namespace kick::desktop {
 
@@ -22,14 +25,37 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform mat4 uTexMatrix;  // world to the surface pattern's space, in tiles
+uniform int uSurface;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
+out vec3 vShadow;
+out float vFog;  // 1 clear .. 0 all fog; per vertex, the ground's cells are small where fog changes fast
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
   vColor = aColor;
+  vUv = vec2(0.0);
+  if (uSurface > 0) {
+    // Laid in the object's axes from whichever side the face looks to.
+    vec3 p = (uTexMatrix * world).xyz;
+    vec3 n = abs(mat3(uTexMatrix) * vNormal);
+    vUv = n.y >= max(n.x, n.z) ? p.xz : (n.x > n.z ? p.zy : p.xy);
+  }
+  vShadow = (uShadowMatrix * world).xyz;
+  vFog = 1.0;
+  if (uFog.x > 0.5) {
+    float dist = length(world.xyz - uCameraPos);
+    if (uFog.x < 1.5) vFog = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    else if (uFog.x < 2.5) vFog = exp(-uFog.y * dist);
+    else vFog = exp(-(uFog.y * dist) * (uFog.y * dist));
+  }
   gl_Position = uViewProj * world;
 }
 )";
@@ -38,42 +64,65 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
+in vec3 vShadow;
+in float vFog;
 uniform vec4 uColor;
 uniform int uLit;
+uniform int uSurface;
+uniform int uShadows;
+uniform float uGloss;
+uniform sampler2D uSurfaceTex;
+uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyFill;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform vec3 uFogColor;
 out vec4 outColor;
+float Sunlit() {
+  if (uShadows == 0) return 1.0;
+  vec3 s = vShadow;
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  // One filtered lookup compares four texels: soft enough edges at a
+  // price a software rasteriser can pay on every pixel of the ground.
+  return texture(uShadowMap, s);
+}
 void main() {
   vec4 base = uColor * vColor;
+  if (uSurface > 0) {
+    vec4 t = texture(uSurfaceTex, vUv);
+    base.rgb = mix(base.rgb * t.rgb * 2.0, vec3(0.9), t.a);
+  }
   vec3 c = base.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float d = max(dot(n, -uLightDir), 0.0);
+    float sun = Sunlit();
+    float d = max(dot(n, -uLightDir), 0.0) * sun;
     // Light from the sky reaches faces turned away from the sun too, more
     // so the more they face up: shapes keep their colour in the shade.
     vec3 fill = uSkyFill * (0.55 + 0.45 * n.y);
     c = base.rgb * (uAmbient + fill + uLightColor * d);
+    if (uGloss > 0.0) {
+      vec3 v = normalize(uCameraPos - vWorld);
+      vec3 h = normalize(v - uLightDir);
+      float spec = pow(max(dot(n, h), 0.0), mix(12.0, 120.0, uGloss)) * uGloss * sun;
+      // A glossy face also mirrors a little of the sky.
+      float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25 * uGloss;
+      c += uLightColor * spec + uSkyFill * rim;
+    }
   }
-  if (uFog.x > 0.5) {
-    float dist = length(vWorld - uCameraPos);
-    float f;
-    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
-    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
-    c = mix(uFogColor, c, f);
-  }
+  c = mix(uFogColor, c, vFog);
   outColor = vec4(c, base.a);
 }
 )";
 
 // A full-screen triangle; the view ray through each pixel picks the sky's
-// colour from the horizon up.
+// colour from the horizon up. Below the horizon the sky is the horizon's
+// colour (the fog's, when there is fog), so the far edge of the ground
+// melts into it and the world never shows where it ends.
 const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
@@ -88,138 +137,55 @@ in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uSky;
 uniform vec3 uHorizon;
+uniform vec3 uSunDir;    // toward the sun
+uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
   float up = dir.y;
-  vec3 c = up > 0.0 ? mix(uHorizon, uSky, pow(clamp(up * 1.6, 0.0, 1.0), 0.6)) : uHorizon * mix(1.0, 0.55, clamp(-up * 4.0, 0.0, 1.0));
+  vec3 c = up > 0.0 ? mix(uHorizon, uSky, pow(clamp(up * 1.6, 0.0, 1.0), 0.6)) : uHorizon;
+  float toward = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (pow(toward, 600.0) * 1.5 + pow(toward, 12.0) * 0.18) * step(0.0, up + 0.02);
   outColor = vec4(c, 1.0);
 }
 )";
 
 using V = Vector3;
 
-// Adds a triangle so that it faces along `normal` (clockwise seen from the
-// front, the engine's winding), whatever order the corners came in.
-void Tri(std::vector<uint32_t>& idx, const std::vector<V>& pos, uint32_t a, uint32_t b, uint32_t c, V normal) {
-  V n = V::Cross(pos[b] - pos[a], pos[c] - pos[a]);
-  if (V::Dot(n, normal) < 0) std::swap(b, c);
-  idx.insert(idx.end(), {a, b, c});
+// Where a transform is drawn: between physics steps for moving bodies.
+Matrix4x4 ModelMatrix(const Transform& t) {
+  return Matrix4x4::TRS(t.position() + ViewSmoothing::Offset(t), t.rotation(), t.lossyScale());
 }
 
-struct Geometry {
-  std::vector<V> pos, nrm;
-  std::vector<uint32_t> idx;
-  uint32_t Add(V p, V n) {
-    pos.push_back(p);
-    nrm.push_back(n);
-    return static_cast<uint32_t>(pos.size() - 1);
-  }
-  void Face(V center, V u, V v, V n) {  // a square face spanned by ±u, ±v
-    uint32_t a = Add(center - u - v, n), b = Add(center - u + v, n), c = Add(center + u + v, n), d = Add(center + u - v, n);
-    Tri(idx, pos, a, b, c, n);
-    Tri(idx, pos, a, c, d, n);
-  }
-};
-
-Geometry Box() {
-  Geometry g;
-  const V axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int i = 0; i < 3; ++i)
-    for (float s : {-1.0f, 1.0f}) {
-      V n = axes[i] * s, u = axes[(i + 1) % 3] * 0.5f, v = axes[(i + 2) % 3] * 0.5f;
-      g.Face(n * 0.5f, u, v, n);
-    }
-  return g;
-}
-
-// A surface of revolution around y: rings of (radius, y, normal) from bottom to top.
-struct Ring {
-  float radius, y;
-  V normal;  // in the x = 1 direction, rotated around y per segment
-};
-
-Geometry Lathe(const std::vector<Ring>& rings, int segments) {
-  Geometry g;
-  for (size_t r = 0; r < rings.size(); ++r)
-    for (int s = 0; s <= segments; ++s) {
-      float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-      float ca = std::cos(a), sa = std::sin(a);
-      const Ring& ring = rings[r];
-      g.Add({ring.radius * ca, ring.y, ring.radius * sa}, V{ring.normal.x * ca, ring.normal.y, ring.normal.x * sa}.Normalized());
-    }
-  const uint32_t row = static_cast<uint32_t>(segments + 1);
-  for (uint32_t r = 0; r + 1 < rings.size(); ++r)
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-      uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
-      V n = g.nrm[a] + g.nrm[b] + g.nrm[c] + g.nrm[d];
-      if (rings[r].radius > 1e-5f) Tri(g.idx, g.pos, a, b, d, n);
-      if (rings[r + 1].radius > 1e-5f) Tri(g.idx, g.pos, a, d, c, n);
-    }
-  return g;
-}
-
-std::vector<Ring> Hemisphere(float centerY, float sign, int steps) {
-  std::vector<Ring> out;
-  for (int i = 0; i <= steps; ++i) {
-    float t = (sign < 0 ? static_cast<float>(steps - i) : static_cast<float>(i)) / static_cast<float>(steps);
-    float a = t * Mathf::PI * 0.5f;  // 0 at the equator
-    out.push_back({0.5f * std::cos(a), centerY + sign * 0.5f * std::sin(a), {std::cos(a), sign * std::sin(a), 0}});
-  }
-  return out;
-}
-
-Geometry Sphere() {
-  auto rings = Hemisphere(0, -1, 6);
-  auto top = Hemisphere(0, 1, 6);
-  rings.insert(rings.end(), top.begin() + 1, top.end());
-  return Lathe(rings, 18);
-}
-
-Geometry Capsule() {
-  auto rings = Hemisphere(-0.5f, -1, 4);
-  auto top = Hemisphere(0.5f, 1, 4);
-  rings.insert(rings.end(), top.begin(), top.end());
-  return Lathe(rings, 18);
-}
-
-Geometry Cylinder() {
-  std::vector<Ring> rings = {{0, -1, {0, -1, 0}}, {0.5f, -1, {0, -1, 0}}, {0.5f, -1, {1, 0, 0}},
-                             {0.5f, 1, {1, 0, 0}},  {0.5f, 1, {0, 1, 0}},   {0, 1, {0, 1, 0}}};
-  return Lathe(rings, 18);
-}
-
-Geometry Plane() {
-  Geometry g;
-  // Subdivided so per-vertex work stays small and fog and light read smoothly.
-  const int n = 10;
-  for (int z = 0; z <= n; ++z)
-    for (int x = 0; x <= n; ++x) g.Add({-5.0f + static_cast<float>(x), 0, -5.0f + static_cast<float>(z)}, {0, 1, 0});
-  for (uint32_t z = 0; z < static_cast<uint32_t>(n); ++z)
-    for (uint32_t x = 0; x < static_cast<uint32_t>(n); ++x) {
-      uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
-      Tri(g.idx, g.pos, a, b, d, {0, 1, 0});
-      Tri(g.idx, g.pos, a, d, c, {0, 1, 0});
-    }
-  return g;
-}
-
-Geometry Quad() {
-  Geometry g;
-  g.Face({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
-  return g;
-}
-
-Matrix4x4 ModelMatrix(const Transform& t) { return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+// The shadow map covers this much around the camera's focus: the bike, its
+// rider and what is close enough to see a shadow on.
+constexpr float kShadowRadius = 22;
+constexpr int kShadowSize = 1024;
+constexpr int kMsaaSamples = 4;
 
 }  // namespace
 
-bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error) {
+RenderQuality RenderQualityNamed(const std::string& name) {
+  return name == "low" ? RenderQuality::Low : name == "medium" ? RenderQuality::Medium : RenderQuality::High;
+}
+
+const char* RenderQualityName(RenderQuality quality) {
+  return quality == RenderQuality::Low ? "low" : quality == RenderQuality::Medium ? "medium" : "high";
+}
+
+bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality quality) {
   sprites_ = &sprites;
+  quality_ = quality;
   if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
   if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+  lit_.Use();
+  gl.Uniform1i(lit_.Uniform("uSurfaceTex"), 0);
+  gl.Uniform1i(lit_.Uniform("uShadowMap"), 1);
+  std::string shadowError;
+  if (!shadow_.Init(kShadowSize, shadowError)) Log::Warning("No shadows: " + shadowError);
+  surfaces_.Init();
   gl.GenVertexArrays(1, &skyVao_);
   BuildPrimitives();
   return true;
@@ -237,6 +203,9 @@ void SceneRenderer::Shutdown() {
   dynamic_.clear();
   if (skyVao_) gl.DeleteVertexArrays(1, &skyVao_);
   skyVao_ = 0;
+  shadow_.Shutdown();
+  msaa_.Shutdown();
+  surfaces_.Shutdown();
 }
 
 void SceneRenderer::Upload(Mesh& m, const std::vector<Vertex>& v, const std::vector<uint32_t>& idx, bool dynamic) {
@@ -266,14 +235,15 @@ void SceneRenderer::Upload(Mesh& m, const std::vector<Vertex>& v, const std::vec
 }
 
 void SceneRenderer::BuildPrimitives() {
-  Geometry shapes[6] = {Box(), Sphere(), Capsule(), Cylinder(), Plane(), Quad()};
   for (int i = 0; i < 6; ++i) {
+    auto shape = MeshShapes::Primitive(static_cast<PrimitiveType>(i));
     std::vector<Vertex> v;
-    for (size_t k = 0; k < shapes[i].pos.size(); ++k) {
-      V p = shapes[i].pos[k], n = shapes[i].nrm[k];
+    for (size_t k = 0; k < shape->vertices().size(); ++k) {
+      V p = shape->vertices()[k], n = shape->normals()[k];
       v.push_back({p.x, p.y, p.z, n.x, n.y, n.z, 1, 1, 1, 1});
     }
-    Upload(primitives_[i], v, shapes[i].idx, false);
+    std::vector<uint32_t> idx(shape->triangles().begin(), shape->triangles().end());
+    Upload(primitives_[i], v, idx, false);
   }
 }
 
@@ -307,12 +277,16 @@ SceneRenderer::Mesh* SceneRenderer::DynamicMeshFor(const DynamicMesh& dm) {
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
   for (auto& [k, m] : dynamic_) m.used = false;
+  DrawShadows();
+  const bool msaa = quality_ == RenderQuality::High && msaa_.Prepare(width, height, kMsaaSamples);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.framebuffer() : 0);
   gl.Viewport(0, 0, width, height);
   gl.Disable(GL_SCISSOR_TEST);
   gl.DepthMask(GL_TRUE);
   gl.ClearColor(0, 0, 0, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : Camera::allCameras()) DrawCamera(*c, width, height);
+  if (msaa) msaa_.Resolve();
   // Meshes whose owners went away free their buffers.
   for (auto it = dynamic_.begin(); it != dynamic_.end();) {
     if (!it->second.used) {
@@ -335,8 +309,19 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
   float s[3] = {sky.r, sky.g, sky.b}, h[3] = {horizon.r, horizon.g, horizon.b};
   gl.Uniform3fv(sky_.Uniform("uSky"), 1, s);
   gl.Uniform3fv(sky_.Uniform("uHorizon"), 1, h);
-  gl.Disable(GL_DEPTH_TEST);
+  Vector3 toSun{0, 1, 0};
+  Color sunColor = Color::Black();
+  if (Light* sun = Light::Sun()) {
+    toSun = sun->transform().forward().Normalized() * -1.0f;
+    sunColor = sun->color * sun->intensity;
+  }
+  float sd[3] = {toSun.x, toSun.y, toSun.z}, sc[3] = {sunColor.r, sunColor.g, sunColor.b};
+  gl.Uniform3fv(sky_.Uniform("uSunDir"), 1, sd);
+  gl.Uniform3fv(sky_.Uniform("uSunColor"), 1, sc);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
   gl.DepthMask(GL_FALSE);
+  gl.Disable(GL_CULL_FACE);
   gl.BindVertexArray(skyVao_);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
   gl.BindVertexArray(0);
@@ -344,25 +329,83 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
   ++stats_.drawCalls;
 }
 
-void SceneRenderer::DrawRenderer(MeshRenderer& r) {
+SceneRenderer::Mesh* SceneRenderer::MeshOf(MeshRenderer& r) {
   Mesh* mesh = nullptr;
-  if (r.shape == PrimitiveType::Dynamic) {
-    if (!r.mesh) return;
-    mesh = DynamicMeshFor(*r.mesh);
-    gl.Disable(GL_CULL_FACE);  // strips built at run time may face either way
-  } else {
+  if (r.shape == PrimitiveType::Dynamic)
+    mesh = r.mesh ? DynamicMeshFor(*r.mesh) : nullptr;
+  else
     mesh = &primitives_[static_cast<int>(r.shape)];
-    gl.Enable(GL_CULL_FACE);
+  return mesh && mesh->indexCount > 0 ? mesh : nullptr;
+}
+
+void SceneRenderer::DrawShadows() {
+  shadowsDrawn_ = false;
+  Light* sun = Light::Sun();
+  Camera* cam = Camera::main();
+  if (!cam && !Camera::allCameras().empty()) cam = Camera::allCameras().front();
+  if (quality_ == RenderQuality::Low || !shadow_.ready() || !sun || !cam) return;
+  const Vector3 lightDir = sun->transform().forward().Normalized();
+  const Transform& ct = cam->transform();
+  // Centred a little ahead of the camera, where what it looks at stands.
+  const Vector3 eye = ct.position() + ViewSmoothing::Offset(ct);
+  const Vector3 focus = eye + ct.forward() * (kShadowRadius * 0.6f);
+  const Matrix4x4 lightViewProj = shadow_.Fit(lightDir, focus, kShadowRadius);
+  shadow_.Begin(lightViewProj);
+  Shader& depth = shadow_.depthShader();
+  for (Renderer* base : Renderer::All()) {
+    auto* r = dynamic_cast<MeshRenderer*>(base);
+    if (!r || !r->castShadows || !r->ShouldDraw() || r->transparent() || r->color.a <= 0) continue;
+    if (!cam->RendersLayer(r->gameObject().layer())) continue;
+    Bounds b = r->bounds();
+    b.center += ViewSmoothing::Offset(r->transform());
+    if (!Camera::BoundsInView(lightViewProj, b)) continue;
+    Mesh* mesh = MeshOf(*r);
+    if (!mesh) continue;
+    Matrix4x4 model = ModelMatrix(r->transform());
+    gl.UniformMatrix4fv(depth.Uniform("uModel"), 1, GL_FALSE, model.m);
+    gl.BindVertexArray(mesh->vao);
+    gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
   }
-  if (!mesh || mesh->indexCount == 0) return;
+  gl.BindVertexArray(0);
+  shadow_.End();
+  // From world space to the map's 0..1 texture coordinates and depth.
+  shadowMatrix_ = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * lightViewProj;
+  shadowsDrawn_ = true;
+}
+
+void SceneRenderer::DrawRenderer(MeshRenderer& r) {
+  Mesh* mesh = MeshOf(r);
+  if (!mesh) return;
+  if (r.shape == PrimitiveType::Dynamic)
+    gl.Disable(GL_CULL_FACE);  // strips built at run time may face either way
+  else
+    gl.Enable(GL_CULL_FACE);
   Matrix4x4 model = ModelMatrix(r.transform());
   gl.UniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
   gl.UniformMatrix4fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, model.inverse().transpose().m);
   float c[4] = {r.color.r, r.color.g, r.color.b, r.color.a};
   gl.Uniform4fv(lit_.Uniform("uColor"), 1, c);
   gl.Uniform1i(lit_.Uniform("uLit"), r.receiveLight ? 1 : 0);
+  gl.Uniform1f(lit_.Uniform("uGloss"), r.gloss);
+  const GLuint texture = surfaces_.Texture(r.surface);
+  gl.Uniform1i(lit_.Uniform("uSurface"), texture ? 1 : 0);
+  if (texture) {
+    const Transform& t = r.transform();
+    const float k = 1.0f / std::max(r.surfaceTiling, 1e-3f);
+    Matrix4x4 tex = Matrix4x4::Scale({k, k, k}) *
+                    Matrix4x4::TRS(t.position() + ViewSmoothing::Offset(t), t.rotation(), Vector3::One()).inverse();
+    gl.UniformMatrix4fv(lit_.Uniform("uTexMatrix"), 1, GL_FALSE, tex.m);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+  }
+  if (r.overlay) {
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(-1.0f, -4.0f);
+  }
   gl.BindVertexArray(mesh->vao);
   gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (r.overlay) gl.Disable(GL_POLYGON_OFFSET_FILL);
   ++stats_.drawCalls;
   stats_.triangles += mesh->indexCount / 3;
 }
@@ -378,13 +421,12 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Enable(GL_SCISSOR_TEST);
   gl.Scissor(x, y, w, h);
 
-  const Matrix4x4 view = camera.worldToCameraMatrix();
+  // A camera riding on a moving body is drawn between steps with it.
+  const Vector3 eye = camera.transform().position() + ViewSmoothing::Offset(camera.transform());
+  const Matrix4x4 view = Matrix4x4::TRS(eye, camera.transform().rotation(), Vector3::One()).inverse();
   const Matrix4x4 viewProj = camera.projectionMatrix() * view;
   switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-      gl.Clear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera, viewProj);
-      break;
+    case CameraClearFlags::Skybox: gl.Clear(GL_DEPTH_BUFFER_BIT); break;  // the sky goes in after the opaque shapes
     case CameraClearFlags::SolidColor:
       gl.ClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
       gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -394,17 +436,18 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   }
 
   // Sort what this camera sees: opaque first (any order), then transparent far to near.
-  const Vector3 eye = camera.transform().position();
   std::vector<MeshRenderer*> opaque;
   std::vector<std::pair<float, MeshRenderer*>> transparent;
   std::vector<TextMesh*> texts;
   for (Renderer* r : Renderer::All()) {
     if (!r->ShouldDraw() || !camera.RendersLayer(r->gameObject().layer())) continue;
-    if (!Camera::BoundsInView(viewProj, r->bounds())) continue;
+    Bounds b = r->bounds();
+    b.center += ViewSmoothing::Offset(r->transform());
+    if (!Camera::BoundsInView(viewProj, b)) continue;
     if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
       if (m->color.a <= 0) continue;
       if (m->transparent())
-        transparent.emplace_back((r->bounds().center - eye).SqrMagnitude(), m);
+        transparent.emplace_back((b.center - eye).SqrMagnitude(), m);
       else
         opaque.push_back(m);
     } else if (auto* t = dynamic_cast<TextMesh*>(r)) {
@@ -437,6 +480,13 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   float fc[3] = {RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b};
   gl.Uniform4fv(lit_.Uniform("uFog"), 1, fog);
   gl.Uniform3fv(lit_.Uniform("uFogColor"), 1, fc);
+  gl.Uniform1i(lit_.Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
+  if (shadowsDrawn_) {
+    gl.UniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadow_.texture());
+    gl.ActiveTexture(GL_TEXTURE0);
+  }
 
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
@@ -444,7 +494,20 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.CullFace(GL_BACK);
   gl.Disable(GL_BLEND);
   gl.DepthMask(GL_TRUE);
-  for (auto* m : opaque) DrawRenderer(*m);
+  // Near to far, and what lies on other surfaces before them: a software
+  // rasteriser then shades each covered pixel about once.
+  std::vector<std::pair<float, MeshRenderer*>> order;
+  for (auto* m : opaque) {
+    Bounds b = m->bounds();
+    order.emplace_back(m->overlay ? -1.0f : (b.center + ViewSmoothing::Offset(m->transform()) - eye).SqrMagnitude(), m);
+  }
+  std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [d, m] : order) DrawRenderer(*m);
+  // The sky fills only what no shape covers.
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    DrawSky(camera, viewProj);
+    lit_.Use();
+  }
 
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -504,6 +567,9 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_SCISSOR_TEST);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  gl.ActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace kick::desktop

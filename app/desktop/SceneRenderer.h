@@ -1,7 +1,10 @@
 // SceneRenderer: draws the render model through every enabled camera, in
 // depth order: the sky or the camera's background, opaque shapes, then
 // transparent ones back to front, particles and world text. One directional
-// light plus ambient light, distance fog from RenderSettings.
+// light with a shadow map, ambient and sky light, glossy highlights,
+// textured surfaces, distance fog from RenderSettings, and multisampled
+// edges. Bodies that physics moves are drawn between their fixed steps
+// (ViewSmoothing), and so is a camera riding on one.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +12,30 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/MsaaTarget.h"
 #include "app/desktop/Shader.h"
+#include "app/desktop/ShadowMap.h"
 #include "app/desktop/SpriteBatch.h"
+#include "app/desktop/SurfaceTextures.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace kick::desktop {
 
+// High: shadows and 4x multisampling. Medium: shadows, no multisampling
+// (a software rasteriser pays more for the samples than for the whole rest
+// of the frame). Low: neither, for weak machines.
+enum class RenderQuality { Low, Medium, High };
+
+// "low", "medium", "high"; anything else is High.
+RenderQuality RenderQualityNamed(const std::string& name);
+const char* RenderQualityName(RenderQuality quality);
+
 class SceneRenderer {
  public:
-  bool Init(SpriteBatch& sprites, std::string& error);
+  bool Init(SpriteBatch& sprites, std::string& error, RenderQuality quality = RenderQuality::High);
+  void SetQuality(RenderQuality quality) { quality_ = quality; }
+  RenderQuality quality() const { return quality_; }
   void Shutdown();
   // Draws every camera into a framebuffer of the given pixel size.
   void Draw(int width, int height);
@@ -40,6 +57,8 @@ class SceneRenderer {
   };
   void Upload(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, bool dynamic);
   void BuildPrimitives();
+  Mesh* MeshOf(MeshRenderer& r);
+  void DrawShadows();
   void DrawCamera(Camera& camera, int width, int height);
   void DrawSky(const Camera& camera, const Matrix4x4& viewProj);
   void DrawRenderer(MeshRenderer& r);
@@ -48,6 +67,12 @@ class SceneRenderer {
   SpriteBatch* sprites_ = nullptr;
   Shader lit_;
   Shader sky_;
+  ShadowMap shadow_;
+  MsaaTarget msaa_;
+  SurfaceTextures surfaces_;
+  RenderQuality quality_ = RenderQuality::High;
+  bool shadowsDrawn_ = false;
+  Matrix4x4 shadowMatrix_;
   GLuint skyVao_ = 0;
   Mesh primitives_[6];
   std::unordered_map<const DynamicMesh*, Mesh> dynamic_;

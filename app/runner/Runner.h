@@ -41,6 +41,7 @@ struct RunnerOptions {
   std::string screenshot;
   bool vsync = true;
   int maxFps = 144;  // without vsync; a script's runs keep its --fps
+  std::string quality;  // "low", "medium" or "high"; empty = the stored setting
 };
 
 class Runner {

@@ -198,6 +198,17 @@ int Script::Run(const ScriptLine& line, Host& host) {
     Input::SetAxisOverride(name, v);
     return 0;
   }
+  if (cmd == "place") {
+    // Moves an object (a bike to the foot of a jump, for a test or a screenshot).
+    std::string name = NextToken(rest);
+    Vector3 p;
+    if (name.empty() || !ParseFloat(NextToken(rest), p.x) || !ParseFloat(NextToken(rest), p.y) || !ParseFloat(NextToken(rest), p.z))
+      return Fail(line, "place needs an object and X Y Z"), 0;
+    GameObject* g = FindAny(name);
+    if (!g) return Fail(line, "no object named '" + name + "'"), 0;
+    g->transform().position(p);
+    return 0;
+  }
   if (cmd == "touch") {
     std::string phase = NextToken(rest);
     int id = 0;

@@ -3,6 +3,7 @@
 // scene and the UI, waiting for the GPU so a software renderer's work counts).
 //
 //   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
+//              [--quality low|medium|high]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both. --scene RenderDemo measures a built-in
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
   o.quiet = true;
   int frames = 600, warmup = 120;
   bool overlay = false;
+  std::string quality = "high";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--scene") o.scene = v;
@@ -166,6 +168,7 @@ int main(int argc, char** argv) {
     } else if (k == "--data-dir") o.dataDir = v;
     else if (k == "--screenshot") o.screenshot = v;
     else if (k == "--overlay") overlay = v == "1" || v == "on";
+    else if (k == "--quality" && (v == "low" || v == "medium" || v == "high")) quality = v;
     else {
       std::cerr << "FrameBench: unknown option " << k << "\n";
       return 2;
@@ -184,6 +187,7 @@ int main(int argc, char** argv) {
   d.samples = &samples;
   d.screenshot = o.screenshot;
   d.debugOverlay = overlay;
+  d.quality = quality;
   int n = 0;
   d.frame = [&](float dt) { return runner.Frame(dt) && ++n < warmup + frames; };
   int rc = RunDesktop(d);
@@ -198,7 +202,8 @@ int main(int argc, char** argv) {
     sim.push_back(samples[i].simulationMs);
     render.push_back(samples[i].renderMs);
   }
-  std::printf("FrameBench scene=\"%s\" window=%dx%d frames=%zu\n", o.scene.c_str(), o.windowWidth, o.windowHeight, sim.size());
+  std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s frames=%zu\n", o.scene.c_str(), o.windowWidth, o.windowHeight,
+              quality.c_str(), sim.size());
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
   return 0;

@@ -895,9 +895,11 @@ void PhysicsWorld::Impl::Step(float dt) {
       points.push_back(toBody * (w->transform().TransformPoint(w->center()) - rb.transform().position()));
     std::vector<float> share;
     SprungMassShares(points, rb.centerOfMass_, share);
+    // Suspensions first, so the tyres grip against the motion they leave.
+    for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->Suspend(dt, rb, rb.isKinematic_ ? 0.0f : rb.mass_ * share[i]);
     Vector3 predicted = rb.isKinematic_ ? rb.velocity_ : rb.PredictedVelocity(dt, g);
-    for (size_t i = 0; i < wheels.size(); ++i)
-      wheels[i]->Simulate(dt, rb, predicted, rb.angularVelocity_, rb.isKinematic_ ? 0.0f : rb.mass_ * share[i]);
+    Vector3 predictedAngular = rb.isKinematic_ ? rb.angularVelocity_ : rb.PredictedAngularVelocity(dt);
+    for (WheelCollider* w : wheels) w->Grip(dt, rb, predicted, predictedAngular);
   }
 
   for (auto& bp : bodies) {
@@ -999,7 +1001,7 @@ void PhysicsWorld::Impl::SweepFastBodies() {
       if (into < 0) velocity -= n * into;
     }
     if (!met) continue;
-    at += rest;  // what a fourth surface would have taken is not worth a fourth sweep
+    // Motion left after the third surface is dropped: unswept, it could cross one.
     end.setOrigin(at);
     b.body->setWorldTransform(end);
     b.body->setInterpolationWorldTransform(end);

@@ -143,18 +143,23 @@ Vector3 Rigidbody::PredictedVelocity(float dt, Vector3 gravity) const {
   return v * Mathf::Clamp01(1 - drag_ * dt);
 }
 
-void Rigidbody::IntegrateVelocities(float dt, Vector3 gravity) {
-  Vector3 v = PredictedVelocity(dt, gravity);
+Vector3 Rigidbody::PredictedAngularVelocity(float dt) const {
   Vector3 w = angularVelocity_ + WorldInverseInertia(torque_ * dt + angularImpulse_) + angularAcceleration_ * dt +
               angularVelocityChange_;
   w *= Mathf::Clamp01(1 - angularDrag_ * dt);
   float speed = w.Magnitude();
   if (speed > maxAngularVelocity_ && speed > 0) w *= maxAngularVelocity_ / speed;
+  return WithoutFrozenSpin(w);
+}
+
+void Rigidbody::IntegrateVelocities(float dt, Vector3 gravity) {
+  Vector3 v = PredictedVelocity(dt, gravity);
+  Vector3 w = PredictedAngularVelocity(dt);
   if (HasFlag(constraints_, RigidbodyConstraints::FreezePositionX)) v.x = 0;
   if (HasFlag(constraints_, RigidbodyConstraints::FreezePositionY)) v.y = 0;
   if (HasFlag(constraints_, RigidbodyConstraints::FreezePositionZ)) v.z = 0;
   velocity_ = v;
-  angularVelocity_ = WithoutFrozenSpin(w);
+  angularVelocity_ = w;
 }
 
 Vector3 Rigidbody::WithoutFrozenSpin(Vector3 w) const {

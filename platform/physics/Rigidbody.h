@@ -134,6 +134,7 @@ class Rigidbody : public Component {
   void IntegrateVelocities(float dt, Vector3 gravity);
   // The velocity this step will end with if nothing touches the body (wheels use it).
   Vector3 PredictedVelocity(float dt, Vector3 gravity) const;
+  Vector3 PredictedAngularVelocity(float dt) const;
   void ClearForces();
   Vector3 WorldInverseInertia(Vector3 torque) const;
   // w with the spin about the frozen local axes taken out.

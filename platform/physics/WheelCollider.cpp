@@ -112,7 +112,7 @@ constexpr float kBumpStopRecovery = 0.2f;
 
 }  // namespace
 
-void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vector3 predictedAngular, float sprungMass) {
+void WheelCollider::Suspend(float dt, Rigidbody& body, float sprungMass) {
   sprungMass_ = sprungMass;
   PhysicsWorld* world = PhysicsWorld::Find();
   const Transform& t = transform();
@@ -155,8 +155,8 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   if (under) hubVelocity -= under->GetPointVelocity(ground.point);
   const float rate = -Vector3::Dot(hubVelocity, up);  // > 0: compressing
   const float weight = sprungMass * Mathf::Max(0.0f, Vector3::Dot(-Physics::gravity(), up));
-  const BodyGive give(body, share);
-  const float hubMass = pushes ? 1 / give.At(top - com, up) : 0;
+  const BodyGive giveOf(body, share);
+  const float hubMass = pushes ? 1 / giveOf.At(top - com, up) : 0;
   const float dissipable = hubMass * std::fabs(rate) / dt;
   float load = weight + spring_.spring * (x - (1 - spring_.targetPosition) * travel) +
                Mathf::Clamp(spring_.damper * rate, -dissipable, dissipable);
@@ -168,8 +168,25 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   if (load < 0) load = 0;
   compression_ = x;
   grounded_ = true;
+  contact_ = ground;
+  hit_.force = load;
+  if (pushes) body.AddForceAtPosition(up * load, ground.point + up * forceAppPointDistance_, ForceMode::Force);
+}
 
-  // Tyre.
+void WheelCollider::Grip(float dt, Rigidbody& body, Vector3 predicted, Vector3 predictedAngular) {
+  if (!grounded_) return;
+  const RaycastHit& ground = contact_;
+  const Transform& t = transform();
+  const Vector3 up = t.up();
+  const float r = radius_;
+  const float load = hit_.force;
+  const bool pushes = !body.isKinematic() && body.mass() > 0;
+  const float share = pushes ? Mathf::Clamp(sprungMass_ / body.mass(), kMinShare, 1) : 1;
+  const Vector3 com = body.worldCenterOfMass();
+  Rigidbody* under = ground.rigidbody();
+  const BodyGive giveOf(body, share);
+
+  // Tyre: the body's motion it works on already has the suspension's pushes in.
   const Vector3 n = ground.normal;
   Vector3 rolling = Quaternion::AngleAxis(steerAngle_, up) * t.forward();
   Vector3 forward = Vector3::ProjectOnPlane(rolling, n).Normalized();
@@ -197,7 +214,11 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // gripping one wins whenever the peak can carry it. Near standstill the
     // tyre also holds like static friction (up to the curve's peak), so a
     // parked car neither creeps nor walks.
-    const float speed = std::sqrt(vx * vx + vy * vy);
+    // At rest is judged by how the contact moves now, not by what this
+    // step's pushes (gravity on a slope, the suspension's roll) would add.
+    Vector3 now = body.GetPointVelocity(p);
+    if (under) now -= under->GetPointVelocity(p);
+    const float speed = Vector3::ProjectOnPlane(now, n).Magnitude();
     const float hold = 1 - Mathf::Clamp01((speed - kHoldSpeed) / (kHoldFadeSpeed - kHoldSpeed));
     // Fully held, the tyre also pulls back to where it stopped, so a slow
     // drift the step cannot see (a car on a bank) never adds up to a creep.
@@ -230,14 +251,43 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
       float hi = stop;
       float peak = Mathf::Clamp((s - peakSpeed) / give, 0, hi);
       float lo = 0;
-      if (excess(peak) >= 0) lo = peak;
-      else hi = peak;
-      for (int i = 0; i < 24; ++i) {
-        float f = 0.5f * (lo + hi);
-        if (excess(f) > 0) lo = f;
-        else hi = f;
+      const float atPeak = excess(peak);
+      if (atPeak < 0) {
+        // Past the peak the curve falls again and more than one force can
+        // fit: halve the interval as always, so the same answer comes out.
+        hi = peak;
+        for (int i = 0; i < 24; ++i) {
+          float f = 0.5f * (lo + hi);
+          if (excess(f) > 0) lo = f;
+          else hi = f;
+        }
+        return Mathf::Max(0.5f * (lo + hi), held);
       }
-      return Mathf::Max(0.5f * (lo + hi), held);
+      // Gripping, the excess falls steadily from the peak to a full stop: one
+      // root, found by false position halving the end that stays put
+      // (Illinois), in a few evaluations.
+      lo = peak;
+      float over = atPeak, under = excess(hi);
+      if (under >= 0) return Mathf::Max(hi, held);  // carries even with no slip left
+      const float tolerance = 1e-5f * (load + 1);
+      float f = 0.5f * (lo + hi);
+      int kept = 0;
+      for (int i = 0; i < 24; ++i) {
+        f = (over * hi - under * lo) / (over - under);
+        if (!(f > lo && f < hi)) f = 0.5f * (lo + hi);
+        const float e = excess(f);
+        if (std::fabs(e) <= tolerance) break;
+        if (e > 0) {
+          lo = f, over = e;
+          if (kept == -1) under *= 0.5f;
+          kept = -1;
+        } else {
+          hi = f, under = e;
+          if (kept == 1) over *= 0.5f;
+          kept = 1;
+        }
+      }
+      return Mathf::Max(f, held);
     };
     auto forwardCurve = [&](float s) { return forwardFriction_.Evaluate(s / scale) * forwardFriction_.stiffness; };
     const float forwardPeak = peakOf(forwardFriction_);
@@ -250,7 +300,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // make the tyre give more than it does, as the suspension holds the
     // body's roll against it.
     const float turning = Mathf::Max(hold, Mathf::Min(0.5f, 1 / scale));
-    giveX = dt * give.At(p - com, forward, turning);
+    giveX = dt * giveOf.At(p - com, forward, turning);
     auto freeWheel = [&](float spin) {
       const float slipSpeed = spin * r - vx;  // > 0: the tyre pushes the body forward
       return solve(slipSpeed, giveX + dt * r * r / inertia, forwardPeakSpeed, forwardPeak, forwardCurve) *
@@ -279,7 +329,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
       fx = freeWheel(w);
       w -= fx * r / inertia * dt;
     }
-    giveY = dt * give.At(p - com, sideways, turning);
+    giveY = dt * giveOf.At(p - com, sideways, turning);
     const float tanPeak = std::tan(Mathf::Min(sidewaysFriction_.extremumSlip, 1.5f));
     const float vyHeld = vy + driftY;
     givesWay(vy, giveY, peakOf(sidewaysFriction_));
@@ -298,7 +348,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
     // rolling wheel's hold keeps only the sideways offset.
     if (slid) anchored_ = false;
     else if (anchored_ && !locked) anchor_ += forward * Vector3::Dot(p - anchor_, forward);
-    body.AddForceAtPosition(up * load + forward * fx + sideways * fy, p + up * forceAppPointDistance_, ForceMode::Force);
+    body.AddForceAtPosition(forward * fx + sideways * fy, p + up * forceAppPointDistance_, ForceMode::Force);
   } else {
     w = vx / r;  // carried by a moved body: rolls with the ground
   }
@@ -318,7 +368,6 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, Vector3 predicted, Vecto
   hit_.normal = n;
   hit_.forwardDir = forward;
   hit_.sidewaysDir = sideways;
-  hit_.force = load;
   hit_.forwardSlip = forwardSlip;
   hit_.sidewaysSlip = sidewaysSlip;
   hit_.collider_ = ground.collider_;

@@ -124,9 +124,13 @@ class WheelCollider : public Collider {
 
  private:
   friend class PhysicsWorld;
-  // One fixed step on `body` (predicted = the body's velocity at the end of
-  // the step without the wheels).
-  void Simulate(float dt, Rigidbody& body, Vector3 predictedVelocity, Vector3 predictedAngular, float sprungMass);
+  // One fixed step on `body`, in two halves: every wheel of the body pushes
+  // its suspension first, then every tyre grips against the motion the body
+  // will end the step with without the tyres (predicted: forces so far,
+  // suspensions included), so the tyres see the suspension holding the body's
+  // roll.
+  void Suspend(float dt, Rigidbody& body, float sprungMass);
+  void Grip(float dt, Rigidbody& body, Vector3 predictedVelocity, Vector3 predictedAngular);
   void SimulateAirborne(float dt);
 
   Vector3 center_;
@@ -147,6 +151,7 @@ class WheelCollider : public Collider {
   float compression_ = 0;
   bool grounded_ = false;
   float sprungMass_ = 0;
+  RaycastHit contact_;  // this step's ground, between Suspend and Grip
   bool anchored_ = false;  // held at rest: where the tyre stopped
   Vector3 anchor_;
   WheelHit hit_;

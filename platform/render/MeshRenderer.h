@@ -18,6 +18,12 @@ namespace kick {
 // looks along +z at it).
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad, Dynamic };
 
+// What a surface is made of, for front ends that texture it: the pattern is
+// laid in the object's own axes (the ground plane from above, walls from the
+// side), `surfaceTiling` metres per repeat, tinted by the renderer's colour.
+// A road runs along the object's z axis, its lane marks across one tile of x.
+enum class Surface { Plain, Grass, Asphalt, Dirt, Concrete };
+
 const char* PrimitiveTypeName(PrimitiveType shape);
 
 class MeshRenderer : public Renderer {
@@ -29,6 +35,12 @@ class MeshRenderer : public Renderer {
   Color color = Color::White();
   std::shared_ptr<DynamicMesh> mesh;  // drawn when shape is Dynamic
   bool receiveLight = true;           // off: flat colour (skid marks, glows)
+  bool castShadows = true;
+  float gloss = 0;                    // 0 matte .. 1 polished (paint, chrome)
+  Surface surface = Surface::Plain;
+  float surfaceTiling = 4;
+  // Wins the depth test against surfaces it lies on (a road on the ground, decals).
+  bool overlay = false;
 
   bool transparent() const { return color.a < 0.999f; }
   Bounds bounds() const override;

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GUI.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ViewSmoothing.h"
 
 namespace kick {
 
@@ -16,17 +17,31 @@ RenderSystem* RenderSystem::Ensure() {
   return engine ? &engine->GetOrAddSystem<RenderSystem>() : nullptr;
 }
 
+RenderSystem::RenderSystem() { ViewSmoothing::Reset(); }
+
 void RenderSystem::BeforeFrame() { GUI::Clear(); }
+
+void RenderSystem::AfterFixedSteps(float alpha) { ViewSmoothing::AfterFixedSteps(alpha); }
 
 void RenderSystem::AfterLateUpdate() { UpdateVisibility(); }
 
-namespace {
+void RenderSystem::OnComponentDestroyed(Component&) { ++destroyedComponents_; }
 
-bool HasListener(const GameObject& g) {
-  for (const auto& c : g.Components())
-    if (dynamic_cast<const Behaviour*>(c.get())) return true;
-  return false;
+bool RenderSystem::Heard(Renderer& r) const {
+  const auto& components = r.gameObject().Components();
+  if (r.heardEpoch_ == destroyedComponents_ && r.heardComponents_ == components.size()) return r.heard_;
+  r.heard_ = false;
+  for (const auto& c : components)
+    if (dynamic_cast<const Behaviour*>(c.get())) {
+      r.heard_ = true;
+      break;
+    }
+  r.heardComponents_ = components.size();
+  r.heardEpoch_ = destroyedComponents_;
+  return r.heard_;
 }
+
+namespace {
 
 bool Seen(const Renderer& r, const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views) {
   if (cameras.empty() || !r.ShouldDraw()) return false;
@@ -53,7 +68,7 @@ void RenderSystem::UpdateVisibility() {
   bool camerasKnown = false;
   std::vector<std::pair<Handle<Renderer>, bool>> changes;
   for (Renderer* r : Renderer::All()) {
-    if (!HasListener(r->gameObject())) {
+    if (!Heard(*r)) {
       r->unheard_ = true;
       continue;
     }

@@ -3,7 +3,8 @@
 // tells the behaviours on a renderer's object when that changes
 // (OnBecameVisible / OnBecameInvisible). It does this with or without a
 // window: the decision is geometry, not pixels. It also clears the frame's
-// GUI overlay labels before each frame.
+// GUI overlay labels before each frame, and keeps the poses ViewSmoothing
+// draws moving bodies between.
 //
 // The pass checks only the renderers that someone hears about: those with a
 // behaviour on their object. Culling the rest for cameras nobody draws
@@ -15,6 +16,7 @@
 
 #include "platform/Engine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kick {
@@ -27,14 +29,24 @@ class RenderSystem : public EngineSystem {
   // Null when no engine is running.
   static RenderSystem* Ensure();
 
+  RenderSystem();
   void BeforeFrame() override;
+  void AfterFixedSteps(float alpha) override;
   void AfterLateUpdate() override;
+  void OnComponentDestroyed(Component& component) override;
 
   // Runs the visibility pass now (tests, or a front end after moving a camera).
   void UpdateVisibility();
 
   // Whether some enabled camera that renders the renderer's layer has it in view now.
   static bool SeenByACamera(const Renderer& renderer);
+
+ private:
+  // Whether a behaviour listens on the renderer's object. Looked up again
+  // only when the object's components may have changed: a component was
+  // added to it (its count differs) or any component was destroyed.
+  bool Heard(Renderer& renderer) const;
+  uint64_t destroyedComponents_ = 0;
 };
 
 }  // namespace kick

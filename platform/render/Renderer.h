@@ -9,6 +9,8 @@
 // change, and isVisible() works out what the cameras see when it is asked.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Color.h"
@@ -41,6 +43,12 @@ class Renderer : public Component {
   bool enabled_ = true;
   bool visible_ = false;
   bool unheard_ = false;  // left out of the last pass: nobody listens
+  // Whether a behaviour sits on the object, as last looked up, and what the
+  // answer holds for: the object's component count and the render system's
+  // count of destroyed components then.
+  bool heard_ = false;
+  size_t heardComponents_ = 0;
+  uint64_t heardEpoch_ = ~uint64_t(0);
 
 };
 

@@ -40,13 +40,15 @@ TEST_F(BikeTest, Wall_GlancingApproachKeepsTheBikeMovingAlongIt) {
   }
 }
 
-// A seeded sample of the random-ride campaign near the ramp, slope and wall.
+// A seeded sample of the random-ride campaign near the ramp, slope and wall
+// (seeds whose bikes ended on their noses while the wheel rays saw the bike's
+// own body and the steep faces).
 TEST_F(BikeTest, RandomRides_NeverEndStuckOffTheWheels) {
-  for (unsigned seed : {9u, 12u, 57u, 95u, 111u, 140u, 238u, 240u}) {
+  for (unsigned seed : {32u, 90u, 123u, 133u, 147u, 189u, 207u, 271u}) {
     engine.reset();
     engine = std::make_unique<Engine>();
     bikerides::RideResult r = bikerides::Ride(*engine, seed);
-    EXPECT_FALSE(r.stuck) << "seed " << seed << ": " << r.why << " at " << r.where.x << " " << r.where.y << " "
+    EXPECT_FALSE(r.stuck || r.recovered) << "seed " << seed << ": " << r.why << " at " << r.where.x << " " << r.where.y << " "
                           << r.where.z;
   }
 }

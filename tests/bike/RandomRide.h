@@ -1,5 +1,5 @@
-// A seeded random ride on "TestGround": the bike is put down somewhere near
-// the ramp, the slope or the wall, heading roughly at it, and ridden for ten
+// A seeded random ride on "TestGround": the bike is put down on open ground
+// somewhere near the ramp, the slope or the wall, heading roughly at it, and ridden for ten
 // seconds with the keys pressed and released at random; then it is left
 // alone for three. A bike that is then off its wheels (resting on its body,
 // or with its heading frame tipped away from the ground under it) gets what
@@ -18,6 +18,7 @@
 #include "platform/Format.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -28,6 +29,7 @@ struct RideResult {
   std::string why;       // what was wrong, for the report
   kick::Vector3 where;   // the bike at the end
   float tilt = 0;        // degrees between the heading frame's up and the ground under it
+  bool recovered = false;  // off its wheels after the ride, back on them with a key
 };
 
 inline bool IsStuck(const RivoBikeController& bike, RideResult& r) {
@@ -70,8 +72,20 @@ inline RideResult Ride(kick::Engine& engine, unsigned seed) {
                                       {testground::kSlopeFoot.x, 0, testground::kSlopeFoot.z + 20},
                                       {testground::kWallCentre.x, 0, testground::kWallCentre.z}};
   const Vector3 target = kFeatures[rng() % 3];
-  const float around = uniform(0, 360) * Mathf::Deg2Rad, distance = uniform(8, 35);
-  Vector3 start{target.x + std::sin(around) * distance, 0.4f, target.z + std::cos(around) * distance};
+  // On open ground: not in or on the ramp, the slope or the wall.
+  Vector3 start;
+  for (int tries = 0; tries < 100; ++tries) {
+    const float around = uniform(0, 360) * Mathf::Deg2Rad, distance = uniform(8, 35);
+    start = {target.x + std::sin(around) * distance, 0.4f, target.z + std::cos(around) * distance};
+    bool open = true;
+    for (Vector3 side : {Vector3{0, 0, 0}, Vector3{1.5f, 0, 0}, Vector3{-1.5f, 0, 0}, Vector3{0, 0, 1.5f}, Vector3{0, 0, -1.5f}}) {
+      RaycastHit below;
+      Vector3 from = start + side + Vector3{0, 30, 0};
+      open = open && Physics::Raycast(from, Vector3::Down(), below, 40) && below.collider() &&
+             below.collider()->name() == "Ground";
+    }
+    if (open) break;
+  }
   Vector3 toTarget = target - start;
   float yaw = std::atan2(toTarget.x, toTarget.z) * Mathf::Rad2Deg + uniform(-50, 50);
   Rigidbody& rb = *bike->bikeReferences.BikeRb;
@@ -98,7 +112,10 @@ inline RideResult Ride(kick::Engine& engine, unsigned seed) {
     Input::SetKey(k, false);
     engine.StepSeconds(2, kFps);
     result = RideResult{};
-    if (!IsStuck(*bike, result)) return result;
+    if (!IsStuck(*bike, result)) {
+      result.recovered = true;
+      return result;
+    }
   }
   return result;
 }

@@ -1,6 +1,7 @@
 # Runs the real window under a virtual X server at five window sizes (a
 # script tours the consent panel, the splash, the menu with its banners, an
-# interstitial and the test ground, photographing each), then checks that the
+# interstitial and the test ground at rest, riding, leaning and in the air,
+# photographing each), then checks that the
 # pictures show something and differ, and that every dumped rectangle lies
 # inside its window with no two controls overlapping and no banner over the
 # frame-rate readout or the currency labels. Mesa's software renderer draws.
@@ -23,7 +24,7 @@ foreach(size 800x600 1024x1024 1280x720 1920x1080 2560x600)
     message(FATAL_ERROR "the ${size} run failed (exit ${rc}):\n${out}\n${err}")
   endif()
   set(shots)
-  foreach(shot consent splash menu interstitial testground riding leaning)
+  foreach(shot consent splash menu interstitial testground riding leaning air)
     if(NOT EXISTS ${dir}/${shot}.png)
       message(FATAL_ERROR "the ${size} run wrote no ${shot}.png")
     endif()

@@ -96,15 +96,18 @@ TEST_F(WheelTest, AtRest_NoJitterAfterANudgeOrParkedAcrossABank) {
   struct Case {
     const char* name;
     float bankDegrees, halfTrack, nudge;
-  } cases[] = {{"nudged car", 0, 0.8f, 0.01f},
-               {"nudged narrow four-wheel bike", 0, 0.3f, 0.01f},
-               {"parked across a 10 degree bank", 10, 0.8f, 0},
-               {"parked across a 20 degree bank", 20, 0.8f, 0}};
+    int settle;
+  } cases[] = {{"nudged car", 0, 0.8f, 0.01f, 100},
+               {"nudged narrow four-wheel bike", 0, 0.3f, 0.01f, 100},
+               {"parked across a 10 degree bank", 10, 0.8f, 0, 100},
+               {"parked across a 20 degree bank", 20, 0.8f, 0, 100},
+               // The uphill wheels carry a seventh of the weight and slide; the downhill ones hold.
+               {"parked across a 35 degree bank", 35, 0.8f, 0, 300}};
   for (auto c : cases) {
     Slope(c.bankDegrees, Vector3::Forward());
     Quaternion q = Quaternion::AngleAxis(c.bankDegrees, Vector3::Forward());
     Car car = MakeCar(q * Vector3{0, CarRestHeight(), 0}, 0.5f, q, c.halfTrack);
-    Steps(100);
+    Steps(c.settle);
     car.body->velocity(car.body->velocity() + car.body->transform().right() * c.nudge);
     Vector3 parked = car.body->position();
     float loads[4], worstJump = 0;

@@ -247,6 +247,36 @@ TEST_F(InputTest, DefineAxisAddsOrReplacesASource) {
   EXPECT_EQ(log.Count("Input Axis Wheelie is not setup."), 1);
 }
 
+// A button axis defined or removed between frames keeps its edges right.
+TEST_F(InputTest, ButtonsDefinedLaterHaveTheirEdges) {
+  Frame();
+  AxisDef boost;
+  boost.name = "Boost";
+  boost.positiveButton = KeyCode::B;
+  Input::DefineAxis(boost);
+  Input::SetKey(KeyCode::B, true);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Boost"));
+  Frame();
+  EXPECT_FALSE(Input::GetButtonDown("Boost"));
+  EXPECT_TRUE(Input::GetButton("Boost"));
+  Input::SetKey(KeyCode::B, false);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("Boost"));
+  // Another source of a name already known, and the names around it, still count.
+  boost.type = AxisType::JoystickAxis;
+  Input::DefineAxis(boost);
+  Input::SetKey(KeyCode::B, true);
+  Input::SetKey(KeyCode::Space, true);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Boost"));
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  Input::RemoveAxis("Boost");
+  Frame();
+  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  EXPECT_TRUE(Input::GetButton("Jump"));
+}
+
 TEST_F(InputTest, TouchPhasesFollowFrameToFrame) {
   Input::TouchDown(3, {10, 20});
   EXPECT_EQ(Input::touchCount(), 0);

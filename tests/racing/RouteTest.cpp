@@ -64,7 +64,7 @@ TEST_F(RouteTest, TrackerTargetRunsAheadAndProgressFollowsTheRacer) {
   EXPECT_GT(tracker->progressDistance, 50);
   EXPECT_LT(tracker->progressDistance, 70);
   Destroy(racer);
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(GameObject::Find("Racer Progress Tracker"), nullptr);
 }
 

@@ -190,6 +190,23 @@ TEST_F(EngineTest, Visibility_UnheardRenderersAnswerWhenAskedAndAListenerHearsLa
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"invisible", "visible"}));
 }
 
+// A listener that takes another component's place on the object (the same
+// number of components as before) is heard all the same.
+TEST_F(EngineTest, Visibility_AListenerTakingAnotherComponentsPlaceIsHeard) {
+  MakeCamera();
+  auto* go = GameObject::Create("Swapped");
+  go->transform().position({0, 0, 10});
+  go->AddComponent<MeshRenderer>(PrimitiveType::Box, Color::Red());
+  auto* sign = go->AddComponent<TextMesh>("SIGN");  // a component, not a behaviour
+  Frames(2);
+  DestroyImmediate(sign);
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  Frames(1);
+  go->transform().position({0, 0, -10});
+  Frames(1);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"invisible"}));
+}
+
 TEST_F(EngineTest, Visibility_CallbackMayDestroyTheObject) {
   class SelfDestruct : public Behaviour {
    public:
