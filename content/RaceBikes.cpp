@@ -18,6 +18,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "racing/ChildCameraPosition.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
@@ -112,6 +113,16 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
   flame->startSize = 0.25f;
   flame->endSize = 0.05f;
   flame->startColor = Color{0.4f, 0.6f, 1, 0.9f};
+
+  // Camera mounts for the race camera: above and behind the bike, and the
+  // rider's eyes (inside the leaning chassis).
+  if (player) {
+    Transform* fixedMount = Child("FixedCameraMount", r, {0, 2.1f, -3.2f});
+    fixedMount->localRotation(Quaternion::Euler(14, 0, 0));
+    fixedMount->gameObject().AddComponent<ChildCameraPosition>()->mode = CameraMode::Fixed;
+    Transform* eyes = Child("FirstPersonCameraMount", chassis, {0, 1.72f, 0.3f});
+    eyes->gameObject().AddComponent<ChildCameraPosition>()->mode = CameraMode::FirstPerson;
+  }
 
   // The rider's brain updates before the bike reads its inputs.
   if (player) root->AddComponent<PlayerControl>();

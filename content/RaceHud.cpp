@@ -102,10 +102,10 @@ void RacePanel(RaceUI* ui, Transform* root) {
   ui->racePanel = panel;
   Transform* r = &panel->transform();
   RacingUI& t = ui->racingUI;
-  auto* info = content::Panel("PositionPanel", r, At(Anchors::TopLeft, {30, -30}, {420, 200}), kShade);
+  auto* info = content::Panel("PositionPanel", r, At(Anchors::TopLeft, {30, -70}, {420, 200}), kShade);
   t.rank = Left(content::Label("RankText", &info->transform(), At(Anchors::TopLeft, {20, -10}, {400, 80}), "", 60));
   t.lap = Left(content::Label("LapText", &info->transform(), At(Anchors::TopLeft, {20, -95}, {400, 60}), "", 44));
-  auto* times = content::Panel("TimesPanel", r, At(Anchors::TopRight, {-30, -30}, {440, 250}), kShade);
+  auto* times = content::Panel("TimesPanel", r, At(Anchors::TopRight, {-30, -150}, {440, 250}), kShade);
   Transform* tp = &times->transform();
   t.currentLapTime = Right(content::Label("LapTimeText", tp, At(Anchors::TopRight, {-20, -10}, {420, 60}), "", 44));
   t.previousLapTime = Right(content::Label("PreviousLapTimeText", tp, At(Anchors::TopRight, {-20, -70}, {420, 56}), "", 36));
@@ -121,13 +121,13 @@ void RacePanel(RaceUI* ui, Transform* root) {
   if (auto* blink = t.wrongwayText->gameObject().AddComponent<TextAlpha>()) blink->text = t.wrongwayText;
   t.finishedText = content::Label("FinishedText", r, At(Anchors::Center, {0, 120}, {1200, 140}), "", 96);
 
-  auto* standings = content::Group("Standings", r, At(Anchors::Left, {30, 40}, {420, 62 * kRows}));
+  auto* standings = content::Group("Standings", r, At(Anchors::TopLeft, {30, -290}, {420, 46 * kRows}));
   for (int i = 0; i < kRows; ++i) {
     auto* row = content::Panel("StandingRow" + std::to_string(i + 1), &standings->transform(),
-                               At(Anchors::TopLeft, {0, -60.0f * i}, {420, 56}), kShade);
+                               At(Anchors::TopLeft, {0, -46.0f * i}, {420, 42}), kShade);
     RacerInfoUI info;
-    info.position = content::Label("StandingPosition" + std::to_string(i + 1), &row->transform(), At(Anchors::Left, {10, 0}, {60, 56}), "", 34);
-    info.name = Left(content::Label("StandingName" + std::to_string(i + 1), &row->transform(), At(Anchors::Left, {80, 0}, {330, 56}), "", 32));
+    info.position = content::Label("StandingPosition" + std::to_string(i + 1), &row->transform(), At(Anchors::Left, {10, 0}, {60, 42}), "", 28);
+    info.name = Left(content::Label("StandingName" + std::to_string(i + 1), &row->transform(), At(Anchors::Left, {80, 0}, {330, 42}), "", 28));
     t.inRaceStandings.push_back(info);
   }
 
@@ -144,7 +144,7 @@ void RacePanel(RaceUI* ui, Transform* root) {
   v.nitroBar = nitro;
 
   // The minimap and the rear-view mirror show what their cameras draw.
-  auto* map = content::Panel("MinimapFrame", r, At(Anchors::BottomLeft, {30, 300}, {330, 330}), kShade);
+  auto* map = content::Panel("MinimapFrame", r, At(Anchors::BottomRight, {-470, 40}, {330, 330}), kShade);
   auto* mapImage = content::Group("MinimapImage", &map->transform(), Spread(Anchors::Stretch, {8, 8}, {-8, -8}))->AddComponent<RawImage>();
   mapImage->texture = MinimapTexture();
   mapImage->raycastTarget = false;
@@ -280,6 +280,9 @@ void LoadingPanel(RaceUI* ui, Transform* root) {
 }  // namespace
 
 void BuildRaceHud(RaceUI* ui, Transform* parent) {
+  // Fresh pictures for this race: the HUD shows them, the cameras draw them.
+  MinimapTexture() = std::make_shared<RenderTexture>(256, 256, 16, "MinimapTexture");
+  MirrorTexture() = std::make_shared<RenderTexture>(512, 160, 16, "MirrorTexture");
   auto* canvas = content::Canvas("RaceCanvas", 5);
   canvas->transform().SetParent(parent);
   Transform* root = &canvas->transform();
@@ -326,7 +329,6 @@ void BuildRacePresentation(RaceManager* race, Transform* parent) {
   minimap->clearFlags = CameraClearFlags::SolidColor;
   minimap->backgroundColor = Color{0.12f, 0.2f, 0.12f, 1};
   minimap->transform().rotation(Quaternion::Euler(90, 0, 0));
-  MinimapTexture() = std::make_shared<RenderTexture>(256, 256, 16, "MinimapTexture");
   minimap->targetTexture = MinimapTexture();
   auto* follow = minimap->gameObject().AddComponent<MinimapFollowTarget>();
   follow->height = 150;
@@ -337,7 +339,6 @@ void BuildRacePresentation(RaceManager* race, Transform* parent) {
   mirror->fieldOfView = 40;
   mirror->depth = 1;
   mirror->farClipPlane = 600;
-  MirrorTexture() = std::make_shared<RenderTexture>(512, 160, 16, "MirrorTexture");
   mirror->targetTexture = MirrorTexture();
   mirror->gameObject().AddComponent<RearViewMirror>();
 
