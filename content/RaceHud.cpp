@@ -283,7 +283,8 @@ void BuildRaceHud(RaceUI* ui, Transform* parent) {
   // Fresh pictures for this race: the HUD shows them, the cameras draw them.
   MinimapTexture() = std::make_shared<RenderTexture>(256, 256, 16, "MinimapTexture");
   MirrorTexture() = std::make_shared<RenderTexture>(512, 160, 16, "MirrorTexture");
-  auto* canvas = content::Canvas("RaceCanvas", 5);
+  // Above the touch controls: the result and replay panels cover them.
+  auto* canvas = content::Canvas("RaceCanvas", 7);
   canvas->transform().SetParent(parent);
   Transform* root = &canvas->transform();
   StartingGridPanel(ui, root);
