@@ -36,6 +36,15 @@ Vector3 Flat(Vector3 v, Vector3 n) { return Vector3::ProjectOnPlane(v, n); }
 
 std::string F2(float v) { return FormatFixed(v, 2); }
 
+// Sets a local rotation unless it is already exactly that: a set drops the
+// world poses of everything below (the whole visible bike under the lean
+// and wheelie pivots), to be worked out again on the next read.
+void Turn(Transform& t, Quaternion q) {
+  Quaternion now = t.localRotation();
+  if (now.x == q.x && now.y == q.y && now.z == q.z && now.w == q.w) return;
+  t.localRotation(q);
+}
+
 }  // namespace
 
 // --- creation --------------------------------------------------------------------
@@ -240,7 +249,7 @@ void RivoBikeController::steeringAnimation(int direction) {
   // The hand brake counter-steers.
   float angle = Pressed(bikeInput.HandBrake) ? -s.maxTurnAngle : currentSteerAngle;
   Transform& bar = *bikeReferences.BikeSteering;
-  bar.localRotation(Quaternion::Slerp(bar.localRotation(), Quaternion::Euler(0, angle * float(direction), 0),
+  Turn(bar, Quaternion::Slerp(bar.localRotation(), Quaternion::Euler(0, angle * float(direction), 0),
                                       s.steeringAnimationSpeed * Time::deltaTime()));
 }
 
@@ -270,7 +279,7 @@ void RivoBikeController::leaningAnimation(int direction) {
   float c = bikeCurves.LeanCurve.Evaluate(localBikeVelocity_.Magnitude() / 30);
   float lean = -leanSmoother * s.maxLeanAngle * c;
   Transform& t = *bikeReferences.LeanTransform;
-  t.localRotation(Quaternion::Slerp(t.localRotation(), Quaternion::Euler(0, 0, lean), s.leaningAnimationSpeed * dt));
+  Turn(t, Quaternion::Slerp(t.localRotation(), Quaternion::Euler(0, 0, lean), s.leaningAnimationSpeed * dt));
   currentLeanAngle_ = lean;
 }
 
@@ -300,7 +309,7 @@ void RivoBikeController::wheelieAnimation() {
     float rate = slopeEnded ? s.alignRotatorSpeed_Ground : s.wheelieAnimationSpeed;
     pitch = Mathf::LerpAngle(pitch, 0, rate * dt);
   }
-  t.localRotation(Quaternion::Euler(pitch, 0, 0));
+  Turn(t, Quaternion::Euler(pitch, 0, 0));
 }
 
 void RivoBikeController::tireAnimation() {
@@ -311,13 +320,15 @@ void RivoBikeController::tireAnimation() {
   // wheel hanging straight from its mount that is a turn about its local x,
   // worked out without going through world space.
   auto spin = [&](Transform& wheel, Transform& mount, float degrees) {
-    Quaternion q;
+    Quaternion q = wheel.localRotation();
     if (wheel.parent() == &mount) {
-      q = Quaternion::AngleAxis(degrees, Vector3::Right()) * wheel.localRotation();
-    } else {
-      wheel.RotateAround(wheel.position(), mount.right(), degrees);
-      q = wheel.localRotation();
+      // The turn (sin h, 0, 0, cos h) times q, of which only x and w are kept.
+      const float half = degrees * 0.5f * Mathf::Deg2Rad, s = std::sin(half), c = std::cos(half);
+      wheel.localRotation(Quaternion{c * q.x + s * q.w, 0, 0, c * q.w - s * q.x});
+      return;
     }
+    wheel.RotateAround(wheel.position(), mount.right(), degrees);
+    q = wheel.localRotation();
     wheel.localRotation(Quaternion{q.x, 0, 0, q.w}.Normalized());  // only about its own axle
   };
   if (!isApplyingBrake) spin(*r.FrontWheel, *r.FrontWheelParent, forward / bikeGeometry.FrontWheelRadius * dt);

@@ -20,4 +20,11 @@ namespace content {
 kick::GameObject* SurfacePatch(const std::string& name, kick::Vector3 centre, kick::Vector2 size, kick::Surface surface,
                                float tiling, kick::Color color);
 
+// The look of a square flat ground `halfSize` each way at `height`, cut
+// into tiles of about 500 m under `owner` (which stays at the origin), so a
+// camera draws the few tiles it sees instead of the whole square. The
+// pattern runs on across tiles.
+void GroundTiles(kick::GameObject* owner, float halfSize, float cell, float height, kick::Surface surface, float tiling,
+                 kick::Color color);
+
 }  // namespace content

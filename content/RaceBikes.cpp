@@ -24,6 +24,7 @@
 #include "racing/PlayerControl.h"
 #include "racing/ProgressTracker.h"
 #include "racing/Statistics.h"
+#include "racing/WaypointArrow.h"
 #include "racing/Wheels.h"
 
 using namespace kick;
@@ -148,8 +149,8 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
   bike->slipstreamRayHeight = 0.8f;
   auto* stats = root->AddComponent<Statistics>();
   stats->racerDetails.vehicleName = spec.displayName;
-  auto* tracker = root->AddComponent<ProgressTracker>();
-  (void)tracker;
+  root->AddComponent<ProgressTracker>();
+  if (player) root->AddComponent<WaypointArrow>();
   if (auto* ai = root->GetComponent<OpponentControl>()) ai->sensorHeight = 0.8f;
   return root;
 }

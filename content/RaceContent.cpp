@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "racing/DataLoader.h"
@@ -137,8 +138,7 @@ void BuildBikeRaceScene() {
   auto* inputObject = GameObject::Create("Vexa_InputManager", root);
   inputObject->AddComponent<Vexa_InputManager>();
   auto* managerObject = GameObject::Create("RaceManager", root);
-  auto* loader = managerObject->AddComponent<DataLoader>();
-  (void)loader;
+  managerObject->AddComponent<DataLoader>();
   auto* race = managerObject->AddComponent<RaceManager>();
   race->loadRacePreferences = true;
   race->opponentCars = AiBikeTemplates();
@@ -151,7 +151,19 @@ void BuildBikeRaceScene() {
   auto* uiObject = GameObject::Create("RaceUI", root);
   auto* ui = uiObject->AddComponent<RaceUI>();
   BuildRaceHud(ui, root);
-  BuildRacePresentation(race, root);
+  Transform* playerCamera = BuildRacePresentation(race, root);
+  // The way to the next node, floating ahead in the view.
+  auto* arrow = GameObject::Create("WaypointArrow", playerCamera);
+  arrow->transform().localPosition({0, 0.9f, 5});
+  auto* shaft = GameObject::Create("ArrowShaft", &arrow->transform());
+  shaft->transform().localScale({0.12f, 0.05f, 0.8f});
+  shaft->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
+  auto* head = GameObject::Create("ArrowHead", &arrow->transform());
+  head->transform().localPosition({0, 0, 0.45f});
+  head->transform().localRotation(Quaternion::Euler(0, 45, 0));
+  head->transform().localScale({0.3f, 0.05f, 0.3f});
+  head->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
+
   auto* controls = content::Canvas("MobileControls", 6);
   controls->transform().SetParent(root);
   TouchControls(controls->AddComponent<MobileControlManager>(), ui);

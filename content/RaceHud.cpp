@@ -304,7 +304,7 @@ void BuildRaceHud(RaceUI* ui, Transform* parent) {
     g->SetActive(false);
 }
 
-void BuildRacePresentation(RaceManager* race, Transform* parent) {
+Transform* BuildRacePresentation(RaceManager* race, Transform* parent) {
   const int uiLayer = LayerMask::NameToLayer("UI");
   const int worldMask = ~(1 << uiLayer);
   auto makeCamera = [&](const std::string& name, bool mainTag) {
@@ -365,6 +365,7 @@ void BuildRacePresentation(RaceManager* race, Transform* parent) {
   race->racerName = Templates::Find("RaceHud/RacerName");
   race->playerPointer = Templates::Find("RaceHud/PlayerPointer");
   race->opponentPointer = Templates::Find("RaceHud/OpponentPointer");
+  return &player->transform();
 }
 
 void RegisterRaceHudTemplates() {

@@ -13,8 +13,9 @@ class Transform;
 // The HUD canvas under `parent`, wired into `ui`.
 void BuildRaceHud(RaceUI* ui, kick::Transform* parent);
 // Cameras (starting grid, player, cinematic, minimap), the camera manager,
-// the rear-view mirror and the sound manager, under `parent`.
-void BuildRacePresentation(RaceManager* race, kick::Transform* parent);
+// the rear-view mirror and the sound manager, under `parent`. The player
+// camera's transform, for what rides in its view.
+kick::Transform* BuildRacePresentation(RaceManager* race, kick::Transform* parent);
 // The label and pointer templates the race manager spawns per racer.
 void RegisterRaceHudTemplates();
 // The "ReplayViewer" scene: a replay file of an earlier run played back.

@@ -16,6 +16,7 @@
 #include "racing/Brakezone.h"
 #include "racing/Checkpoint.h"
 #include "racing/RacingTrack_Manager.h"
+#include "racing/Skidmark.h"
 #include "racing/SurfaceManager.h"
 #include "racing/WaypointCircuit.h"
 
@@ -283,6 +284,7 @@ void BuildRaceTrack(const TrackData& track) {
     post->transform().position(s.centre + s.right * side * (s.width / 2 + 6) + Vector3{0, 4, 0});
   }
 
+  GameObject::Create("Skidmarks")->AddComponent<Skidmark>()->skidmarksMaterial = Color{0.05f, 0.05f, 0.05f, 0.8f};
   auto* surfaces = GameObject::Create("SurfaceManager")->AddComponent<SurfaceManager>();
   PhysicMaterialSurface road_{"Asphalt", SurfaceType::OnRoad, asphalt, {}, {}, true};
   PhysicMaterialSurface grass_{"Grass", SurfaceType::OffRoad, grass, {}, {}, false};

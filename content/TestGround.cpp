@@ -139,7 +139,7 @@ void BuildTestGround() {
     auto* cam = GameObject::Create("Main Camera");
     cam->tag("MainCamera");
     auto* c = cam->AddComponent<Camera>();
-    c->farClipPlane = 3000;
+    c->farClipPlane = 1200;  // the haze has swallowed everything by 700 m
     auto* chase = cam->AddComponent<ChaseView>();
     chase->target = rotator;
     chase->body = bike->GetComponent<Rigidbody>();
@@ -171,11 +171,7 @@ GameObject* testground::FlatGround(float halfSize, float cell, float height) {
   auto* g = GameObject::Create("Ground");
   g->layer(GroundLayer());
   g->AddComponent<MeshCollider>(mesh);
-  auto* look = g->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, kGrass);
-  look->mesh = mesh;
-  look->surface = Surface::Grass;
-  look->surfaceTiling = 6;
-  look->castShadows = false;  // flat: it only receives them
+  content::GroundTiles(g, halfSize, cell, height, Surface::Grass, 6, kGrass);
   return g;
 }
 

@@ -301,7 +301,7 @@ void Engine::Destroy(Object* object, float delay) {
     return;
   }
   object->destroying_ = true;
-  destroyQueue_.push_back(object);
+  destroyQueue_.push_back(Handle<Object>(object));
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -397,9 +397,9 @@ void Engine::FlushDestroyed() {
   }
   // Destruction callbacks may destroy more; keep going until the queue is empty.
   while (!destroyQueue_.empty()) {
-    auto queue = std::move(destroyQueue_);
+    std::vector<Handle<Object>> handles = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (auto& h : queue) {
+    for (auto& h : handles) {
       Object* o = h.get();
       if (!o) continue;  // already gone with a parent
       if (auto* g = dynamic_cast<GameObject*>(o))

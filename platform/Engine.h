@@ -123,7 +123,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;       // awoken, in creation order; null = gone
   std::vector<Behaviour*> pendingAwake_;     // created during a build
-  // Handles: a queued object may go with its scene before the queue is flushed.
+  // Held through handles: a scene unload between the Destroy call and the
+  // flush frees queued objects, which must then read as gone.
   std::vector<Handle<Object>> destroyQueue_;
   struct TimedDestroy {
     Handle<Object> target;

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/Random.h"
 #include "racing/DriftPointController.h"
 #include "racing/GhostVehicle.h"
@@ -119,7 +120,6 @@ void Motorbike_Controller::EngineSound() {
 }
 
 void Motorbike_Controller::WheelSpin() {
-  if (!drift_) drift_ = GetComponent<DriftPointController>();
   for (size_t i = 0; i < wheelcolliderList.size(); ++i) {
     WheelCollider* c = wheelcolliderList[i].get();
     if (!c) continue;
@@ -136,6 +136,11 @@ void Motorbike_Controller::WheelAlignment() {
     WheelCollider* c = wheelcolliderList[i].get();
     Transform* t = wheeltransformList[i].get();
     if (!c || !t) continue;
+    // The visible wheels ride with the bike; only their spin and suspension
+    // are placed here, and only while a camera can see them.
+    if (wheelLooks_.size() <= i) wheelLooks_.resize(i + 1);
+    if (!wheelLooks_[i]) wheelLooks_[i] = t->gameObject().GetComponentInChildren<Renderer>(true);
+    if (Renderer* look = wheelLooks_[i].get(); look && !look->isVisible()) continue;
     Vector3 position;
     Quaternion rotation;
     c->GetWorldPose(position, rotation);
@@ -160,7 +165,6 @@ void Motorbike_Controller::Ride() {
   WheelCollider* front = frontWheelCollider.get();
   WheelCollider* rear = rearWheelCollider.get();
   if (!front || !rear) return;
-  float dt = Time::fixedDeltaTime();
   Vector3 local = transform().InverseTransformDirection(body->velocity());
 
   if (currentSpeed <= speedLimit) rear->motorTorque(engineTorque * (reversing ? -brakeInput : motorInput));
@@ -201,10 +205,13 @@ void Motorbike_Controller::Ride() {
     speedLimit = topSpeed;
   }
 
-  if (speedLimit > currentSpeed && motorInput > 0) body->AddForce(transform().forward() * boost);
+  // The boost pushes through the tyres: with both wheels off the ground a
+  // bike pitched up on a tangle or a jump would otherwise fly off like a rocket
+  // (2000 along the nose lifts its own weight).
+  if (speedLimit > currentSpeed && motorInput > 0 && (front->isGrounded() || rear->isGrounded()))
+    body->AddForce(transform().forward() * boost);
   if (enableSlipstream) Slipstream();
   if (enableNitro) Nitro();
-  (void)dt;
 }
 
 void Motorbike_Controller::Slipstream() {

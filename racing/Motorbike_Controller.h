@@ -16,6 +16,7 @@ class AudioSource;
 class Rigidbody;
 class WheelCollider;
 class Collider;
+class Renderer;
 struct Collision;
 }  // namespace kick
 
@@ -110,6 +111,7 @@ class Motorbike_Controller : public kick::Behaviour {
   void Nitro();
   kick::Handle<DriftPointController> drift_;
   kick::Handle<kick::Collider> bodyCollider_;
+  std::vector<kick::Handle<kick::Renderer>> wheelLooks_;
   static std::vector<kick::Handle<Motorbike_Controller>>& Live();
 
  public:

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "racing/Skidmark.h"
 #include "racing/SurfaceManager.h"
 
 using namespace kick;
@@ -38,6 +39,7 @@ void Wheels::Start() {
   surfaceManager = FindObjectOfType<SurfaceManager>();
   if (!surfaceManager) return;
   if (!wheelCollider) wheelCollider = GetComponent<WheelCollider>();
+  skidmarks = FindObjectOfType<Skidmark>();
   if (!skidAudioSource) skidAudioSource = GetComponent<AudioSource>();
   if (AudioSource* a = skidAudioSource.get()) {
     a->spatialBlend = 1;
@@ -94,8 +96,11 @@ void Wheels::Update() {
     skidVolume_ = Mathf::Max(0.0f, skidVolume_ - dt);
   } else {
     if (ParticleSystem* p = particleToEmit.get()) p->Emit(1);
-    // Skid marks come with the race effects; no mesh takes them yet.
-    lastSkid = -1;
+    if (Skidmark* marks = skidmarks.get()) {
+      if (!body_) body_ = c->attachedRigidbody();
+      Vector3 velocity = body_ ? body_->GetPointVelocity(wheelHit.point) : Vector3{};
+      lastSkid = useSkidmarks ? marks->AddSkidMark(wheelHit.point + velocity * Time::fixedDeltaTime(), wheelHit.normal, 0.5f, lastSkid) : -1;
+    }
     skidVolume_ = std::fabs(wheelHit.sidewaysSlip) + std::fabs(wheelHit.forwardSlip) + 0.5f;
   }
   if (audio) audio->volume = Mathf::Clamp01(skidVolume_);

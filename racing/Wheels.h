@@ -10,6 +10,7 @@
 #include "platform/physics/WheelCollider.h"
 
 class SurfaceManager;
+class Skidmark;
 namespace kick {
 class AudioSource;
 class ParticleSystem;
@@ -24,6 +25,7 @@ class Wheels : public kick::Behaviour {
   std::string currentPhysicMaterial;
   kick::Handle<kick::WheelCollider> wheelCollider;
   kick::WheelHit wheelHit;
+  kick::Handle<Skidmark> skidmarks;
   int lastSkid = -1;
   kick::Handle<kick::AudioSource> skidAudioSource;
   bool shouldEmit = false;

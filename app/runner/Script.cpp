@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/runner/MenuCommands.h"
 #include "app/runner/UiBridge.h"
 #include "app/runner/WindowFocus.h"
 #include "platform/Engine.h"
@@ -161,6 +162,10 @@ int Script::Run(const ScriptLine& line, Host& host) {
   std::string_view rest(line.text);
   std::string cmd = NextToken(rest);
 
+  if (auto menu = RunMenuCommand(line.text, host.print)) {
+    if (!menu->empty()) Fail(line, *menu);
+    return 0;
+  }
   if (cmd == "wait") {
     float s = 0;
     if (!ParseFloat(NextToken(rest), s) || !(s >= 0) || !std::isfinite(s)) return Fail(line, "wait needs seconds"), 0;

@@ -6,7 +6,7 @@
 //              [--quality low|medium|high]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
-// median and 95th percentile of both. --scene RenderDemo measures a built-in
+// median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
 // scene of primitives, particles, text and a HUD that needs no game content.
 // Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
 // cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -189,7 +190,15 @@ int main(int argc, char** argv) {
   d.debugOverlay = overlay;
   d.quality = quality;
   int n = 0;
-  d.frame = [&](float dt) { return runner.Frame(dt) && ++n < warmup + frames; };
+  // The whole process's CPU time over the measured frames: the rasteriser's
+  // threads included, and steadier than wall time on a busy machine.
+  std::clock_t cpuStart = 0, cpuEnd = 0;
+  d.frame = [&](float dt) {
+    if (n == warmup) cpuStart = std::clock();
+    bool more = runner.Frame(dt) && ++n < warmup + frames;
+    if (!more) cpuEnd = std::clock();
+    return more;
+  };
   int rc = RunDesktop(d);
   runner.Shutdown();
   if (rc != 0) return rc;
@@ -206,5 +215,7 @@ int main(int argc, char** argv) {
               quality.c_str(), sim.size());
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
+  std::printf("  process CPU ms per frame (all threads): %.3f\n",
+              1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC / static_cast<double>(std::max(1, frames)));
   return 0;
 }

@@ -125,9 +125,50 @@ TEST_F(ScreenLayout, SplashProgress) {
   CheckEverySize("splash", {"LoadingSlider"});
 }
 
-TEST_F(ScreenLayout, MenuPlaceholder) {
+TEST_F(ScreenLayout, MainMenuFirstRunProfile) {
   Load("MainMenu");
-  CheckEverySize("menu", {"WatchVideo"});
+  CheckEverySize("profile", {"saveButton", "nameInputField", "ageInputField", "maleButton", "countryFlagButton"});
+}
+
+TEST_F(ScreenLayout, MainMenu) {
+  Prefs::SetInt("ProfileCreated", 1);
+  Load("MainMenu");
+  CheckEverySize("menu", {"OnMainMenuPlayBtnClick", "OpenWatchVideoCoins", "exitButton", "crateBtn"});
+}
+
+// The menu's other panels, each reached as a player reaches it. (The popups
+// - offers, daily rewards, confirmations - lie over the menu on a dimmed
+// cover that takes every tap, so they are not checked against it.)
+TEST_F(ScreenLayout, MainMenuPanels) {
+  Prefs::SetInt("ProfileCreated", 1);
+  struct Step {
+    std::vector<std::string> taps;
+    std::vector<std::string> controls;
+  };
+  const Step kSteps[] = {
+      {{"OnMainMenuPlayBtnClick"}, {"OnLeftBtnClick", "OnRightBtnClick", "nextBtn", "BikeSelctionbtns7"}},
+      {{"OnMainMenuPlayBtnClick", "nextBtn"}, {"ModeSelectionManager.OnModeBtnClick4", "OnModeSelectionNextBtn"}},
+      {{"OnMainMenuPlayBtnClick", "nextBtn", "OnModeSelectionNextBtn"}, {"EnvSelectionManager.OnModeBtnClick2"}},
+      {{"OnMainMenuPlayBtnClick", "nextBtn", "OnModeSelectionNextBtn", "OnEnvSelectionNextBtnClick"},
+       {"HighwayType_Manager.OnModeBtnClick3", "OnHighwayTypeNextBtnClick"}},
+      {{"OpenSpinWheel"}, {"spinButton", "BackButton"}},
+      {{"OpenLevels"}, {"cmLevelButtons0", "OffRoadLevelButtons5"}},
+      {{"OpenChallenges"}, {"challengeButtons3"}},
+      {{"OpenControlLayout"}, {"ButtonManager.Ui_CustomPanel0"}},
+  };
+  for (const auto& step : kSteps) {
+    Load("MainMenu");
+    for (const auto& name : step.taps) {
+      GameObject* g = nullptr;
+      for (auto& o : Engine::Get().Objects())
+        if (o->name() == name && o->activeInHierarchy()) g = o.get();
+      ASSERT_TRUE(g) << name;
+      ASSERT_EQ(EventSystem::Tap(*g), "") << name;
+      Frames(2);
+    }
+    Frames(3);
+    CheckEverySize("menu after " + step.taps.back(), step.controls);
+  }
 }
 
 TEST_F(ScreenLayout, TestGroundButtons) {

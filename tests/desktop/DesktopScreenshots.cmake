@@ -46,3 +46,33 @@ if(failures)
   string(REPLACE ";" "\n" failures "${failures}")
   message(FATAL_ERROR "${failures}")
 endif()
+
+# The main menu's own tour at 1280x720: the menu, the garage, the mode panel
+# and the spin wheel must show something, differ, and keep their rectangles
+# in the window without overlapping controls.
+set(dir ${WORK}/menu)
+file(MAKE_DIRECTORY ${dir})
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
+          --window 1280x720 --script ${CMAKE_CURRENT_LIST_DIR}/MenuTour.ks
+  WORKING_DIRECTORY ${dir}
+  RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+if(NOT rc EQUAL 0)
+  file(READ ${dir}/run.txt out)
+  message(FATAL_ERROR "the menu tour failed (exit ${rc}):\n${out}\n${err}")
+endif()
+set(shots)
+foreach(shot menu_main menu_garage menu_modes menu_spin)
+  if(NOT EXISTS ${dir}/${shot}.png)
+    message(FATAL_ERROR "the menu tour wrote no ${shot}.png")
+  endif()
+  list(APPEND shots ${dir}/${shot}.png)
+endforeach()
+execute_process(COMMAND ${SHOTDIFF} ${shots} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the menu screenshots are blank or alike: ${err}")
+endif()
+execute_process(COMMAND ${RECTCHECK} 1280 720 ${dir}/run.txt RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the menu's rectangles: ${err}")
+endif()

@@ -30,3 +30,21 @@ foreach(size 800x600 1024x1024 1280x720 1920x1080 2560x600)
     message(FATAL_ERROR "${size}: the test ground's screenshots are blank or alike: ${err}")
   endif()
 endforeach()
+
+# Once at high quality, so the multisampled path draws too (the game would
+# not pick it for a software renderer by itself).
+set(dir ${WORK}/high)
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${dir}/rest.ks "pref set int Consent 1\nload TestGround\nwait 1.5\nscreenshot look-rest-high.png\n")
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${KICKSTAND} --quiet --data-dir ${dir}/data --quality high
+          --window 1280x720 --script ${dir}/rest.ks
+  WORKING_DIRECTORY ${dir}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${dir}/look-rest-high.png)
+  message(FATAL_ERROR "the high-quality run failed (exit ${rc}):\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${SHOTDIFF} ${dir}/look-rest-high.png ${WORK}/1280x720/look-riding.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the high-quality screenshot is blank: ${err}")
+endif()

@@ -131,3 +131,23 @@ TEST_F(Scenes, ObjectSpawnedWhileASceneUnloads_BelongsToTheNextScene) {
   Frames(1);
   EXPECT_EQ(GameObject::Find("Debris"), nullptr);  // went with the scene it belonged to
 }
+
+TEST_F(Scenes, ObjectDestroyedThenUnloadedWithItsScene_IsFlushedAsGone) {
+  SceneManager::LoadScene("TestA");
+  Frames(1);
+  SceneManager::LoadScene("TestB", LoadSceneMode::Additive);
+  Frames(1);
+  // Queued for the end of the frame, but its scene is unloaded first (as a
+  // behaviour unloading a track does): the flush must see it as gone, not
+  // touch freed memory.
+  auto* inA = GameObject::Find("InA");
+  auto* child = GameObject::Create("Doomed");
+  child->transform().SetParent(&inA->transform());
+  Destroy(child);
+  Destroy(inA->GetComponent<Marker>());
+  SceneManager::UnloadScene("TestA");
+  Frames(2);
+  EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+  EXPECT_EQ(GameObject::Find("InA"), nullptr);
+  EXPECT_NE(GameObject::Find("InB"), nullptr);
+}

@@ -183,3 +183,52 @@ TEST_F(RaceTest, ControlTypeSwitchingBindsEachControlOnce) {
 }
 
 }  // namespace kick::test
+
+#include "racing/Skidmark.h"
+#include "platform/render/DynamicMesh.h"
+
+namespace kick::test {
+
+TEST_F(RaceTest, SkidMarksJoinIntoQuadsAndSkipTooShortSteps) {
+  auto* marks = GameObject::Create("Skidmarks")->AddComponent<Skidmark>();
+  Frames(1);
+  Vector3 up = Vector3::Up();
+  int a = marks->AddSkidMark({0, 0, 0}, up, 0.5f, -1);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(marks->skidmarks[0].Intensity, 127);
+  int b = marks->AddSkidMark({0, 0, 2}, up, 2, a);  // intensity capped at 1
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(marks->skidmarks[1].Intensity, 255);
+  EXPECT_EQ(marks->AddSkidMark({0, 0, 2.5f}, up, 1, b), b);  // closer than a unit: not laid
+  EXPECT_EQ(marks->AddSkidMark({0, 0, 5}, up, -0.1f, b), -1);
+  int c = marks->AddSkidMark({0, 0, 4}, up, 1, b);
+  EXPECT_EQ(c, 2);
+  // The strip start took the new section's edges; each joined section makes a quad 0.35 wide.
+  EXPECT_NEAR(Vector3::Distance(marks->skidmarks[1].Posl, marks->skidmarks[1].Posr), Skidmark::MARK_WIDTH, 1e-4f);
+  EXPECT_NEAR(marks->skidmarks[1].Pos.y, Skidmark::GROUND_OFFSET, 1e-6f);
+  EXPECT_EQ(marks->triangles[6], 4);
+  EXPECT_EQ(marks->triangles[7], 6);
+  EXPECT_NEAR(marks->colors[4].a, 127 / 255.0f, 1e-6f);
+  Frames(1);
+  EXPECT_EQ(marks->marksMesh->vertices().size(), size_t(Skidmark::MAX_MARKS) * 4);
+  marks->ClearSkidmarks();
+  EXPECT_EQ(marks->markIndex, 0);
+}
+
+}  // namespace kick::test
+
+namespace kick::test {
+
+// Nose up in the air at full throttle: the bike falls, it does not take off.
+TEST_F(RaceTest, AirborneBikeGetsNoBoost) {
+  GameObject* g = Instantiate(Templates::Find("PlayerVehicles/Sportbike_1"), {0, 50, 0}, Quaternion::Euler(-80, 0, 0));
+  auto* bike = g->GetComponent<Motorbike_Controller>();
+  g->GetComponent<PlayerControl>()->enabled(false);
+  Frames(1);
+  bike->controllable = true;
+  bike->motorInput = 1;
+  Step(1);
+  EXPECT_LT(bike->rigid->velocity().y, -5);
+}
+
+}  // namespace kick::test

@@ -235,3 +235,71 @@ TEST_F(RaceTest, MenuHandOverCoversEveryRaceTypeAndNamesTheTrack) {
 }
 
 }  // namespace kick::test
+
+#include "racing/WaypointArrow.h"
+
+namespace kick::test {
+
+TEST_F(RaceTest, WaypointArrowShowsTheWayOnlyWhileRacing) {
+  auto* arrow = GameObject::Create("WaypointArrow");
+  arrow->transform().position({0, 5, 0});
+  arrow->transform().rotation(Quaternion::Euler(20, 180, 30));
+  Race(Oval(), [](RaceManager& r) { r.totalRacers = 1; });
+  Frames(2);
+  EXPECT_FALSE(arrow->activeSelf());  // before "GO!"
+  Step(6);
+  ASSERT_TRUE(arrow->activeSelf());
+  Statistics* player = Player();
+  Vector3 e = arrow->transform().eulerAngles();
+  EXPECT_NEAR(Mathf::DeltaAngle(e.x, 0), 0, 0.01f);
+  EXPECT_NEAR(Mathf::DeltaAngle(e.z, 0), 0, 0.01f);
+  Vector3 to = player->path[size_t(player->currentNodeNumber)]->position() - arrow->transform().position();
+  to.y = 0;
+  EXPECT_LT(Vector3::Angle(arrow->transform().forward(), to), 30);
+}
+
+}  // namespace kick::test
+
+#include "racing/ProgressTracker.h"
+
+namespace kick::test {
+
+// A probe racer gliding along the oval, turned as the case says relative
+// to its look-ahead target, rolled or upright.
+TEST_F(RaceTest, WrongWayAndUpsideDownRespawn) {
+  Race(Oval(), [](RaceManager& r) { r.totalRacers = 1; });
+  Step(4.5f);  // past "GO!"
+  auto* probe = GameObject::Create("Probe");
+  Statistics* stats = nullptr;
+  Rigidbody* body = nullptr;
+  {
+    BuildScope scope;
+    probe->transform().position({0, 3, 0});
+    body = probe->AddComponent<Rigidbody>();
+    body->useGravity(false);
+    body->isKinematic(false);
+    stats = probe->AddComponent<Statistics>();
+    probe->AddComponent<ProgressTracker>();
+  }
+  Frames(2);
+  struct Case {
+    float yawOffset, roll;
+    bool wrongway;
+    int respawns;
+  };
+  for (Case c : {Case{180, 0, true, 0}, Case{90, 0, false, 0}, Case{0, 180, false, 1}}) {
+    int before = stats->respawnCount;
+    for (int f = 0; f < 60 * 6; ++f) {
+      float yaw = stats->target->eulerAngles().y + c.yawOffset;
+      probe->transform().rotation(Quaternion::Euler(0, yaw, c.roll));
+      body->velocity(probe->transform().forward() * 0.001f + Vector3{6, 0, 0});
+      body->angularVelocity({});
+      Frames(1);
+      if (stats->respawnCount > before) break;
+    }
+    EXPECT_EQ(stats->goingWrongway, c.wrongway) << c.yawOffset << " " << c.roll;
+    EXPECT_EQ(stats->respawnCount - before, c.respawns) << c.yawOffset << " " << c.roll;
+  }
+}
+
+}  // namespace kick::test

@@ -1,0 +1,78 @@
+#include "bike/MobileCameraController.h"
+
+#include "bike/Custom_Drag.h"
+#include "platform/Input.h"
+#include "platform/Mathf.h"
+#include "platform/Time.h"
+#include "platform/physics/Physics.h"
+
+using namespace kick;
+
+void MobileCameraController::Start() {
+  targetDistance = distance;
+  currentRotationQuaternion = targetRotationQuaternion = Quaternion::Euler(currentRotation);
+}
+
+bool MobileCameraController::Dragging() const { return Drag_panel && Drag_panel->isDragged; }
+
+void MobileCameraController::LateUpdate() {
+  float dt = Time::deltaTime();
+  if (Input::touchCount() == 1 && Dragging()) {
+    isTouching = false;
+    Touch t = Input::GetTouch(0);
+    if (t.phase == TouchPhase::Moved) {
+      currentRotation.y += t.deltaPosition.x * dragSpeed;
+      targetRotation = currentRotation;
+      smoothTimer = 0;
+    }
+  } else if (Input::touchCount() == 2 && Dragging()) {
+    Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+    float now = (a.position - b.position).Magnitude();
+    if (a.phase == TouchPhase::Began || b.phase == TouchPhase::Began) {
+      pinchDistance_ = now;
+    } else if (a.phase == TouchPhase::Moved || b.phase == TouchPhase::Moved) {
+      targetDistance = Mathf::Clamp(targetDistance - (now - pinchDistance_) * zoomSpeed, minDistance, maxDistance);
+      pinchDistance_ = now;
+    }
+  }
+  distance = Mathf::SmoothDamp(distance, targetDistance, zoomVelocity_, zoomSmoothTime, INFINITY, dt);
+  if (!isTouching) {
+    smoothTimer += dt;
+    if (smoothTimer >= rotationSmoothTime) {
+      targetRotation.y += 10 * dt;
+      currentRotation.y = targetRotation.y;
+    }
+  }
+  if (!target || isTransitioning) return;
+  targetRotationQuaternion = Quaternion::Euler(targetRotation.x, targetRotation.y, 0);
+  currentRotationQuaternion = Quaternion::Slerp(currentRotationQuaternion, targetRotationQuaternion,
+                                                rotationSmoothTime > 0 ? dt / rotationSmoothTime : 1);
+  targetPosition = target->transform().position();
+  Vector3 desired = targetPosition - (currentRotationQuaternion * Vector3::Forward()) * distance;
+  RaycastHit hit;
+  if (collisionMask.value != 0 && Physics::Linecast(targetPosition, desired, hit, collisionMask)) desired = hit.point;
+  transform().position(desired);
+  transform().LookAt(targetPosition);
+  currentRotationQuaternion = transform().rotation();
+}
+
+void MobileCameraController::UpdateCameraTransition(float x, float y, float d) {
+  StopAllCoroutines();
+  if (Drag_panel) Drag_panel->isDragged = false;
+  currentRotation = Vector3{x, y, 0};
+  targetRotation = currentRotation;
+  targetDistance = d;
+  StartCoroutine(Transition());
+}
+
+Routine MobileCameraController::Transition() {
+  isTransitioning = true;
+  co_await NextFrame();
+  isTransitioning = false;
+  if (Drag_panel) Drag_panel->isDragged = true;
+}
+
+std::string MobileCameraController::Describe() const {
+  return "distance=" + std::to_string(distance) + " targetDistance=" + std::to_string(targetDistance) +
+         " yaw=" + std::to_string(targetRotation.y) + " isTouching=" + (isTouching ? "true" : "false");
+}

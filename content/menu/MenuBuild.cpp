@@ -1,0 +1,106 @@
+#include "content/menu/MenuBuild.h"
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+using namespace kick;
+
+namespace menucontent {
+
+Button* Btn(const std::string& name, Transform* parent, Rect rect, const std::string& caption,
+            std::function<void()> onClick, Color color) {
+  auto* b = content::Button(name, parent, rect, caption, color);
+  if (onClick) b->onClick.AddListener(std::move(onClick));
+  return b;
+}
+
+GameObject* Panel(const std::string& name, Transform* parent, Rect rect, Color color, bool shown) {
+  auto* g = content::Panel(name, parent, rect, color);
+  g->SetActive(shown);
+  return g;
+}
+
+const std::vector<GarageBike>& GarageBikes() {
+  auto coins = [](int n) {
+    Lane_PlayerPrices p;
+    p.priceName = "coins";
+    p.onCoins = true;
+    p.coinsAmount = n;
+    return p;
+  };
+  auto diamonds = [](int n) {
+    Lane_PlayerPrices p;
+    p.priceName = "diamonds";
+    p.onDiamonds = true;
+    p.diamondsAmount = n;
+    return p;
+  };
+  auto videos = [](int n) {
+    Lane_PlayerPrices p;
+    p.priceName = "videos";
+    p.onVideo = true;
+    p.videosToWatch = n;
+    return p;
+  };
+  static const std::vector<GarageBike> kBikes = {
+      {"Scrambler", {0.85f, 0.2f, 0.15f, 1}, {0.15f, 0.15f, 0.15f, 1}, 2.0f, 0.45f, 0.4f, 0.5f, 0.6f, 0.45f, {}},
+      {"Street Cub", {0.2f, 0.55f, 0.9f, 1}, {0.9f, 0.9f, 0.9f, 1}, 1.9f, 0.5f, 0.45f, 0.55f, 0.65f, 0.5f, coins(300)},
+      {"Dirt Hopper", {0.95f, 0.75f, 0.1f, 1}, {0.2f, 0.2f, 0.2f, 1}, 2.1f, 0.55f, 0.6f, 0.5f, 0.7f, 0.6f, coins(1200)},
+      {"Night Racer", {0.1f, 0.1f, 0.12f, 1}, {0.1f, 0.9f, 0.4f, 1}, 2.2f, 0.75f, 0.7f, 0.6f, 0.55f, 0.7f, diamonds(15)},
+      {"Thunder GT", {0.55f, 0.15f, 0.75f, 1}, {0.95f, 0.8f, 0.2f, 1}, 2.3f, 0.85f, 0.8f, 0.7f, 0.6f, 0.8f, coins(5000)},
+      {"Sand Viper", {0.8f, 0.6f, 0.35f, 1}, {0.35f, 0.2f, 0.1f, 1}, 2.15f, 0.65f, 0.75f, 0.6f, 0.75f, 0.65f, videos(3)},
+      {"Ice Blade", {0.75f, 0.9f, 0.98f, 1}, {0.2f, 0.4f, 0.8f, 1}, 2.25f, 0.9f, 0.75f, 0.8f, 0.7f, 0.85f, diamonds(40)},
+      {"Inferno X", {0.95f, 0.35f, 0.05f, 1}, {0.1f, 0.1f, 0.1f, 1}, 2.4f, 1.0f, 0.95f, 0.85f, 0.8f, 0.95f, coins(12000)},
+  };
+  return kBikes;
+}
+
+namespace {
+
+GameObject* Part(const std::string& name, Transform* parent, PrimitiveType shape, Vector3 at, Vector3 scale,
+                 Color color, Vector3 euler = {}) {
+  auto* g = GameObject::Create(name, parent);
+  g->transform().localPosition(at);
+  g->transform().localEulerAngles(euler);
+  g->transform().localScale(scale);
+  g->AddComponent<MeshRenderer>(shape, color);
+  return g;
+}
+
+}  // namespace
+
+GameObject* BuildBikeModel(const GarageBike& bike, const std::string& name, Transform* parent) {
+  auto* root = GameObject::Create(name, parent);
+  Transform* t = &root->transform();
+  float half = bike.length * 0.5f;
+  const Color tyre{0.08f, 0.08f, 0.08f, 1};
+  const Color metal{0.7f, 0.7f, 0.72f, 1};
+  Part("FrontWheel", t, PrimitiveType::Cylinder, {0, 0.33f, half - 0.33f}, {0.66f, 0.06f, 0.66f}, tyre, {0, 0, 90});
+  Part("RearWheel", t, PrimitiveType::Cylinder, {0, 0.33f, -half + 0.33f}, {0.66f, 0.08f, 0.66f}, tyre, {0, 0, 90});
+  Part("Frame", t, PrimitiveType::Box, {0, 0.6f, 0}, {0.22f, 0.25f, bike.length * 0.55f}, bike.accent);
+  Part("Tank", t, PrimitiveType::Box, {0, 0.85f, 0.15f}, {0.34f, 0.22f, 0.5f}, bike.body);
+  Part("Seat", t, PrimitiveType::Box, {0, 0.85f, -0.35f}, {0.28f, 0.08f, 0.55f}, {0.1f, 0.1f, 0.1f, 1});
+  Part("Fairing", t, PrimitiveType::Box, {0, 0.85f, half - 0.5f}, {0.36f, 0.35f, 0.25f}, bike.body, {-20, 0, 0});
+  Part("Fork", t, PrimitiveType::Cylinder, {0, 0.65f, half - 0.4f}, {0.06f, 0.35f, 0.06f}, metal, {-20, 0, 0});
+  Part("Handlebar", t, PrimitiveType::Cylinder, {0, 1.05f, half - 0.55f}, {0.05f, 0.35f, 0.05f}, metal, {0, 0, 90});
+  Part("Exhaust", t, PrimitiveType::Cylinder, {0.2f, 0.45f, -half + 0.6f}, {0.1f, 0.35f, 0.1f}, metal, {80, 0, 0});
+  Part("Tail", t, PrimitiveType::Box, {0, 0.9f, -half + 0.3f}, {0.25f, 0.12f, 0.3f}, bike.body, {10, 0, 0});
+  return root;
+}
+
+GameObject* BuildRiderModel(const std::string& name, Color suit, Transform* parent) {
+  auto* root = GameObject::Create(name, parent);
+  Transform* t = &root->transform();
+  const Color skin{0.9f, 0.72f, 0.58f, 1};
+  Part("Torso", t, PrimitiveType::Capsule, {0, 1.25f, 0}, {0.42f, 0.35f, 0.28f}, suit);
+  Part("Head", t, PrimitiveType::Sphere, {0, 1.78f, 0}, {0.26f, 0.28f, 0.26f}, skin);
+  Part("Helmet", t, PrimitiveType::Sphere, {0, 1.83f, -0.02f}, {0.3f, 0.24f, 0.3f}, suit);
+  Part("LeftLeg", t, PrimitiveType::Capsule, {-0.12f, 0.45f, 0}, {0.16f, 0.45f, 0.16f}, {0.15f, 0.15f, 0.2f, 1});
+  Part("RightLeg", t, PrimitiveType::Capsule, {0.12f, 0.45f, 0}, {0.16f, 0.45f, 0.16f}, {0.15f, 0.15f, 0.2f, 1});
+  Part("LeftArm", t, PrimitiveType::Capsule, {-0.3f, 1.2f, 0}, {0.12f, 0.35f, 0.12f}, suit, {0, 0, -10});
+  Part("RightArm", t, PrimitiveType::Capsule, {0.3f, 1.2f, 0}, {0.12f, 0.35f, 0.12f}, suit, {0, 0, 10});
+  return root;
+}
+
+}  // namespace menucontent

@@ -1,0 +1,16 @@
+#include "menu/ModeSelectionManager.h"
+
+#include "menu/MainMenuManager.h"
+
+using namespace kick;
+
+void ModeSelectionManager::OnModeBtnClick(int index) {
+  for (auto& h : highlighters)
+    if (h) h->SetActive(false);
+  MainMenuManager::modeIndex = index;
+  if (index < 0 || index > 4) return;
+  for (auto& r : Renders)
+    if (r) r->SetActive(false);
+  if (index < static_cast<int>(Renders.size()) && Renders[static_cast<size_t>(index)])
+    Renders[static_cast<size_t>(index)]->SetActive(true);
+}

@@ -1,0 +1,28 @@
+// PanelAnimator: a panel's scripted entrance and exit. When enabled, each
+// setting's target moves to its end position over its duration, starting
+// its delay into the group; ClosePanel plays the exit group and then
+// deactivates the panel.
+#pragma once
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+struct AnimationSetting {
+  kick::Handle<kick::GameObject> target;
+  float delay = 0;
+  kick::Vector3 endValue;  // local position
+  float duration = 0.3f;
+};
+
+class PanelAnimator : public kick::Behaviour {
+ public:
+  std::vector<AnimationSetting> animationsOnEnable;
+  std::vector<AnimationSetting> animationsOnDisable;
+
+  void OnEnable() override;
+  void ClosePanel();
+
+ private:
+  float Play(const std::vector<AnimationSetting>& group);  // the group's length
+};

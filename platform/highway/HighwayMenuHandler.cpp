@@ -1,0 +1,16 @@
+#include "platform/highway/HighwayMenuHandler.h"
+
+namespace kick::HighwayMenuHandler {
+
+namespace {
+int gameMode = 0;
+int environment = 0;
+}  // namespace
+
+void SetSelectedGameMode(int mode) { gameMode = mode; }
+int SelectedGameMode() { return gameMode; }
+
+void SetSelectedEnvironment(int value) { environment = value; }
+int SelectedEnvironment() { return environment; }
+
+}  // namespace kick::HighwayMenuHandler

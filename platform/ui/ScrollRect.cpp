@@ -1,0 +1,81 @@
+#include "platform/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "platform/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+
+namespace kick {
+
+namespace {
+
+// The rest-position rects of the content's items (its direct children).
+template <class F>
+void ForItems(const GameObject& content, F&& f) {
+  const Transform& t = content.transform();
+  for (int i = 0; i < t.childCount(); ++i) f(t.GetChild(i)->gameObject());
+}
+
+const UiElement* ItemElement(const GameObject& item) { return item.GetComponent<UiElement>(); }
+
+}  // namespace
+
+float ScrollRect::MaxOffset() const {
+  if (!content) return 0;
+  float lowest = rect.y;
+  ForItems(*content, [&](GameObject& item) {
+    if (auto* e = ItemElement(item)) lowest = std::min(lowest, e->rect.y);
+  });
+  return std::max(0.0f, rect.y - lowest);
+}
+
+void ScrollRect::offset(float value) {
+  offset_ = std::clamp(value, 0.0f, MaxOffset());
+  if (content) content->transform().localPosition(Vector3{0, offset_, 0});
+  Clip();
+}
+
+void ScrollRect::ScrollTo(const GameObject& item) {
+  auto* e = ItemElement(item);
+  if (!e) return;
+  float top = e->rect.y + e->rect.height + offset_;
+  float bottom = e->rect.y + offset_;
+  if (top > rect.y + rect.height) offset(offset_ - (top - (rect.y + rect.height)));
+  else if (bottom < rect.y) offset(offset_ + (rect.y - bottom));
+}
+
+void ScrollRect::OnEnable() { offset(offset_); }
+
+void ScrollRect::Update() {
+  float wheel = Input::mouseScrollDelta().y;
+  if (wheel == 0) return;
+  Canvas* c = canvas();
+  if (!c) return;
+  Vector3 mouse = Input::mousePosition();
+  if (!ScreenRect().Contains(Vector2{mouse.x, mouse.y})) return;
+  offset(offset_ - wheel * scrollSensitivity);
+}
+
+void ScrollRect::OnDrag(const PointerEventData& eventData) {
+  Canvas* c = canvas();
+  float scale = c ? c->ScaleFactor() : 1;
+  offset(offset_ + eventData.delta.y / (scale > 0 ? scale : 1));
+}
+
+void ScrollRect::Clip() {
+  if (!content) return;
+  ForItems(*content, [&](GameObject& item) {
+    auto* e = ItemElement(item);
+    if (!e) return;
+    float centre = e->rect.y + e->rect.height * 0.5f + offset_;
+    bool inside = centre >= rect.y && centre <= rect.y + rect.height;
+    for (auto* element : item.GetComponentsInChildren<UiElement>(true)) element->enabled(inside);
+  });
+}
+
+std::string ScrollRect::Describe() const {
+  return "offset=" + std::to_string(offset_) + " maxOffset=" + std::to_string(MaxOffset());
+}
+
+}  // namespace kick
