@@ -12,6 +12,7 @@
 #include "racing/RaceUI.h"
 #include "racing/ReplayArchive.h"
 #include "racing/ReplayViewer.h"
+#include "racing/Skidmark.h"
 #include "racing/Statistics.h"
 
 using namespace kick;
@@ -172,9 +173,10 @@ void ReplayManager::RestartReplay() {
   CurrentFrame = 0;
 }
 
-// The skid marks of the race would lie under the replay's own; the race
-// bikes lay none on this platform, so there is nothing to wipe yet.
-void ReplayManager::ResetRaceValues() {}
+// The race's skid marks would lie under the replay's own.
+void ReplayManager::ResetRaceValues() {
+  for (Skidmark* marks : FindObjectsOfType<Skidmark>()) marks->ClearSkidmarks();
+}
 
 void ReplayManager::WatchSavedReplay() {
   if (savedReplayFile.empty()) {

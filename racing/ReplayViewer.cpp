@@ -45,7 +45,9 @@ void ReplayViewer::Start() {
 
 Routine ReplayViewer::Show(ReplayRecording rec) {
   auto op = SceneManager::LoadSceneAsync(rec.trackScene, LoadSceneMode::Additive);
-  co_await WaitUntil([op] { return op->isDone() || op->failed(); });
+  // The wait looks through a plain pointer: `op` itself lives on in this frame.
+  AsyncOperation* load = op.get();
+  co_await WaitUntil([load] { return load->isDone() || load->failed(); });
   if (op->failed()) {
     Log::Error("Replay track " + rec.trackScene + " could not be loaded");
     co_return;

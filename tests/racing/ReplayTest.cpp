@@ -270,5 +270,40 @@ TEST_F(ReplayTest, TimeTrialGhostReplaysTheBestLapAndIsKeptForTheNextRun) {
   EXPECT_NEAR(player->GetComponent<GhostVehicle>()->cachedLapTime, kept->lapTime, 1e-4f);
 }
 
+TEST_F(ReplayTest, TheGhostKeepsTheBestLap) {
+  auto lap = [](float x) {
+    std::vector<VehicleState> states(3);
+    for (auto& st : states) st.Position = {x, 0, 0};
+    return states;
+  };
+  GameObject* g = GameObject::Create("Bike");
+  auto* stats = g->AddComponent<Statistics>();
+  auto* ghost = g->AddComponent<GhostVehicle>();
+  // First lap: it becomes the best.
+  ghost->vehicleState = lap(1);
+  stats->prevLapCounter = 30;
+  ghost->CacheValues();
+  EXPECT_EQ(ghost->vehicleStateCache[0].Position.x, 1);
+  ghost->ClearValues();
+  EXPECT_TRUE(ghost->vehicleState.empty());
+  // A slower lap replays the best one.
+  ghost->vehicleState = lap(2);
+  ghost->UseCachedValues();
+  EXPECT_EQ(ghost->vehicleState[0].Position.x, 1);
+  // A faster lap replaces it.
+  ghost->vehicleState = lap(3);
+  stats->prevLapCounter = 25;
+  ghost->CacheValues();
+  EXPECT_EQ(ghost->vehicleStateCache[0].Position.x, 3);
+  EXPECT_EQ(ghost->cachedLapTime, 25);
+  // A lap kept from an earlier run that is still faster stays the best.
+  ghost->cachedLapTime = 20;
+  ghost->vehicleState = lap(4);
+  stats->prevLapCounter = 22;
+  ghost->CacheValues();
+  EXPECT_EQ(ghost->vehicleStateCache[0].Position.x, 3);
+  EXPECT_EQ(ghost->vehicleState[0].Position.x, 3);
+}
+
 }  // namespace
 }  // namespace kick::test
