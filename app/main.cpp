@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers");
   app.add_option("--script", o.script, "Automation script file, or - for standard input");
   app.add_flag("--quiet", o.quiet, "Print only warnings, errors and what the script asks for");
+  app.add_option("--replay", o.replay, "Watch a saved race replay file (the data folder's replays/)");
   app.add_option("--window", window, "Window size WxH (desktop)");
   app.add_flag("--fullscreen", o.fullscreen, "Full screen (desktop)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG screenshot at the end of the run (desktop)");

@@ -21,11 +21,13 @@
 #include "platform/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/ProgressTracker.h"
 #include "racing/RaceManager.h"
 #include "racing/RankManager.h"
+#include "racing/ReplayManager.h"
 #include "racing/Statistics.h"
 
 namespace racebench {
@@ -105,7 +107,9 @@ inline RaceResult RunRace(const RaceSetup& setup) {
     for (Statistics* s : FindObjectsOfType<Statistics>())
       if (s->IsPlayer()) s->AIMode();
     // Nobody watches a headless race: the view's culling is left out.
-    if (GameObject* camera = GameObject::Find("Main Camera")) camera->SetActive(false);
+    for (Camera* camera : Camera::All()) camera->gameObject().SetActive(false);
+    // Nor are its replays kept.
+    if (ReplayManager* replay = ReplayManager::instance.get()) replay->saveReplayFiles = false;
     PhysicsWorld& world = PhysicsWorld::Get();
     TimedPhysics probe(world);
     engine.RemoveSystem(&world);

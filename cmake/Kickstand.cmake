@@ -70,6 +70,14 @@ if(KICKSTAND_DESKTOP)
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
       set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 900)
+      # Free ride: riding straight, leaning, in the air, thrown, skid marks.
+      add_test(NAME desktop_freeride_screenshots
+               COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
+                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-shots-freeride
+                       -DSCRIPTS=${PROJECT_SOURCE_DIR}/tests/desktop/freeride
+                       -P ${PROJECT_SOURCE_DIR}/tests/desktop/FreeRideScreenshots.cmake
+               WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(desktop_freeride_screenshots PROPERTIES TIMEOUT 300)
       # The test ground's look: at rest, riding, leaning, in the air.
       add_test(NAME desktop_look_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
@@ -77,6 +85,13 @@ if(KICKSTAND_DESKTOP)
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/LookScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
       set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 900)
+      # A race: grid, HUD with minimap and mirror, first person, results, replay.
+      add_test(NAME desktop_race_screenshots
+               COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
+                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-race-shots
+                       -P ${PROJECT_SOURCE_DIR}/tests/desktop/RaceScreenshots.cmake
+               WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(desktop_race_screenshots PROPERTIES TIMEOUT 900)
     endif()
   endif()
 endif()

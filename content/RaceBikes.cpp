@@ -18,6 +18,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "racing/ChildCameraPosition.h"
+#include "racing/IKRacer.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
@@ -103,6 +105,11 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
   Look(barMesh, PrimitiveType::Box, {0.7f, 0.05f, 0.05f}, kChrome);
   Transform* rider = Child("Rider", chassis, {0, 1.35f, -0.15f});
   Look(rider, PrimitiveType::Capsule, {0.4f, 0.45f, 0.4f}, spec.trim);
+  // Seated on the bike, looking where the bars point.
+  auto* seated = rider->gameObject().AddComponent<IKRacer>();
+  seated->seatPosition = rider->localPosition();
+  Transform* look = Child("DriverLookTarget", chassis, {0, 1.6f, 3});
+  seated->driverLookTarget = look;
   Transform* lights = Child("BrakeLights", chassis, {0, 0.95f, -0.9f});
   Look(lights, PrimitiveType::Box, {0.2f, 0.08f, 0.04f}, Color{1, 0.1f, 0.1f, 1});
   Transform* nitro = Child("Nitro", chassis, {0, 0.6f, -0.95f});
@@ -113,6 +120,16 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
   flame->startSize = 0.25f;
   flame->endSize = 0.05f;
   flame->startColor = Color{0.4f, 0.6f, 1, 0.9f};
+
+  // Camera mounts for the race camera: above and behind the bike, and the
+  // rider's eyes (inside the leaning chassis).
+  if (player) {
+    Transform* fixedMount = Child("FixedCameraMount", r, {0, 2.1f, -3.2f});
+    fixedMount->localRotation(Quaternion::Euler(14, 0, 0));
+    fixedMount->gameObject().AddComponent<ChildCameraPosition>()->mode = CameraMode::Fixed;
+    Transform* eyes = Child("FirstPersonCameraMount", chassis, {0, 1.72f, 0.3f});
+    eyes->gameObject().AddComponent<ChildCameraPosition>()->mode = CameraMode::FirstPerson;
+  }
 
   // The rider's brain updates before the bike reads its inputs.
   if (player) root->AddComponent<PlayerControl>();

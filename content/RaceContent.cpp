@@ -4,6 +4,7 @@
 
 #include "bike/DragSteering.h"
 #include "content/Content.h"
+#include "content/RaceHud.h"
 #include "content/RaceTrackBuilder.h"
 #include "content/UiBuild.h"
 #include "platform/Engine.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Text.h"
 #include "racing/DataLoader.h"
 #include "racing/MobileControlManager.h"
-#include "racing/RaceFollowCamera.h"
 #include "racing/RaceManager.h"
 #include "racing/RaceUI.h"
 #include "racing/RacingModeStartingScript.h"
@@ -66,52 +66,6 @@ const char* kRacerNames =
 
 std::vector<RaceRewards> RewardTable() {
   return {{1500, "", "RaceTrackUnlocked_GrandTour"}, {1000, "", ""}, {500, "", ""}};
-}
-
-void RaceHud(RaceUI* ui, Transform* parent) {
-  auto* canvas = content::Canvas("RaceCanvas", 5);
-  canvas->transform().SetParent(parent);
-  Transform* root = &canvas->transform();
-  Color clear{0, 0, 0, 0};
-  auto* race = content::Panel("RacePanel", root, {0, 0, 1920, 1080}, clear);
-  ui->racePanel = race;
-  Transform* r = &race->transform();
-  ui->racingUI.rank = content::Label("RankText", r, {40, 960, 400, 80}, "", 56);
-  ui->racingUI.lap = content::Label("LapText", r, {40, 890, 400, 60}, "", 44);
-  ui->racingUI.currentLapTime = content::Label("LapTimeText", r, {1480, 960, 400, 70}, "", 44);
-  ui->racingUI.totalTime = content::Label("TotalTimeText", r, {1480, 900, 400, 60}, "", 36);
-  ui->racingUI.speed = content::Label("SpeedText", r, {1460, 420, 420, 80}, "", 56);
-  ui->racingUI.countdown = content::Label("CountdownText", r, {660, 500, 600, 200}, "", 150);
-  ui->racingUI.raceInfo = content::Label("RaceInfoText", r, {460, 760, 1000, 80}, "", 48);
-  ui->racingUI.wrongwayText = content::Label("WrongWayText", r, {660, 660, 600, 80}, "", 56, Color{1, 0.2f, 0.2f, 1});
-  ui->racingUI.finishedText = content::Label("FinishedText", r, {460, 560, 1000, 120}, "", 90);
-
-  auto* pause = content::Panel("PausePanel", root, {0, 0, 1920, 1080}, Color{0, 0, 0, 0.5f});
-  content::Label("PausedText", &pause->transform(), {660, 480, 600, 120}, "PAUSED", 90);
-  ui->pausePanel = pause;
-  auto* fail = content::Panel("FailRacePanel", root, {0, 0, 1920, 1080}, Color{0, 0, 0, 0.35f});
-  ui->failTitle = content::Label("FailTitle", &fail->transform(), {460, 620, 1000, 120}, "", 90);
-  ui->failReason = content::Label("FailReason", &fail->transform(), {460, 540, 1000, 70}, "", 44);
-  ui->failRacePanel = fail;
-  auto* done = content::Panel("RaceCompletePanel", root, {0, 0, 1920, 1080}, Color{0, 0, 0, 0.5f});
-  content::Label("CompleteTitle", &done->transform(), {460, 900, 1000, 100}, "RESULTS", 72);
-  ui->resultText = content::Label("ResultText", &done->transform(), {460, 260, 1000, 620}, "", 36);
-  ui->rewardTexts.rewardCurrency = content::Label("RewardCurrencyText", &done->transform(), {460, 180, 1000, 60}, "", 44);
-  ui->rewardTexts.rewardVehicle = content::Label("RewardVehicleText", &done->transform(), {460, 120, 1000, 60}, "", 36);
-  ui->rewardTexts.rewardTrack = content::Label("RewardTrackText", &done->transform(), {460, 60, 1000, 60}, "", 36);
-  ui->raceCompletePanel = done;
-  // Plain ways out until the results screens come: back to the menu, or again.
-  Handle<RaceUI> owner = ui;
-  for (GameObject* panel : {pause, fail, done}) {
-    Transform* t = &panel->transform();
-    content::Button(panel->name() + "MenuButton", t, {660, 40, 280, 100}, "MENU")->onClick.AddListener([owner] {
-      if (owner) owner->Exit();
-    });
-    content::Button(panel->name() + "RestartButton", t, {980, 40, 280, 100}, "RESTART")->onClick.AddListener([owner] {
-      if (owner) owner->Restart();
-    });
-  }
-  for (GameObject* g : {pause, fail, done}) g->SetActive(false);
 }
 
 void TouchControls(MobileControlManager* mobile, RaceUI* ui) {
@@ -175,23 +129,6 @@ void ConfigureRaceHandOver(Vexa_MainMenuCustomScript& script) {
 }
 
 void BuildBikeRaceScene() {
-  auto* camera = GameObject::Create("Main Camera");
-  camera->tag("MainCamera");
-  camera->transform().position({0, 30, -60});
-  camera->AddComponent<Camera>()->farClipPlane = 4000;
-  camera->AddComponent<RaceFollowCamera>();
-  // The way to the next node, floating ahead in the view.
-  auto* arrow = GameObject::Create("WaypointArrow", &camera->transform());
-  arrow->transform().localPosition({0, 0.9f, 5});
-  auto* shaft = GameObject::Create("ArrowShaft", &arrow->transform());
-  shaft->transform().localScale({0.12f, 0.05f, 0.8f});
-  shaft->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
-  auto* head = GameObject::Create("ArrowHead", &arrow->transform());
-  head->transform().localPosition({0, 0, 0.45f});
-  head->transform().localRotation(Quaternion::Euler(0, 45, 0));
-  head->transform().localScale({0.3f, 0.05f, 0.3f});
-  head->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
-
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
   content::Label("LoadingText", &loading->transform(), {660, 480, 600, 120}, "LOADING TRACK...", 64);
@@ -213,7 +150,20 @@ void BuildBikeRaceScene() {
   GameObject::Create("RankManager", root)->AddComponent<RankManager>();
   auto* uiObject = GameObject::Create("RaceUI", root);
   auto* ui = uiObject->AddComponent<RaceUI>();
-  RaceHud(ui, root);
+  BuildRaceHud(ui, root);
+  Transform* playerCamera = BuildRacePresentation(race, root);
+  // The way to the next node, floating ahead in the view.
+  auto* arrow = GameObject::Create("WaypointArrow", playerCamera);
+  arrow->transform().localPosition({0, 0.9f, 5});
+  auto* shaft = GameObject::Create("ArrowShaft", &arrow->transform());
+  shaft->transform().localScale({0.12f, 0.05f, 0.8f});
+  shaft->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
+  auto* head = GameObject::Create("ArrowHead", &arrow->transform());
+  head->transform().localPosition({0, 0, 0.45f});
+  head->transform().localRotation(Quaternion::Euler(0, 45, 0));
+  head->transform().localScale({0.3f, 0.05f, 0.3f});
+  head->AddComponent<MeshRenderer>(PrimitiveType::Box, Color{1, 0.8f, 0.1f, 1})->castShadows = false;
+
   auto* controls = content::Canvas("MobileControls", 6);
   controls->transform().SetParent(root);
   TouchControls(controls->AddComponent<MobileControlManager>(), ui);
@@ -230,6 +180,8 @@ void RegisterRaceContent() {
   if (done) return;
   done = true;
   RegisterRaceBikeTemplates();
+  RegisterRaceHudTemplates();
+  SceneManager::Register("ReplayViewer", BuildReplayViewerScene);
   Resources::RegisterText("RacerNames", kRacerNames);
   for (const TrackScene& t : kTracks) {
     std::string file = t.file;

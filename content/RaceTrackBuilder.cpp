@@ -273,6 +273,17 @@ void BuildRaceTrack(const TrackData& track) {
     TriggerBox("NitroTrigger " + std::to_string(i + 1), &nitros->transform(), s, route.Facing(s), {s.width + 2, 6, 3})->tag("NitroTrigger");
   }
 
+  // Trackside posts the replay's cinematic camera films from, alternating
+  // sides, a little above the barriers.
+  auto* posts = GameObject::Create("CinematicCameraPositions", &trackObject->transform());
+  int postCount = std::max(4, static_cast<int>(length / 70));
+  for (int i = 0; i < postCount; ++i) {
+    Section s = route.At(length * float(i) / float(postCount));
+    float side = i % 2 ? 1.0f : -1.0f;
+    auto* post = GameObject::Create("CameraPosition " + std::to_string(i + 1), &posts->transform());
+    post->transform().position(s.centre + s.right * side * (s.width / 2 + 6) + Vector3{0, 4, 0});
+  }
+
   GameObject::Create("Skidmarks")->AddComponent<Skidmark>()->skidmarksMaterial = Color{0.05f, 0.05f, 0.05f, 0.8f};
   auto* surfaces = GameObject::Create("SurfaceManager")->AddComponent<SurfaceManager>();
   PhysicMaterialSurface road_{"Asphalt", SurfaceType::OnRoad, asphalt, {}, {}, true};

@@ -16,3 +16,7 @@ void EnvSelectionManager::OnModeBtnClick(int index) {
   if (index >= 0 && index < static_cast<int>(shown.size()) && shown[static_cast<size_t>(index)])
     shown[static_cast<size_t>(index)]->SetActive(true);
 }
+
+std::string EnvSelectionManager::Describe() const {
+  return "selectedEnv=" + std::to_string(selectedEnv) + " modeIndex=" + std::to_string(MainMenuManager::modeIndex);
+}

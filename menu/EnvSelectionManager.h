@@ -14,4 +14,6 @@ class EnvSelectionManager : public kick::Behaviour {
   static int selectedEnv;
 
   void OnModeBtnClick(int index);
+
+  std::string Describe() const override;
 };

@@ -28,3 +28,7 @@ void HighwayType_Manager::OnModeBtnClick(int index) {
   _selectedRaceType = index;
   HighwayMenuHandler::SetSelectedGameMode(index);
 }
+
+std::string HighwayType_Manager::Describe() const {
+  return "_selectedRaceType=" + std::to_string(_selectedRaceType) + " handlerGameMode=" + std::to_string(HighwayMenuHandler::SelectedGameMode()) + " handlerEnvironment=" + std::to_string(HighwayMenuHandler::SelectedEnvironment());
+}

@@ -20,4 +20,6 @@ class HighwayType_Manager : public kick::Behaviour {
   void Start() override { SetBestScores(); }
   void SetBestScores();
   void OnModeBtnClick(int index);
+
+  std::string Describe() const override;
 };

@@ -14,3 +14,7 @@ void ModeSelectionManager::OnModeBtnClick(int index) {
   if (index < static_cast<int>(Renders.size()) && Renders[static_cast<size_t>(index)])
     Renders[static_cast<size_t>(index)]->SetActive(true);
 }
+
+std::string ModeSelectionManager::Describe() const {
+  return "modeIndex=" + std::to_string(MainMenuManager::modeIndex);
+}

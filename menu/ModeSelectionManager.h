@@ -12,4 +12,6 @@ class ModeSelectionManager : public kick::Behaviour {
   std::vector<kick::Handle<kick::GameObject>> Renders;       // one preview per mode (five)
 
   void OnModeBtnClick(int index);
+
+  std::string Describe() const override;
 };

@@ -2,6 +2,8 @@
 // Plain value, used for UI tints, text colours and materials.
 #pragma once
 
+#include <cstdint>
+
 namespace kick {
 
 struct Color {
@@ -32,5 +34,11 @@ inline Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y
 inline Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
 inline bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 inline bool operator!=(Color x, Color y) { return !(x == y); }
+
+// A colour in 8-bit channels (vertex colours written by the thousand).
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+};
 
 }  // namespace kick

@@ -54,6 +54,8 @@ class GameObject : public Object {
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    // The transform is held apart from the list but is a component all the same.
+    if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
@@ -93,6 +95,7 @@ class GameObject : public Object {
   void RefreshActiveInHierarchy();
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
+    if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (int i = 0; i < transform_.childCount(); ++i)

@@ -17,7 +17,12 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/Random.h"
 #include "racing/DriftPointController.h"
+#include "racing/GhostVehicle.h"
+#include "racing/PlayerCamera.h"
+#include "racing/ReplayManager.h"
+#include "racing/SoundManager.h"
 #include "racing/RaceManager.h"
 #include "racing/Statistics.h"
 #include "racing/Wheels.h"
@@ -273,7 +278,9 @@ void Motorbike_Controller::Nitro() {
   Rigidbody* body = rigid.get();
   float dt = Time::deltaTime();
   AudioSource* sound = nitroAudioSource.get();
+  PlayerCamera* camera = IsPlayerBike() ? PlayerCamera::Active() : nullptr;
   if (usingNitro && nitroCapacity > 0 && motorInput == 1) {
+    if (camera) camera->BlurFocus(true);
     topSpeed = nitroTopSpeed;
     nitroCapacity = Mathf::MoveTowards(nitroCapacity, 0, nitroDepletionRate * dt);
     body->AddForce(transform().forward() * nitroStrength, ForceMode::Acceleration);
@@ -285,6 +292,7 @@ void Motorbike_Controller::Nitro() {
     if (GameObject* group = nitroGroup.get())
       for (auto* ps : group->GetComponentsInChildren<ParticleSystem>()) ps->Emit(1);
   } else {
+    if (camera) camera->BlurFocus(false);
     if (sound) {
       sound->volume = Mathf::Lerp(sound->volume, 0, 2 * dt);
       sound->pitch = Mathf::Lerp(sound->pitch, 1, 2 * dt);
@@ -310,6 +318,9 @@ void Motorbike_Controller::Downforce() {
 void Motorbike_Controller::ChassisLean() {
   GameObject* body3d = chassis.get();
   if (!body3d) return;
+  // A replayed or ghost bike shows the lean it was recorded with.
+  if (ReplayManager* replay = ReplayManager::instance.get(); replay && replay->replayState == ReplayState::Playing) return;
+  if (auto* ghost = GetComponent<GhostVehicle>(); ghost && ghost->play) return;
   Rigidbody* body = rigid.get();
   float dt = Time::fixedDeltaTime();
   Vector3 v = transform().InverseTransformDirection(body->velocity());
@@ -333,9 +344,17 @@ void Motorbike_Controller::ChassisLean() {
 }
 
 void Motorbike_Controller::OnCollisionEnter(const Collision& collision) {
-  // Crash sounds go through the race's sound manager, which the race cameras
-  // and sound bring; without one a contact is silent.
+  if (collision.relativeVelocity.Magnitude() < 5) return;
+  SoundManager* sound = SoundManager::instance.get();
+  if (!sound || crashSounds.empty()) return;
+  float volume = Mathf::Clamp01((currentSpeed - 5) / 95);
+  for (const ContactPoint& contact : collision.contacts) {
+    const AudioClipPtr& clip = crashSounds[size_t(Random::Range(0, static_cast<int>(crashSounds.size())))];
+    sound->PlayClip(clip, contact.point, volume, 1);
+  }
 }
+
+bool Motorbike_Controller::IsPlayerBike() const { return gameObject().CompareTag("Player"); }
 
 void Motorbike_Controller::AnimatorValues(float SteerInput, float Speed) {}
 

@@ -92,6 +92,7 @@ class Motorbike_Controller : public kick::Behaviour {
   void OnCollisionEnter(const kick::Collision& collision) override;
 
   void AnimatorValues(float SteerInput, float Speed);
+  bool IsPlayerBike() const;
 
   // The speed unit's factor from units per second.
   float SpeedFactor() const { return _speedUnit == SpeedUnit::MPH ? 2.237f : 3.6f; }

@@ -13,15 +13,22 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "racing/DataLoader.h"
+#include "racing/CameraManager.h"
 #include "racing/DriftPointController.h"
+#include "racing/GhostVehicle.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
 #include "racing/RaceTransforms.h"
 #include "racing/RaceUI.h"
 #include "racing/RacingTrack_Manager.h"
+#include "racing/RacerName.h"
+#include "racing/RacerPointer.h"
 #include "racing/RankManager.h"
+#include "racing/ReplayManager.h"
+#include "racing/SoundManager.h"
 #include "racing/Statistics.h"
 #include "racing/TimeTrialConfig.h"
 #include "shell/PlayerData.h"
@@ -80,6 +87,8 @@ void RaceManager::ConfigureRaceType() {
       showStartingGrid = false;
       timerType = TimerType::CountUp;
       totalRacers = 1;
+      if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::BeforeCountdown)
+        sound->musicStart = MusicStart::AfterCountdown;
       break;
     case RaceType::SpeedTrap: break;
     case RaceType::Checkpoints: timerType = TimerType::CountDown; break;
@@ -140,7 +149,10 @@ void RaceManager::SpawnRacers() {
     {
       BuildScope scope;
       bike = Instantiate(playerCar, at->position(), at->rotation());
-      if (bike && _raceType == RaceType::TimeTrial) bike->AddComponent<TimeTrialConfig>();
+      if (bike && _raceType == RaceType::TimeTrial) {
+        bike->AddComponent<TimeTrialConfig>();
+        if (enableGhostVehicle) bike->AddComponent<GhostVehicle>();
+      }
       if (bike && _raceType == RaceType::Drift && !bike->GetComponent<DriftPointController>())
         bike->AddComponent<DriftPointController>();
     }
@@ -151,7 +163,11 @@ void RaceManager::SpawnRacers() {
   SetRacerPreferences();
   Log::Info("Race set: " + std::string(RaceTypeName(_raceType)) + ", " + std::to_string(totalRacers) + " racers, " +
             std::to_string(totalLaps) + " laps, player on grid slot " + std::to_string(playerStartRank));
-  if (!showStartingGrid) StartCoroutine(Countdown(countdownDelay));
+  if (showStartingGrid) {
+    if (CameraManager* cams = CameraManager::instance.get()) cams->ActivateStartingGridCamera();
+  } else {
+    StartCoroutine(Countdown(countdownDelay));
+  }
 }
 
 void RaceManager::SetRacerPreferences() {
@@ -164,6 +180,9 @@ void RaceManager::SetRacerPreferences() {
     racer->gameObject().name(name);
     if (racer->IsPlayer()) {
       if (assignPlayerName) racer->racerDetails.racerName = playerName;
+      if (showRacerPointers && playerPointer)
+        if (GameObject* p = Instantiate(playerPointer))
+          if (auto* arrow = p->GetComponent<RacerPointer>()) arrow->target = &racer->transform();
       continue;
     }
     if (assignAiRacerNames) {
@@ -176,6 +195,15 @@ void RaceManager::SetRacerPreferences() {
         racer->racerDetails.racerName = "Rider " + std::to_string(++unnamed);
       }
     }
+    if (showRacerNames && racerName)
+      if (GameObject* g = Instantiate(racerName))
+        if (auto* label = g->GetComponent<RacerName>()) {
+          label->target = &racer->transform();
+          label->Initialize();
+        }
+    if (showRacerPointers && opponentPointer)
+      if (GameObject* p = Instantiate(opponentPointer))
+        if (auto* arrow = p->GetComponent<RacerPointer>()) arrow->target = &racer->transform();
     if (auto* ai = racer->GetComponent<OpponentControl>()) ai->SetDifficulty(aiDifficulty);
   }
 }
@@ -197,6 +225,9 @@ void RaceManager::LoadRacerNames() {
 Routine RaceManager::Countdown(float delay) {
   if (_raceType == RaceType::TimeTrial) co_return;
   SwitchRaceState(RaceState::Racing);
+  if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
+  SoundManager* sound = SoundManager::instance.get();
+  if (sound && sound->musicStart == MusicStart::BeforeCountdown) sound->StartMusic();
   co_await WaitForSeconds(delay);
   startCountdown = true;
   currentCountdownTime = countdownFrom + 1;
@@ -206,6 +237,7 @@ Routine RaceManager::Countdown(float delay) {
       startCountdown = false;
       if (RaceUI* ui = UI()) ui->SetCountDownText("GO!");
       Log::Info("GO!");
+      if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.startRaceSound);
       StartRace();
       co_await WaitForSeconds(1);
       if (RaceUI* ui = UI()) ui->SetCountDownText("");
@@ -217,6 +249,7 @@ Routine RaceManager::Countdown(float delay) {
       if (currentCountdownTime >= 1) {
         if (RaceUI* ui = UI()) ui->SetCountDownText(std::to_string(currentCountdownTime));
         Log::Info("Countdown " + std::to_string(currentCountdownTime));
+        if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.countdownSound);
       }
     }
     co_await NextFrame{};
@@ -228,6 +261,10 @@ void RaceManager::StartRace() {
     if (auto* bike = racer->GetComponent<Motorbike_Controller>()) bike->controllable = true;
     if (_raceType == RaceType::Elimination) eliminationList.push_back(racer);
   }
+  if (enableReplay)
+    if (auto* replay = GetComponent<ReplayManager>()) replay->GetRacersAndStartRecording(Racers());
+  if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::AfterCountdown)
+    sound->StartMusic();
   raceStarted = true;
 }
 
@@ -274,6 +311,7 @@ void RaceManager::KnockoutRacer(Statistics* racer) {
     racer->AIMode();
     if (RaceUI* ui = UI()) ui->SetFailRace(title, reason);
     Log::Info(std::string("Player ") + title + " in position " + std::to_string(racer->rank));
+    if (auto* replay = GetComponent<ReplayManager>()) replay->StopRecording();
   }
   if (showRaceInfoMessages)
     if (RaceUI* ui = UI()) ui->ShowRaceInfo(racer->racerDetails.racerName + suffix, 2, Color::White());
@@ -286,6 +324,7 @@ void RaceManager::EndRace(int rank) {
   raceCompleted = true;
   Log::Info("Race complete: player position " + std::to_string(rank));
   CalculateRaceRewards(rank);
+  if (auto* replay = GetComponent<ReplayManager>()) replay->StopRecording();
 }
 
 Routine RaceManager::EndRaceSequence() {
@@ -294,7 +333,54 @@ Routine RaceManager::EndRaceSequence() {
     ui->SetFinishedText("RACE COMPLETED");
   }
   co_await WaitForSeconds(3);
+  if (autoStartReplay) StartAutoReplay();
   SwitchRaceState(RaceState::Complete);
+}
+
+void RaceManager::StartAutoReplay() {
+  ReplayManager* replay = GetComponent<ReplayManager>();
+  if (!replay || replay->TotalFrames <= 0) return;
+  if (RaceUI* ui = UI()) ui->ScreenFadeOut(0.5f);
+  _raceState = RaceState::Replay;
+  replay->replayState = ReplayState::Playing;
+  if (CameraManager* cams = CameraManager::instance.get()) cams->ActivateCinematicCamera();
+  for (Racer& r : replay->racers)
+    if (Transform* t = r.racer.get()) DisableRacerInput(&t->gameObject());
+}
+
+void RaceManager::CreateGhostVehicle(GameObject* racer) {
+  if (!racer || !playerCar) return;
+  auto* source = racer->GetComponent<GhostVehicle>();
+  if (!source) return;
+  if (GameObject* old = activeGhostCar.get()) Destroy(old);
+  GameObject* ghost = nullptr;
+  GhostVehicle* copy = nullptr;
+  {
+    // The clone is built from the bike's template with copies of the lap.
+    BuildScope scope;
+    ghost = Instantiate(playerCar, Vector3{}, Quaternion::Identity());
+    if (!ghost) return;
+    ghost->name("Ghost");
+    ghost->tag("Untagged");
+    copy = ghost->GetComponent<GhostVehicle>();
+    if (!copy) copy = ghost->AddComponent<GhostVehicle>();
+    copy->vehicleState = source->vehicleState;
+    copy->motorbikeChassisState = source->motorbikeChassisState;
+  }
+  activeGhostCar = ghost;
+  ChangeLayer(&ghost->transform(), "IgnoreCollision");
+  ghost->layer(LayerMask::NameToLayer("IgnoreCollision"));
+  ChangeMaterial(&ghost->transform());
+  DisableRacerInput(ghost);
+  copy->StartGhost();
+  Log::Info("Ghost replays a lap of " + std::to_string(copy->vehicleState.size()) + " steps");
+}
+
+// Renderers here carry a colour, not materials: the ghost look is that
+// colour at ghostAlpha.
+void RaceManager::ChangeMaterial(Transform* racer) {
+  if (!racer) return;
+  for (MeshRenderer* r : racer->GetComponentsInChildren<MeshRenderer>(true)) r->color.a = ghostAlpha;
 }
 
 void RaceManager::CalculateRaceRewards(int pos) {

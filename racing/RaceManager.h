@@ -98,6 +98,10 @@ class RaceManager : public kick::Behaviour {
   void DisableRacerInput(kick::GameObject* racer);
   static void ChangeLayer(kick::Transform* racer, const std::string& layerName);
   void LoadRacerNames();
+  // The time trial's ghost: a see-through, collision-free copy of the
+  // player's bike that replays a recorded lap.
+  void CreateGhostVehicle(kick::GameObject* racer);
+  void ChangeMaterial(kick::Transform* racer);
 
   std::vector<Statistics*> Racers() const;  // every racer in the loaded scenes
   static const char* RaceStateName(RaceState state);
@@ -110,4 +114,5 @@ class RaceManager : public kick::Behaviour {
   void CalculateRaceRewards(int pos);
   void EliminationTimer();
   kick::Routine EndRaceSequence();
+  void StartAutoReplay();
 };

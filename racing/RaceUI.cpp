@@ -1,102 +1,325 @@
 #include "racing/RaceUI.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "bike/DragSteering.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Mathf.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "racing/DriftPointController.h"
 #include "racing/Motorbike_Controller.h"
+#include "racing/PlayerControl.h"
 #include "racing/RaceManager.h"
 #include "racing/RankManager.h"
+#include "racing/ReplayManager.h"
 #include "racing/Statistics.h"
+#include "services/MaxAdsManager.h"
 
 using namespace kick;
 
 Handle<RaceUI> RaceUI::instance;
 
-void RaceUI::Awake() { instance = this; }
+namespace {
 
-void RaceUI::Set(const Handle<Text>& text, const std::string& value) {
+using State = RaceManager::RaceState;
+
+void Set(const Handle<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->text(value);
 }
 
+void Show(const Handle<GameObject>& g, bool on) {
+  if (GameObject* o = g.get()) o->SetActive(on);
+}
+
+void Tint(const Handle<Text>& text, Color c) {
+  if (Text* t = text.get()) t->color = c;
+}
+
+void ShowImage(const Handle<Image>& image, bool on) {
+  if (Image* i = image.get()) i->gameObject().SetActive(on);
+}
+
+// The racers in standings order (the leader first), stopping at the first
+// entry that holds no racer.
+std::vector<Statistics*> Standings() {
+  std::vector<Statistics*> out;
+  RankManager* ranks = RankManager::instance.get();
+  if (!ranks) return out;
+  for (int i = 0; i < ranks->totalRacers && i < static_cast<int>(ranks->racerRanks.size()); ++i) {
+    GameObject* g = ranks->racerRanks[size_t(i)].racer.get();
+    Statistics* s = g ? g->GetComponent<Statistics>() : nullptr;
+    if (!s) break;
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string LapTimeOf(const Statistics& s) { return s.currentLapTime; }
+
+}  // namespace
+
+void RaceUI::Awake() { instance = this; }
+
 void RaceUI::Start() {
-  for (auto* t : {&racingUI.countdown, &racingUI.raceInfo, &racingUI.finishedText, &rewardTexts.rewardCurrency,
-                  &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
-    Set(*t, "");
+  if (fadeOnStart && screenFade) ScreenFadeOut(fadeSpeed);
+  ClearTexts();
+  ConfigureForRaceType();
+  // The race may have spawned its racers already.
+  RefreshInRaceStandings();
   UpdateUIPanels();
 }
 
-void RaceUI::Update() {
+void RaceUI::ClearTexts() {
+  for (RacerInfoUI& row : startingGrid) {
+    Set(row.position, "");
+    Set(row.name, "");
+    Set(row.vehicleName, "");
+  }
+  for (size_t i = 0; i < racingUI.inRaceStandings.size(); ++i) {
+    RacerInfoUI& row = racingUI.inRaceStandings[i];
+    Set(row.position, std::to_string(i + 1));
+    if (Text* t = row.position.get())
+      if (Transform* parent = t->transform().parent()) parent->gameObject().SetActive(false);
+  }
+  for (RacerInfoUI& row : raceResults)
+    for (auto* t : {&row.position, &row.name, &row.vehicleName, &row.bestLapTime, &row.totalTime}) Set(*t, "");
+  for (auto* t : {&racingUI.raceInfo, &racingUI.countdown, &racingUI.finishedText, &rewardTexts.rewardCurrency,
+                  &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
+    Set(*t, "");
+  if (Text* c = racingUI.countdown.get())
+    if (Transform* parent = c->transform().parent(); parent && parent != &racePanel->transform())
+      parent->gameObject().SetActive(false);
+}
+
+void RaceUI::ConfigureForRaceType() {
   RaceManager* race = RaceManager::instance.get();
   if (!race) return;
-  if (!player) {
-    for (Statistics* s : race->Racers())
-      if (s->IsPlayer()) player = s;
-  }
-  Statistics* p = player.get();
-  if (!p) return;
-  RankManager* ranks = RankManager::instance.get();
-  int total = ranks ? ranks->totalRacers : 1;
-  if (race->_raceType == RaceType::Drift) Set(racingUI.rank, "Medal " + std::to_string(p->rank));
-  else Set(racingUI.rank, "Pos " + std::to_string(p->rank) + "/" + std::to_string(total));
-  if (race->_raceType == RaceType::TimeTrial) Set(racingUI.lap, "Lap " + std::to_string(p->lap));
-  else Set(racingUI.lap, "Lap " + std::to_string(std::min(p->lap, race->totalLaps)) + "/" + std::to_string(race->totalLaps));
-  if (race->_raceType == RaceType::Elimination) Set(racingUI.currentLapTime, RaceManager::FormatTime(race->eliminationCounter));
-  else Set(racingUI.currentLapTime, p->currentLapTime);
-  Set(racingUI.totalTime, p->totalRaceTime);
-  if (auto* bike = p->GetComponent<Motorbike_Controller>())
-    Set(racingUI.speed, FormatGeneral(bike->currentSpeed) + (bike->_speedUnit == SpeedUnit::MPH ? " mph" : " km/h"));
-  Set(racingUI.wrongwayText, p->goingWrongway ? "WRONG WAY" : "");
-  // The result list is rebuilt four times a second while the others ride in.
-  resultAge_ += Time::unscaledDeltaTime();
-  if ((race->raceCompleted || race->_raceState == RaceManager::RaceState::Complete ||
-       race->_raceState == RaceManager::RaceState::KnockedOut) &&
-      resultAge_ >= 0.25f) {
-    resultAge_ = 0;
-    Set(resultText, ResultLines());
+  bool drift = race->_raceType == RaceType::Drift;
+  Show(driftUI.driftPanel, drift);
+  Show(driftResultsPanel, drift);
+  Show(raceResultsPanel, !drift);
+  if (drift) {
+    Set(driftUI.goldPoints, FormatN0(race->goldDriftPoints));
+    Set(driftUI.silverPoints, FormatN0(race->silverDriftPoints));
+    Set(driftUI.bronzePoints, FormatN0(race->bronzeDriftPoints));
   }
 }
 
-std::string RaceUI::ResultLines() const {
+void RaceUI::RefreshInRaceStandings() {
   RankManager* ranks = RankManager::instance.get();
-  RaceManager* race = RaceManager::instance.get();
-  if (!ranks || !race) return "";
-  std::vector<Statistics*> racers = race->Racers();
-  std::sort(racers.begin(), racers.end(), [](Statistics* a, Statistics* b) { return a->rank < b->rank; });
-  std::string out;
-  for (Statistics* s : racers) {
-    std::string state = s->knockedOut ? "out" : s->finishedRace ? s->totalRaceTime : "racing";
-    out += std::to_string(s->rank) + ". " + s->racerDetails.racerName + "  " + state + "\n";
+  int racers = ranks ? ranks->totalRacers : 0;
+  if (racers < 2) return;
+  for (size_t i = 0; i < racingUI.inRaceStandings.size(); ++i) {
+    Text* t = racingUI.inRaceStandings[i].position.get();
+    if (!t) continue;
+    if (Transform* parent = t->transform().parent()) parent->gameObject().SetActive(static_cast<int>(i) < racers);
   }
-  return out;
 }
 
 void RaceUI::UpdateUIPanels() {
   RaceManager* race = RaceManager::instance.get();
   if (!race) return;
-  using S = RaceManager::RaceState;
-  S state = race->_raceState;
-  auto show = [](const Handle<GameObject>& g, bool on) {
-    if (GameObject* o = g.get()) o->SetActive(on);
-  };
-  show(racePanel, state == S::Racing);
-  show(pausePanel, state == S::Paused);
-  show(failRacePanel, state == S::KnockedOut);
-  show(raceCompletePanel, state == S::Complete);
+  State state = race->_raceState;
+  Show(startingGridPanel, state == State::StartingGrid);
+  Show(racePanel, state == State::Racing);
+  Show(pausePanel, state == State::Paused);
+  Show(failRacePanel, state == State::KnockedOut);
+  Show(raceCompletePanel, state == State::Complete);
+  Show(replayPanel, state == State::Replay);
 }
 
-void RaceUI::RefreshInRaceStandings() {}
+void RaceUI::Update() {
+  if (startLoading) {
+    if (Slider* bar = loadingBar.get()) {
+      bar->value(bar->value() + 0.2f * Time::deltaTime());
+      if (bar->value() >= bar->maxValue()) {
+        startLoading = false;
+        isLoadingComplete = true;
+      }
+    } else {
+      startLoading = false;
+      isLoadingComplete = true;
+    }
+  }
+  RaceManager* race = RaceManager::instance.get();
+  if (!race) return;
+  if (!player) {
+    if (GameObject* g = GameObject::FindWithTag("Player")) {
+      player = g->GetComponent<Statistics>();
+      driftpointcontroller = g->GetComponent<DriftPointController>();
+    }
+    return;
+  }
+  UpdateRaceTexts();
+  switch (race->_raceState) {
+    case State::StartingGrid: FillStartingGrid(); break;
+    case State::Racing:
+      FillStandings();
+      Set(racingUI.wrongwayText, player->goingWrongway ? "Wrong Way!" : "");
+      if (Image* img = racingUI.wrongwayImage.get()) img->enabled(player->goingWrongway);
+      break;
+    case State::Complete:
+      if (race->_raceType == RaceType::Drift) FillDriftResults();
+      else FillRaceResults();
+      break;
+    case State::Replay:
+      if (Image* bar = progressBar.get())
+        if (ReplayManager* replay = ReplayManager::instance.get()) bar->fillAmount(replay->ReplayPercent);
+      break;
+    default: break;
+  }
+  UpdateVehicleGauges();
+}
 
-void RaceUI::SetCountDownText(const std::string& text) { Set(racingUI.countdown, text); }
+void RaceUI::UpdateRaceTexts() {
+  RaceManager* race = RaceManager::instance.get();
+  Statistics& p = *player;
+  RankManager* ranks = RankManager::instance.get();
+  int active = ranks ? ranks->currentRacers : 1;
+  std::string laps = "Lap " + std::to_string(p.lap) + "/" + std::to_string(race->totalLaps);
+  std::string last = "Last " + (p.prevLapTime.empty() ? std::string("--:--:--") : p.prevLapTime);
+  std::string scene = SceneManager::GetActiveScene().name;
+  std::string stored = Prefs::GetString("BestTime" + scene, "");
+  std::string best = "Best " + (stored.empty() ? std::string("--:--:--") : stored);
+  std::string total = "Total " + p.totalRaceTime;
+  std::string rank = "Pos " + std::to_string(p.rank) + "/" + std::to_string(active);
+  switch (race->_raceType) {
+    case RaceType::Circuit:
+    case RaceType::LapKnockout:
+    case RaceType::SpeedTrap:
+      Set(racingUI.rank, rank), Set(racingUI.lap, laps), Set(racingUI.currentLapTime, "Current " + LapTimeOf(p));
+      Set(racingUI.totalTime, total), Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
+      break;
+    case RaceType::TimeTrial:
+      Set(racingUI.rank, rank), Set(racingUI.lap, "Lap " + std::to_string(p.lap));
+      Set(racingUI.currentLapTime, "Current " + LapTimeOf(p)), Set(racingUI.totalTime, total);
+      Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
+      break;
+    case RaceType::Checkpoints: {
+      int perLap = static_cast<int>(p.checkpoints.size());
+      Set(racingUI.rank, rank);
+      Set(racingUI.lap, "CP " + std::to_string(p.checkpoint) + "/" + std::to_string(perLap * race->totalLaps));
+      Set(racingUI.currentLapTime, "Time : " + LapTimeOf(p)), Set(racingUI.totalTime, "");
+      Set(racingUI.previousLapTime, ""), Set(racingUI.bestLapTime, best);
+      break;
+    }
+    case RaceType::Elimination:
+      Set(racingUI.rank, rank), Set(racingUI.lap, laps);
+      Set(racingUI.currentLapTime, "Time : " + RaceManager::FormatTime(race->eliminationCounter));
+      Set(racingUI.totalTime, total), Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
+      break;
+    case RaceType::Drift:
+      Set(racingUI.rank, ""), Set(racingUI.lap, laps), Set(racingUI.currentLapTime, "Time " + LapTimeOf(p));
+      Set(racingUI.totalTime, total), Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
+      if (DriftPointController* d = driftpointcontroller.get()) {
+        Set(driftUI.totalDriftPoints, FormatN0(d->totalDriftPoints) + " Pts");
+        Set(driftUI.currentDriftPoints, d->currentDriftPoints > 0 ? "+ " + FormatN0(d->currentDriftPoints) + " Pts" : "");
+        Set(driftUI.driftMultiplier, d->driftMultiplier >= 2 ? "x " + std::to_string(d->driftMultiplier) : "");
+      } else {
+        Set(driftUI.totalDriftPoints, "0 Pts");
+      }
+      break;
+  }
+}
+
+void RaceUI::UpdateVehicleGauges() {
+  Motorbike_Controller* bike = player ? player->GetComponent<Motorbike_Controller>() : nullptr;
+  if (!bike) return;
+  std::string speed = std::to_string(static_cast<int>(bike->currentSpeed)) + (bike->_speedUnit == SpeedUnit::MPH ? "MPH" : "KPH");
+  std::string gear = std::to_string(bike->currentGear);
+  Set(vehicleUI.currentSpeed, speed);
+  Set(vehicleUI.currentGear, gear);
+  VehicleUI& v = vehicleUI;
+  v.needleRotation = v.minNeedleAngle + (v.maxNeedleAngle - v.minNeedleAngle) *
+                                            Mathf::Clamp01(bike->currentSpeed / v.maxNeedleAngle * v.rotationMultiplier);
+  if (Transform* needle = v.needle.get()) {
+    Vector3 e = needle->localEulerAngles();
+    needle->localEulerAngles({e.x, e.y, -v.needleRotation});
+  }
+  if (Image* nitro = v.nitroBar.get()) nitro->fillAmount(bike->nitroCapacity);
+  if (!looked3DTexts_) {
+    looked3DTexts_ = true;
+    if (GameObject* g = GameObject::Find("3DSpeedText")) v.speedText3D = g->GetComponent<TextMesh>();
+    if (GameObject* g = GameObject::Find("3DGearText")) v.gearText3D = g->GetComponent<TextMesh>();
+  }
+  if (TextMesh* t = v.speedText3D.get()) t->text = speed;
+  if (TextMesh* t = v.gearText3D.get()) t->text = gear;
+}
+
+std::string RaceUI::RacerRowName(Statistics& racer) const {
+  RaceManager* race = RaceManager::instance.get();
+  std::string name = racer.racerDetails.racerName;
+  if (race && race->_raceType == RaceType::SpeedTrap) name += " [" + FormatGeneral(racer.speedRecord) + " mph]";
+  return name;
+}
+
+void RaceUI::FillStartingGrid() {
+  std::vector<Statistics*> order = Standings();
+  for (size_t i = 0; i < order.size() && i < startingGrid.size(); ++i) {
+    Set(startingGrid[i].position, std::to_string(order[i]->rank));
+    Set(startingGrid[i].name, order[i]->racerDetails.racerName);
+    Set(startingGrid[i].vehicleName, order[i]->racerDetails.vehicleName);
+  }
+}
+
+void RaceUI::FillStandings() {
+  std::vector<Statistics*> order = Standings();
+  if (order.size() < 2) return;
+  for (size_t i = 0; i < order.size() && i < racingUI.inRaceStandings.size(); ++i) {
+    RacerInfoUI& row = racingUI.inRaceStandings[i];
+    Set(row.name, RacerRowName(*order[i]));
+    Color c = order[i] == player.get() ? racingUI.playerColor : racingUI.normalColor;
+    Tint(row.position, c);
+    Tint(row.name, c);
+  }
+}
+
+void RaceUI::FillRaceResults() {
+  std::vector<Statistics*> order = Standings();
+  for (size_t i = 0; i < order.size() && i < raceResults.size(); ++i) {
+    Statistics& s = *order[i];
+    RacerInfoUI& row = raceResults[i];
+    Set(row.position, std::to_string(s.rank));
+    Set(row.name, RacerRowName(s));
+    Set(row.totalTime, s.knockedOut ? "Knocked Out" : s.finishedRace ? RaceManager::FormatTime(s.totalTimeCounter) : "Running...");
+    Set(row.bestLapTime, s.bestLapTime.empty() ? "--:--:--" : s.bestLapTime);
+    Set(row.vehicleName, s.racerDetails.vehicleName);
+  }
+}
+
+void RaceUI::FillDriftResults() {
+  DriftPointController* d = driftpointcontroller.get();
+  float total = d ? d->totalDriftPoints : 0, bestDrift = d ? d->bestDrift : 0, longest = d ? d->longestDrift : 0;
+  Set(driftResults.totalPoints, "Total Points : " + FormatN0(total));
+  Set(driftResults.driftRaceTime, "Time : " + player->totalRaceTime);
+  Set(driftResults.bestDrift, "Best Drift : " + FormatN0(bestDrift) + " pts");
+  Set(driftResults.longestDrift, "Longest Drift : " + FormatFixed(longest, 2) + " s");
+  int rank = player->rank;
+  ShowImage(driftResults.gold, rank == 1);
+  ShowImage(driftResults.silver, rank == 2);
+  ShowImage(driftResults.bronze, rank > 2);
+}
+
+void RaceUI::SetCountDownText(const std::string& text) {
+  Set(racingUI.countdown, text);
+  if (Text* t = racingUI.countdown.get())
+    if (Transform* parent = t->transform().parent(); parent && racePanel && parent != &racePanel->transform())
+      parent->gameObject().SetActive(!text.empty());
+}
 
 void RaceUI::SetRewardText(const std::string& currency, const std::string& vehicleUnlock, const std::string& trackUnlock) {
-  Set(rewardTexts.rewardCurrency, currency.empty() ? "" : "+" + currency);
-  Set(rewardTexts.rewardVehicle, vehicleUnlock);
-  Set(rewardTexts.rewardTrack, trackUnlock);
+  if (!currency.empty()) Set(rewardTexts.rewardCurrency, "You won : " + currency + " Cr");
+  if (!vehicleUnlock.empty()) Set(rewardTexts.rewardVehicle, "You Unlocked : " + vehicleUnlock);
+  if (!trackUnlock.empty()) Set(rewardTexts.rewardTrack, "You Unlocked : " + trackUnlock);
 }
 
 void RaceUI::SetFailRace(const std::string& title, const std::string& reason) {
@@ -117,30 +340,118 @@ void RaceUI::DisableRacePanelChildren() {
   }
 }
 
-void RaceUI::ShowRaceInfo(const std::string& text, float seconds, Color color) { StartCoroutine(RaceInfo(text, seconds, color)); }
+void RaceUI::ShowRaceInfo(const std::string& text, float seconds, Color color) {
+  StartCoroutine(RaceInfo(text, seconds, color));
+}
 
+// One message at a time; those raised meanwhile wait and come back newest
+// first, two seconds each.
 Routine RaceUI::RaceInfo(std::string text, float seconds, Color color) {
-  Set(racingUI.raceInfo, text);
+  Text* t = racingUI.raceInfo.get();
+  if (!t) co_return;
+  if (!t->text().empty()) {
+    raceInfos.push_back(text);
+    co_return;
+  }
+  t->text(text);
+  t->color = Color{color.r, color.g, color.b, 1};
   co_await WaitForSeconds(seconds);
-  if (racingUI.raceInfo && racingUI.raceInfo->text() == text) Set(racingUI.raceInfo, "");
+  while (racingUI.raceInfo && racingUI.raceInfo->color.a > 0) {
+    Color c = racingUI.raceInfo->color;
+    c.a = std::max(0.0f, c.a - 2 * Time::deltaTime());
+    racingUI.raceInfo->color = c;
+    co_await NextFrame{};
+  }
+  Set(racingUI.raceInfo, "");
+  if (!raceInfos.empty()) {
+    std::string next = raceInfos.back();
+    raceInfos.pop_back();
+    StartCoroutine(RaceInfo(next, 2, Color::White()));
+  }
+}
+
+void RaceUI::ShowDriftRaceInfo(const std::string& text, Color color) {
+  if (driftInfo_) StopCoroutine(driftInfo_);
+  driftInfo_ = StartCoroutine(DriftInfo(text, color));
+}
+
+Routine RaceUI::DriftInfo(std::string text, Color color) {
+  Set(driftUI.driftStatus, text);
+  Tint(driftUI.driftStatus, color);
+  co_await WaitForSeconds(2);
+  Set(driftUI.driftStatus, "");
+}
+
+void RaceUI::ScreenFadeOut(float speed) {
+  Image* fade = screenFade.get();
+  if (!fade || fade->color.a > 0) return;
+  StartCoroutine(FadeOut(speed));
+}
+
+Routine RaceUI::FadeOut(float speed) {
+  Image* fade = screenFade.get();
+  fade->gameObject().SetActive(true);
+  fade->color.a = 1;
+  while (screenFade && screenFade->color.a > 0) {
+    screenFade->color.a = std::max(0.0f, screenFade->color.a - speed * Time::deltaTime());
+    co_await NextFrame{};
+  }
+}
+
+void RaceUI::StartCountDown(float time) {
+  RaceManager* race = RaceManager::instance.get();
+  if (!race || race->_raceState != State::StartingGrid) return;
+  race->StartCoroutine(race->Countdown(time));
 }
 
 void RaceUI::PauseResume() {
   if (RaceManager* race = RaceManager::instance.get()) race->PauseRace();
 }
 
-void RaceUI::Exit() {
-  Time::timeScale(1);
-  SceneManager::LoadScene(menuScene);
+void RaceUI::Resume() {
+  RaceManager* race = RaceManager::instance.get();
+  if (!race || race->_raceState != State::Paused) return;
+  if (MaxAdsManager::instance && MaxAdsManager::instance->CanShowPauseInter) MaxAdsManager::instance->ShowInterstitial();
+  race->PauseRace();
 }
 
 void RaceUI::Restart() {
-  Time::timeScale(1);
-  SceneManager::LoadScene("BikeRace");
+  if (RaceManager* race = RaceManager::instance.get(); race && race->_raceState == State::Paused) race->PauseRace();
+  if (!loadingScene_) StartCoroutine(LoadScene("BikeRace"));
+}
+
+void RaceUI::Exit() {
+  if (RaceManager* race = RaceManager::instance.get(); race && race->_raceState == State::Paused) race->PauseRace();
+  if (!loadingScene_) StartCoroutine(LoadScene(menuScene));
+}
+
+Routine RaceUI::LoadScene(std::string scene) {
+  loadingScene_ = true;
+  Show(LoadingPanel, true);
+  if (Slider* bar = loadingBar.get()) bar->value(bar->minValue());
+  isLoadingComplete = false;
+  startLoading = true;
+  co_await WaitUntil([this] { return isLoadingComplete; });
+  Log::Info("Loading scene " + scene);
+  // The scene replaces this one (and this sequence with it) at the frame's end.
+  SceneManager::LoadScene(scene);
+}
+
+void RaceUI::ControlsChange() {
+  PlayerControl* control = player ? player->GetComponent<PlayerControl>() : nullptr;
+  if (!control) return;
+  if (control->mobileSteerType == MobileSteerType::DragControls) {
+    control->mobileSteerType = MobileSteerType::TouchSteer;
+    for (auto& b : ControlsBtn) Show(b, true);
+  } else if (control->mobileSteerType == MobileSteerType::TouchSteer) {
+    control->mobileSteerType = MobileSteerType::DragControls;
+    for (auto& b : ControlsBtn) Show(b, false);
+  }
 }
 
 std::string RaceUI::Describe() const {
   auto read = [](const Handle<Text>& t) { return t ? t->text() : std::string(); };
   return "countdown=\"" + read(racingUI.countdown) + "\" rank=\"" + read(racingUI.rank) + "\" lap=\"" + read(racingUI.lap) +
-         "\" info=\"" + read(racingUI.raceInfo) + "\"";
+         "\" info=\"" + read(racingUI.raceInfo) + "\" queued=" + std::to_string(raceInfos.size()) +
+         " loading=" + (startLoading ? "true" : "false");
 }

@@ -1,6 +1,8 @@
-// RaceUI: the race's interface. For now the plain in-race texts a player
-// needs: the countdown, position, lap, short race messages, the knock-out
-// texts and the result with its reward. Panels follow the race state.
+// RaceUI: the race's interface. It switches its panels with the race state,
+// fills the in-race texts (position, lap, times, wrong way, speed, gear,
+// nitro), the starting grid, the live standings, short race messages and the
+// results, runs the screen fades and the loading bar of a restart or exit,
+// and offers the pause menu's actions.
 #pragma once
 
 #include <string>
@@ -8,30 +10,47 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
+#include "racing/RaceUIRecords.h"
 
 class Statistics;
 class DragSteering;
+class DriftPointController;
 namespace kick {
 class Text;
-}
-
-struct RacingUI {
-  kick::Handle<kick::Text> rank, lap, currentLapTime, totalTime, countdown, raceInfo, finishedText, speed, wrongwayText;
-};
-
-struct Rewards {
-  kick::Handle<kick::Text> rewardCurrency, rewardVehicle, rewardTrack;
-};
+class Image;
+class Slider;
+}  // namespace kick
 
 class RaceUI : public kick::Behaviour {
  public:
   static kick::Handle<RaceUI> instance;
 
   kick::Handle<Statistics> player;
-  kick::Handle<kick::GameObject> racePanel, pausePanel, failRacePanel, raceCompletePanel;
-  kick::Handle<kick::Text> failTitle, failReason, resultText;
+  kick::Handle<DriftPointController> driftpointcontroller;
+  kick::Handle<kick::GameObject> startingGridPanel;
+  std::vector<RacerInfoUI> startingGrid;
+  kick::Handle<kick::GameObject> racePanel, pausePanel;
   RacingUI racingUI;
+  DriftingUI driftUI;
+  VehicleUI vehicleUI;
+  kick::Handle<kick::GameObject> LoadingPanel;
+  kick::Handle<kick::Slider> loadingBar;
+  bool startLoading = false;
+  bool isLoadingComplete = false;
+  kick::Handle<kick::GameObject> failRacePanel;
+  kick::Handle<kick::Text> failTitle, failReason;
+  kick::Handle<kick::GameObject> raceCompletePanel;
+  kick::Handle<kick::GameObject> raceResultsPanel, driftResultsPanel;
+  std::vector<RacerInfoUI> raceResults;
+  DriftResults driftResults;
   Rewards rewardTexts;
+  kick::Handle<kick::GameObject> replayPanel;
+  kick::Handle<kick::Image> progressBar;
+  kick::Handle<kick::Image> screenFade;
+  float fadeSpeed = 0.5f;
+  bool fadeOnStart = true;
+  std::string menuScene = "MainMenu";
+  std::vector<kick::Handle<kick::GameObject>> ControlsBtn;
   kick::Handle<DragSteering> _dragsteering;
   std::vector<std::string> raceInfos;
 
@@ -48,16 +67,33 @@ class RaceUI : public kick::Behaviour {
   void DisableRacePanelChildren();
   void ShowRaceInfo(const std::string& text, float seconds, kick::Color color);
   kick::Routine RaceInfo(std::string text, float seconds, kick::Color color);
+  void ScreenFadeOut(float speed);
+  void ShowDriftRaceInfo(const std::string& text, kick::Color color);
+
+  // The race scene's buttons.
+  void StartCountDown(float time);
   void PauseResume();
-  // Leave the race for the menu, or ride it again.
-  void Exit();
+  void Resume();
   void Restart();
-  std::string menuScene = "MainMenu";
+  void Exit();
+  void ControlsChange();
 
   std::string Describe() const override;
 
  private:
-  static void Set(const kick::Handle<kick::Text>& text, const std::string& value);
-  std::string ResultLines() const;
-  float resultAge_ = 1;
+  void ClearTexts();
+  void ConfigureForRaceType();
+  void UpdateRaceTexts();
+  void UpdateVehicleGauges();
+  void FillStartingGrid();
+  void FillStandings();
+  void FillRaceResults();
+  void FillDriftResults();
+  std::string RacerRowName(Statistics& racer) const;
+  kick::Routine FadeOut(float speed);
+  kick::Routine DriftInfo(std::string text, kick::Color color);
+  kick::Routine LoadScene(std::string scene);
+  bool looked3DTexts_ = false;
+  bool loadingScene_ = false;
+  kick::RoutineHandle driftInfo_;
 };

@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "racing/GhostVehicle.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
@@ -241,9 +242,15 @@ void Statistics::CheckForBestTime() {
   }
 }
 
-// The ghost of the time trial comes with the replay; until then no racer
-// carries a GhostVehicle and there is nothing to decide.
-void Statistics::GhostVehicleLogic(GhostCase) {}
+void Statistics::GhostVehicleLogic(GhostCase which) {
+  RaceManager* race = RaceManager::instance.get();
+  auto* ghost = GetComponent<GhostVehicle>();
+  if (!race || !race->enableGhostVehicle || !ghost) return;
+  if (which == GhostCase::SlowerLap) ghost->UseCachedValues();
+  else ghost->CacheValues();
+  race->CreateGhostVehicle(&gameObject());
+  ghost->ClearValues();
+}
 
 void Statistics::RegisterCheckpoint(CheckpointType type, float timeAdd) {
   if (finishedRace || knockedOut) return;

@@ -15,6 +15,7 @@
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/InputMapper.h"
+#include "app/desktop/RenderTextures.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/ScreenTintRenderer.h"
 #include "app/desktop/Screenshot.h"
@@ -137,6 +138,7 @@ struct Window {
       return false;
     }
     ui.Init(sprites);
+    if (!desktop::RenderTextures::Get().Init(error)) std::cerr << "kickstand: render textures: " << error << "\n";
     ads.Init(sprites);
     overlay.Init(window, context);
     input.Init();
@@ -172,6 +174,7 @@ struct Window {
     input.Shutdown();
     if (context) {
       overlay.Shutdown();
+      desktop::RenderTextures::Get().Shutdown();
       scene.Shutdown();
       sprites.Shutdown();
       SDL_GL_DeleteContext(context);

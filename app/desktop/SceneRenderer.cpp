@@ -1,5 +1,7 @@
 #include "app/desktop/SceneRenderer.h"
 
+#include "app/desktop/RenderTextures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -278,6 +280,17 @@ void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
   for (auto& [k, m] : dynamic_) m.used = false;
   DrawShadows();
+  // Cameras that draw into textures (minimap, mirror) go first; the screen's
+  // own cameras then show them through the UI.
+  for (Camera* c : Camera::allCameras()) {
+    if (!c->targetTexture || !RenderTextures::Get().Bind(*c->targetTexture)) continue;
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawCamera(*c, c->targetTexture->width(), c->targetTexture->height());
+  }
+  RenderTextures::Get().Collect();
   const bool msaa = quality_ == RenderQuality::High && msaa_.Prepare(width, height, kMsaaSamples);
   gl.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.framebuffer() : 0);
   gl.Viewport(0, 0, width, height);
@@ -285,7 +298,8 @@ void SceneRenderer::Draw(int width, int height) {
   gl.DepthMask(GL_TRUE);
   gl.ClearColor(0, 0, 0, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* c : Camera::allCameras()) DrawCamera(*c, width, height);
+  for (Camera* c : Camera::allCameras())
+    if (!c->targetTexture) DrawCamera(*c, width, height);
   if (msaa) msaa_.Resolve();
   // Meshes whose owners went away free their buffers.
   for (auto it = dynamic_.begin(); it != dynamic_.end();) {

@@ -1,5 +1,8 @@
 #include "app/desktop/UiRenderer.h"
 
+#include "app/desktop/RenderTextures.h"
+#include "platform/ui/RawImage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -158,6 +161,14 @@ void UiRenderer::DrawElement(UiElement& e, float time) {
     DrawImage(*image, StateTintFor(*image));
   } else if (auto* text = dynamic_cast<Text*>(&e)) {
     DrawText(*text, StateTintFor(*text));
+  } else if (auto* raw = dynamic_cast<RawImage*>(&e); raw && raw->texture) {
+    // The picture a camera drew, between two runs of the batch.
+    sprites_->End();
+    Vector2 corners[4];
+    raw->GetScreenCorners(corners);
+    Color c = raw->DrawColor();
+    RenderTextures::Get().DrawQuad(*raw->texture, corners, screen_.x, screen_.y, c.r, c.g, c.b, c.a, raw->flipHorizontally);
+    sprites_->Begin(ortho_);
   }
   // Controls that bring no graphics of their own still need to be seen and used.
   Rect r = e.ScreenRect();
@@ -203,6 +214,8 @@ void UiRenderer::Draw(int width, int height, float time) {
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+  ortho_ = ortho;
+  screen_ = {static_cast<float>(width), static_cast<float>(height)};
   sprites_->Begin(ortho);
   for (UiElement* e : Canvas::DrawList()) DrawElement(*e, time);
   // Overlay labels are laid out from the top left. The frame-rate display

@@ -24,6 +24,8 @@ class UiRenderer {
   void DrawImage(kick::Image& image, Color tint);
   void DrawText(kick::Text& text, Color tint);
   SpriteBatch* sprites_ = nullptr;
+  Matrix4x4 ortho_;  // this frame's, for raw images drawn between batch runs
+  Vector2 screen_;
 };
 
 }  // namespace kick::desktop

@@ -8,6 +8,7 @@
 
 #include "app/runner/Script.h"
 #include "app/runner/UiBridge.h"
+#include "racing/ReplayViewer.h"
 #include "content/Content.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -98,6 +99,16 @@ bool Runner::Boot() {
   }
 
   std::string first = options_.scene.empty() ? kSplashScene : options_.scene;
+  if (!options_.replay.empty()) {
+    // A file that cannot be shown is said so, and nothing else runs.
+    std::string why = ReplayViewer::Prepare(options_.replay);
+    if (!why.empty()) {
+      err_ << "kickstand: replay " << options_.replay << " cannot be played: " << why << '\n';
+      exitCode_ = 1;
+      return false;
+    }
+    if (options_.scene.empty()) first = "ReplayViewer";
+  }
   if (!SceneManager::Exists(first)) {
     err_ << "kickstand: unknown scene '" << first << "'; scenes are:";
     for (auto& n : SceneManager::RegisteredNames()) err_ << " \"" << n << '"';

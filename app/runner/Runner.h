@@ -33,6 +33,7 @@ struct RunnerOptions {
   std::optional<uint32_t> seed;
   std::string script;             // file path, "-" for standard input, empty = none
   bool quiet = false;             // print only warnings, errors and what the script asks for
+  std::string replay;             // a replay file to watch instead of the boot sequence
   // Desktop only.
   int windowWidth = 1280;
   int windowHeight = 720;

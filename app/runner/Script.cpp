@@ -166,6 +166,28 @@ int Script::Run(const ScriptLine& line, Host& host) {
     if (!menu->empty()) Fail(line, *menu);
     return 0;
   }
+  if (cmd == "wait" && (RestText(rest).rfind("until ", 0) == 0 || RestText(rest).rfind("until@", 0) == 0)) {
+    // wait until TYPE TEXT: frame by frame, until some component of TYPE
+    // (active or not) has TEXT in its state; fails after 60 s of game time.
+    std::string word = NextToken(rest);
+    int left = host.fps * 60;
+    if (word.size() > 6 && !ParseInt(word.substr(6), left)) return Fail(line, "bad wait until"), 0;
+    std::string type = NextToken(rest);
+    std::string text = RestText(rest);
+    if (type.empty() || text.empty()) return Fail(line, "wait until needs a type and a text"), 0;
+    for (auto& o : Engine::Get().Objects()) {
+      if (o->IsDestroying()) continue;
+      for (auto& c : o->Components())
+        if (!c->IsDestroying() && c->TypeName() == type && c->Describe().find(text) != std::string::npos) return 0;
+    }
+    if (left <= 0) return Fail(line, "timed out waiting for a " + type + " whose state contains '" + text + "'"), 0;
+    lines_.insert(lines_.begin() + static_cast<long>(next_),
+                  ScriptLine{line.number, "wait until@" + std::to_string(left - 1) + " " + type + " " + text});
+    // Counted in the running total, so waits after it stay on exact time.
+    scriptSeconds_ += 1.0 / host.fps;
+    framesGiven_ += 1;
+    return 1;
+  }
   if (cmd == "wait") {
     float s = 0;
     if (!ParseFloat(NextToken(rest), s) || !(s >= 0) || !std::isfinite(s)) return Fail(line, "wait needs seconds"), 0;
@@ -432,11 +454,59 @@ int Script::Run(const ScriptLine& line, Host& host) {
         }
       }
       Fail(line, seen.empty() ? "no component " + type : "expected " + type + " with '" + text + "', it has '" + seen + "'");
+    } else if (what == "state" || what == "no-state") {
+      // Some component of the type (active or not) describes itself with the text.
+      std::string type = NextToken(rest);
+      std::string text = RestText(rest);
+      if (type.empty() || text.empty()) return Fail(line, "expect " + what + " needs a type and a text"), 0;
+      bool seen = false;
+      for (auto& o : Engine::Get().Objects()) {
+        if (o->IsDestroying()) continue;
+        for (auto& c : o->Components())
+          if (!c->IsDestroying() && c->TypeName() == type && c->Describe().find(text) != std::string::npos) seen = true;
+      }
+      if (what == "state" && !seen) Fail(line, "expected a " + type + " whose state contains '" + text + "'");
+      if (what == "no-state" && seen) Fail(line, "expected no " + type + " whose state contains '" + text + "'");
+    } else if (what == "value") {
+      // expect value TYPE KEY < NUMBER (or >): some component on an active
+      // object shows KEY=number satisfying it; KEY.x / .y / .z picks from a
+      // comma-separated triple (pos=1,2,3).
+      std::string type = NextToken(rest), key = NextToken(rest), op = NextToken(rest);
+      int part = 0;
+      if (key.size() > 2 && key[key.size() - 2] == '.' && std::string("xyz").find(key.back()) != std::string::npos) {
+        part = int(std::string("xyz").find(key.back()));
+        key = key.substr(0, key.size() - 2);
+      }
+      float limit = 0;
+      if (type.empty() || key.empty() || (op != "<" && op != ">") || !ParseFloat(NextToken(rest), limit))
+        return Fail(line, "expect value needs TYPE KEY < NUMBER or TYPE KEY > NUMBER"), 0;
+      std::string seenValues;
+      bool ok = false;
+      for (auto& o : Engine::Get().Objects()) {
+        if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->Components()) {
+          if (c->IsDestroying() || c->TypeName() != type) continue;
+          std::string d = " " + c->Describe();
+          size_t at = d.find(" " + key + "=");
+          if (at == std::string::npos) continue;
+          float v = 0;
+          std::string number = d.substr(at + key.size() + 2);
+          number = number.substr(0, number.find_first_of(" )"));
+          for (int i = 0; i < part && number.find(',') != std::string::npos; ++i) number = number.substr(number.find(',') + 1);
+          number = number.substr(0, number.find(','));
+          if (!ParseFloat(number, v)) continue;
+          seenValues += (seenValues.empty() ? "" : ", ") + number;
+          if (op == "<" ? v < limit : v > limit) ok = true;
+        }
+      }
+      if (!ok)
+        Fail(line, "expected a " + type + " with " + key + " " + op + " " + FormatGeneral(limit) + ", saw " +
+                       (seenValues.empty() ? std::string("none") : seenValues));
     } else if (what == "no-pref") {
       std::string key = NextToken(rest);
       if (Prefs::HasKey(key)) Fail(line, "expected no pref '" + key + "'");
     } else {
-      Fail(line, "expect needs scene, log, no-log, ui, component, pref, no-pref or window");
+      Fail(line, "expect needs scene, log, no-log, ui, component, pref, no-pref, window, state, no-state or value");
     }
     return 0;
   }

@@ -891,6 +891,7 @@ void BuildMainMenu() {
   centre->color = Color::Clear();
   centre->raycastTarget = false;
   centre->anchor = Vector2{0.5f, 0.5f};
+  centre->enabled(false);  // it only lends its anchor; nothing to draw
   Built m{menu, &canvas->transform(), garage};
   BuildMainMenuPanel(m);
   BuildStarCrate(m, &menu->mainMenuPanel->transform());

@@ -88,11 +88,14 @@ void SolveTwoBoneIK(Transform& root, Transform& mid, Transform& tip, Vector3 goa
   // Bend the middle joint until root-to-tip is as long as root-to-goal.
   Vector3 bendAxis = Vector3::Cross(c - b, a - b);
   if (bendAxis.SqrMagnitude() < 1e-10f) {
-    // Straight chain: bend toward the hint, else about the root's right axis.
+    // Straight chain: fold the tip away from the hint (the knee then points
+    // at it), else about the root's right axis. The axis must be square to
+    // the lower bone for the bend to shorten the chain by the right amount.
+    Vector3 d = (c - b).Normalized();
     Vector3 toward = hintPoint ? *hintPoint - a : root.rotation() * Vector3::Forward();
-    bendAxis = Vector3::Cross(goal - a, toward);
-    if (bendAxis.SqrMagnitude() < 1e-10f) bendAxis = root.rotation() * Vector3::Right();
-    bendAxis = -bendAxis;
+    Vector3 h = Vector3::ProjectOnPlane(toward, d);
+    if (h.SqrMagnitude() < 1e-10f) h = Vector3::ProjectOnPlane(root.rotation() * Vector3::Forward(), d);
+    bendAxis = h.SqrMagnitude() < 1e-10f ? root.rotation() * Vector3::Right() : -Vector3::Cross(d, h);
   }
   bendAxis = bendAxis.Normalized();
   float now = SafeAcos(Vector3::Dot((a - b).Normalized(), (c - b).Normalized()));

@@ -62,8 +62,14 @@ std::vector<Camera*> Camera::allCameras() {
   return out;
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(rect.width * ScreenWidth()))); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(rect.height * ScreenHeight()))); }
+int Camera::pixelWidth() const {
+  float w = targetTexture ? static_cast<float>(targetTexture->width()) : ScreenWidth();
+  return std::max(1, static_cast<int>(std::lround(rect.width * w)));
+}
+int Camera::pixelHeight() const {
+  float h = targetTexture ? static_cast<float>(targetTexture->height()) : ScreenHeight();
+  return std::max(1, static_cast<int>(std::lround(rect.height * h)));
+}
 
 float Camera::aspect() const {
   if (aspect_ > 0) return aspect_;
@@ -76,6 +82,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+  if (customProjection_) return projection_;
   float n = std::max(nearClipPlane, 1e-4f);
   float f = std::max(farClipPlane, n + 1e-3f);
   if (orthographic) {
@@ -83,6 +90,27 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Ortho(-w, w, -h, h, n, f);
   }
   return Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 1e-3f, 179.0f), aspect(), n, f);
+}
+
+// The near plane swapped for the clip plane; the far plane is tilted to
+// keep as much depth range as the old frustum corner allows.
+Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& c) const {
+  Matrix4x4 m = projectionMatrix();
+  Matrix4x4 inv = m.inverse();
+  // The plane in clip space, to find the frustum corner opposite it.
+  Matrix4x4 invT = inv.transpose();
+  Vector4 cc = invT.Multiply(c);
+  auto sgn = [](float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); };
+  Vector4 q = inv.Multiply({sgn(cc.x), sgn(cc.y), 1, 1});
+  Vector4 row4{m(3, 0), m(3, 1), m(3, 2), m(3, 3)};
+  float cq = Vector4::Dot(c, q);
+  if (std::fabs(cq) < 1e-12f) return m;
+  float a = 2 * Vector4::Dot(row4, q) / cq;
+  m(2, 0) = a * c.x - row4.x;
+  m(2, 1) = a * c.y - row4.y;
+  m(2, 2) = a * c.z - row4.z;
+  m(2, 3) = a * c.w - row4.w;
+  return m;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

@@ -12,6 +12,7 @@
 #include "platform/render/Bounds.h"
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/Ray.h"
+#include "platform/render/RenderTexture.h"
 
 namespace kick {
 
@@ -37,6 +38,10 @@ class Camera : public Behaviour {
   bool orthographic = false;
   float orthographicSize = 5;  // half the view height in world units
   ViewportRect rect;
+  // Drawn into this texture instead of the screen, when set.
+  RenderTexturePtr targetTexture;
+  // Front faces seen as back faces (a camera reflected in a mirror).
+  bool invertCulling = false;
 
   // The first enabled camera tagged "MainCamera", or null.
   static Camera* main();
@@ -53,6 +58,11 @@ class Camera : public Behaviour {
 
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 projectionMatrix() const;
+  // A projection of one's own (an oblique near plane) until reset.
+  void projectionMatrix(const Matrix4x4& m) { customProjection_ = true, projection_ = m; }
+  void ResetProjectionMatrix() { customProjection_ = false; }
+  // The projection whose near plane is the camera-space plane (nx, ny, nz, d).
+  Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 WorldToViewportPoint(Vector3 world) const;
@@ -74,6 +84,8 @@ class Camera : public Behaviour {
 
  private:
   float aspect_ = 0;
+  bool customProjection_ = false;
+  Matrix4x4 projection_;
 };
 
 }  // namespace kick

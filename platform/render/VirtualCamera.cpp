@@ -57,6 +57,11 @@ void VirtualCamera::UpdateShot(float deltaTime) {
   Vector3 pos = self.position();
   if (Transform* f = Follow.get()) {
     Vector3 want = f->position() + YawOf(*f) * followOffset;
+    if (m_BindingMode == BindingMode::SimpleFollowWithWorldUp && !snap_) {
+      Vector3 away = Vector3::ProjectOnPlane(pos - f->position(), Vector3::Up());
+      float reach = Vector3::ProjectOnPlane(followOffset, Vector3::Up()).Magnitude();
+      if (away.SqrMagnitude() > 1e-6f) want = f->position() + away.Normalized() * reach + Vector3{0, followOffset.y, 0};
+    }
     if (snap_ || followDamping <= 0 || deltaTime <= 0) {
       if (snap_ || followDamping <= 0) pos = want;
       velocity_ = {};

@@ -29,9 +29,16 @@ struct CameraState {
   float fieldOfView = 60;
 };
 
+// How followOffset is read. LockToTargetWithWorldUp: in the target's heading
+// frame (the view swings round with the target). SimpleFollowWithWorldUp: the
+// shot keeps the side it is on and only holds the distance and height, so a
+// tumbling target (a thrown rider) does not whip the view round.
+enum class BindingMode { LockToTargetWithWorldUp, SimpleFollowWithWorldUp };
+
 class VirtualCamera : public Behaviour {
  public:
   int Priority = 10;
+  BindingMode m_BindingMode = BindingMode::LockToTargetWithWorldUp;
   Handle<Transform> Follow;
   Handle<Transform> LookAt;
   LensSettings m_Lens;

@@ -176,3 +176,11 @@ TEST_F(ScreenLayout, TestGroundButtons) {
   CheckEverySize("test ground", {"SteeringLeftButton", "SteeringRightButton", "AccelerateButton", "ReverseButton",
                                  "HandBrakeButton", "WheelieButton"});
 }
+
+TEST_F(ScreenLayout, FreeRideButtons) {
+  Prefs::SetInt("Consent", 1);
+  Load("Mobile Demo Scene");
+  CheckEverySize("free ride", {"PauseBtn", "CameraSwitchBtn", "NitroBtn", "PreviousBikeButton", "NextBikeButton",
+                               "SteeringLeftButton", "SteeringRightButton", "AccelerateButton", "ReverseButton",
+                               "HandBrakeButton", "WheelieButton"});
+}

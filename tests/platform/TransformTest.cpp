@@ -113,3 +113,16 @@ TEST_F(Transforms, InverseConversions_UndoRotatedNonUniformScale_AndZeroScaleRea
   EXPECT_EQ(back.x, 0);
   EXPECT_NEAR(back.y, 4, 1e-4);
 }
+
+TEST_F(Transforms, TransformsAreFoundAmongComponents_SelfThenChildren) {
+  auto* root = GameObject::Create("Root");
+  auto* a = GameObject::Create("A", &root->transform());
+  auto* hidden = GameObject::Create("Hidden", &root->transform());
+  hidden->SetActive(false);
+  GameObject::Create("B", &a->transform());
+  EXPECT_EQ(root->GetComponents<Transform>().size(), 1u);
+  auto active = root->GetComponentsInChildren<Transform>();
+  ASSERT_EQ(active.size(), 3u);
+  EXPECT_EQ(active[0], &root->transform());
+  EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 4u);
+}

@@ -1,0 +1,173 @@
+#include "content/freeride/FreeRideUi.h"
+
+#include "bike/BikeInputProvider.h"
+#include "bike/BikeSwitcher.h"
+#include "bike/CameraController.h"
+#include "bike/CustomNItroScriptArcade.h"
+#include "bike/UiButton_Rivo.h"
+#include "content/UiBuild.h"
+#include "openworld/FreeRoamingMode_Manager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/HideMe.h"
+
+using namespace kick;
+
+namespace freeride {
+
+namespace {
+
+const Color kDim{0, 0, 0, 0.7f};
+const Color kCard{0.1f, 0.12f, 0.18f, 0.95f};
+const Color kGo{0.15f, 0.6f, 0.3f, 1};
+const Color kStop{0.75f, 0.2f, 0.15f, 1};
+
+// A full-screen dim with a centred card and a title; hidden until shown.
+GameObject* Dialog(const std::string& name, Transform* parent, const std::string& title) {
+  auto* panel = content::Panel(name, parent, Rect{0, 0, 1920, 1080}, kDim);
+  content::Panel(name + "Card", &panel->transform(), Rect{560, 240, 800, 600}, kCard);
+  content::Label(name + "Title", &panel->transform(), Rect{560, 700, 800, 100}, title, 56);
+  panel->SetActive(false);
+  return panel;
+}
+
+template <class F>
+Button* Action(const std::string& name, GameObject* parent, Rect r, const std::string& caption, Color c, F f) {
+  auto* b = content::Button(name, &parent->transform(), r, caption, c);
+  b->onClick.AddListener(f);
+  return b;
+}
+
+UiButton_Rivo* Hold(const std::string& name, Transform* parent, Rect r, const std::string& caption) {
+  auto* g = content::Panel(name, parent, r, Color{0, 0, 0, 0.35f});
+  content::Label(name + "Label", &g->transform(), r, caption, 36);
+  return g->AddComponent<UiButton_Rivo>();
+}
+
+}  // namespace
+
+void BuildCanvas(const UiWiring& w) {
+  FreeRoamingMode_Manager* m = w.mode;
+  Handle<FreeRoamingMode_Manager> mh(m);
+  auto call = [mh](void (FreeRoamingMode_Manager::*fn)()) {
+    return [mh, fn] {
+      if (mh) (mh.get()->*fn)();
+    };
+  };
+  auto* canvas = content::Canvas("FreeRideCanvas", 10);
+  Transform* root = &canvas->transform();
+
+  // Riding controls, shared by every bike.
+  UiButton_Rivo* left = Hold("SteeringLeftButton", root, {40, 40, 200, 200}, "<");
+  UiButton_Rivo* right = Hold("SteeringRightButton", root, {260, 40, 200, 200}, ">");
+  UiButton_Rivo* gas = Hold("AccelerateButton", root, {1680, 40, 200, 200}, "GO");
+  UiButton_Rivo* brake = Hold("ReverseButton", root, {1460, 40, 200, 200}, "BRK");
+  UiButton_Rivo* hand = Hold("HandBrakeButton", root, {1460, 260, 200, 140}, "HB");
+  UiButton_Rivo* wheelie = Hold("WheelieButton", root, {1680, 260, 200, 140}, "WHL");
+  for (BikeInputProvider* in : w.inputs) {
+    in->SteeringLeftButton = Handle<UiButton_Rivo>(left);
+    in->SteeringRightButton = Handle<UiButton_Rivo>(right);
+    in->AccelerateButton = Handle<UiButton_Rivo>(gas);
+    in->ReverseButton = Handle<UiButton_Rivo>(brake);
+    in->HandBrakeButton = Handle<UiButton_Rivo>(hand);
+    in->WheelieButton = Handle<UiButton_Rivo>(wheelie);
+  }
+
+  // Nitro: the hold button, its gauge and the full / empty badges.
+  UiButton_Rivo* nitroButton = Hold("NitroBtn", root, {1680, 420, 200, 140}, "NOS");
+  content::Panel("NitroGauge", root, {1680, 570, 200, 24}, Color{0.15f, 0.15f, 0.2f, 1});
+  auto* filler = GameObject::Create("nosFiller", root)->AddComponent<Image>();
+  filler->rect = {1680, 570, 200, 24};
+  filler->color = Color{0.3f, 0.7f, 1, 1};
+  filler->type = Image::Type::Filled;
+  filler->raycastTarget = false;
+  filler->fillAmount(1);
+  auto* full = content::Label("nitroBtnFull", root, {1680, 600, 200, 40}, "NOS FULL", 24);
+  auto* empty = content::Label("nitroBtnEmpty", root, {1680, 600, 200, 40}, "NOS EMPTY", 24);
+  empty->gameObject().SetActive(false);
+  full->gameObject().SetActive(false);
+  if (CustomNItroScriptArcade* n = w.nitro) {
+    n->gas = Handle<UiButton_Rivo>(gas);
+    n->nosFiller = Handle<Image>(filler);
+    n->nitroBtnFull = Handle<GameObject>(&full->gameObject());
+    n->nitroBtnEmpty = Handle<GameObject>(&empty->gameObject());
+    Handle<CustomNItroScriptArcade> nh(n);
+    nitroButton->onButtonDown.AddListener([nh] {
+      if (nh) nh->onButtonDown();
+    });
+    nitroButton->onButtonUp.AddListener([nh] {
+      if (nh) nh->onButtonUp();
+    });
+  }
+
+  // Top bar: pause, camera, bikes, the star counter and the claim button.
+  Action("PauseBtn", canvas, {40, 960, 120, 90}, "II", kCard, call(&FreeRoamingMode_Manager::PauseBtnClick));
+  UiButton_Rivo* camButton = Hold("CameraSwitchBtn", root, {180, 960, 160, 90}, "CAM");
+  for (CameraController* c : w.cameraRigs) c->switchCameraButton = Handle<UiButton_Rivo>(camButton);
+  Button* prev = content::Button("PreviousBikeButton", root, {1480, 960, 180, 90}, "< BIKE", kCard);
+  Button* next = content::Button("NextBikeButton", root, {1700, 960, 180, 90}, "BIKE >", kCard);
+  if (BikeSwitcher* s = w.switcher) {
+    s->previousBikeButton = Handle<Button>(prev);
+    s->nextBikeButton = Handle<Button>(next);
+  }
+  auto* counter = content::Panel("CoinsCollectorParent", root, {820, 960, 280, 90}, kCard);
+  content::Label("StarIcon", &counter->transform(), {830, 960, 80, 90}, "*", 60, Color{1, 0.85f, 0.1f, 1});
+  Text* count = content::Label("CoinsCollectorText", &counter->transform(), {910, 960, 180, 90}, "0", 48);
+  Button* claim = Action("ClaimBtn", canvas, {1120, 960, 300, 90}, "CLAIM (VIDEO)", kGo,
+                         call(&FreeRoamingMode_Manager::WatchVideotoClaimCoins));
+  claim->gameObject().SetActive(false);
+
+  // Claim conversion and success.
+  auto* claimLoading = Dialog("claimLoadingPanel", root, "Converting stars to coins");
+  Slider* converting = content::Bar("ConvertingSlider", &claimLoading->transform(), {660, 480, 600, 60}, 1);
+  auto* success = Dialog("ClaimSuccessPanel", root, "Coins added!");
+  auto* hideSuccess = success->AddComponent<HideMe>();
+  hideSuccess->_time = 2;
+  hideSuccess->_isRealTime = true;
+
+  // Revive offer.
+  auto* revive = Dialog("ReviviePanel", root, "Revive?");
+  Action("WatchVideoToReviveBtn", revive, {660, 420, 280, 110}, "WATCH VIDEO", kGo, call(&FreeRoamingMode_Manager::WatchVideoToRevive));
+  Action("NoThanksBtn", revive, {980, 420, 280, 110}, "NO THANKS", kStop, call(&FreeRoamingMode_Manager::no_ResetBtn));
+
+  // Pause, fail and complete.
+  auto* pause = Dialog("PausePanel", root, "Paused");
+  Action("ResumeBtn", pause, {660, 520, 600, 100}, "RESUME", kGo, call(&FreeRoamingMode_Manager::ResumeGame));
+  Action("PauseRestartBtn", pause, {660, 400, 600, 100}, "RESTART", kCard, call(&FreeRoamingMode_Manager::Restart));
+  Action("PauseHomeBtn", pause, {660, 280, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
+  auto* fail = Dialog("FailPanel", root, "Ride over");
+  Action("FailRestartBtn", fail, {660, 460, 600, 100}, "RESTART", kGo, call(&FreeRoamingMode_Manager::Restart));
+  Action("FailHomeBtn", fail, {660, 330, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
+  auto* complete = Dialog("CompletePanel", root, "Well ridden!");
+  Action("CompleteHomeBtn", complete, {660, 400, 600, 100}, "HOME", kGo, call(&FreeRoamingMode_Manager::Home_Btn));
+  auto* noVideo = Dialog("VideoNotAvailablePanel", root, "No video right now");
+  auto* hideNoVideo = noVideo->AddComponent<HideMe>();
+  hideNoVideo->_time = 2;
+  hideNoVideo->_isRealTime = true;
+
+  // The scene-leaving loading screen, drawn over everything.
+  auto* loadingCanvas = content::Canvas("FreeRideLoadingCanvas", 50);
+  auto* loading = content::Panel("LoadingPanel", &loadingCanvas->transform(), Rect{0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
+  content::Label("LoadingText", &loading->transform(), Rect{560, 600, 800, 100}, "Loading...", 56);
+  Slider* bar = content::Bar("loadingBar", &loading->transform(), {460, 420, 1000, 50}, 1);
+  loading->SetActive(false);
+
+  if (!m) return;
+  m->PausePanel = Handle<GameObject>(pause);
+  m->CompletePanel = Handle<GameObject>(complete);
+  m->FailPanel = Handle<GameObject>(fail);
+  m->LoadingPanel = Handle<GameObject>(loading);
+  m->loadingBar = Handle<Slider>(bar);
+  m->CoinsCollectorParent = Handle<GameObject>(counter);
+  m->CoinsCollectorText = Handle<Text>(count);
+  m->ClaimBtn = Handle<GameObject>(&claim->gameObject());
+  m->claimLoadingPanel = Handle<GameObject>(claimLoading);
+  m->ConvertingSlider = Handle<Slider>(converting);
+  m->ClaimSuccessPanel = Handle<GameObject>(success);
+  m->ReviviePanel = Handle<GameObject>(revive);
+  m->VideoNotAvailablePanel = Handle<GameObject>(noVideo);
+}
+
+}  // namespace freeride

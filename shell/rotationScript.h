@@ -1,0 +1,23 @@
+// rotationScript: spins its object (a star, a coin) while some camera sees
+// it, in steps of rotationInterval; off-screen objects cost nothing.
+#pragma once
+
+#include "platform/Behaviour.h"
+
+class rotationScript : public kick::Behaviour {
+ public:
+  kick::Vector3 rotation;  // held; nothing reads it
+  kick::Vector3 rotationSpeed{0, 45, 0};
+  float rotationInterval = 0.02f;
+  kick::RoutineHandle rotationCoroutine;
+  bool isVisible = false;
+
+  std::string Describe() const override;
+
+ protected:
+  void OnBecameVisible() override;
+  void OnBecameInvisible() override;
+
+ private:
+  kick::Routine RotateWhileVisible();
+};

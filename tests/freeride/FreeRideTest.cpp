@@ -1,0 +1,353 @@
+// Free ride's companions of the arcade bike and its scene: skid marks, nitro,
+// the bike switcher, the rider's poses, the crash ragdoll, and the scene
+// helpers the map uses.
+#include <cmath>
+
+#include "Fixture.h"
+#include "bike/AccidentCutScene.h"
+#include "bike/BikeSwitcher.h"
+#include "bike/CameraController.h"
+#include "bike/BikerAnimationController.h"
+#include "bike/CustomNItroScriptArcade.h"
+#include "bike/RagdollActivator.h"
+#include "bike/RivoBikeController.h"
+#include "bike/SkidmarkController.h"
+#include "platform/physics/Collision.h"
+#include "platform/render/VirtualCamera.h"
+#include "content/Content.h"
+#include "content/freeride/FreeRide.h"
+#include "openworld/FreeRoamingMode_Manager.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "platform/physics/JointSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DynamicMesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "shell/HideMe.h"
+#include "shell/PlayerPrefHandler.h"
+#include "shell/SaveData.h"
+#include "shell/MoveObject.h"
+#include "shell/rotationScript.h"
+
+namespace kick::test {
+
+class FreeRideTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Physics::ResetSettings();
+    RegisterFreeRideContent();
+  }
+  void LoadFreeRide() {
+    SceneManager::LoadScene("Mobile Demo Scene");
+    Step(0.5f);
+    mode = FreeRoamingMode_Manager::instance;
+    switcher = FindObjectOfType<BikeSwitcher>();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(switcher, nullptr);
+  }
+  RivoBikeController* Bike() const { return switcher->GetCurrentBike(); }
+  int ActiveBikes() const {
+    int n = 0;
+    for (auto& b : switcher->bikes) n += b->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+  FreeRoamingMode_Manager* mode = nullptr;
+  BikeSwitcher* switcher = nullptr;
+};
+
+TEST_F(FreeRideTest, Skidmarks_ChainsGapsRingAndFaintSlips) {
+  auto* marks = GameObject::Create("Marks")->AddComponent<SkidmarkController>();
+  Frames(1);
+  const Vector3 up = Vector3::Up();
+  int a = marks->AddSkidMark({0, 0, 0}, up, 1.0f, -1);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(marks->AddSkidMark({0, 0, 0.2f}, up, 1.0f, a), a);  // too close: nothing written
+  int b = marks->AddSkidMark({0, 0, 0.7f}, up, 1.0f, a);        // continues
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(marks->skidmarks[1].LastIndex, 0);
+  int c = marks->AddSkidMark({0, 0, 1.7f}, up, 1.0f, b);  // a metre on: a new chain, no bridge
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(marks->skidmarks[2].LastIndex, -1);
+  EXPECT_EQ(marks->AddSkidMark({0, 0, 3}, up, 0.003f, c), -1);  // alpha truncates to 0
+  EXPECT_EQ(marks->AddSkidMark({0, 0, 3}, up, -0.5f, c), -1);
+  // The quad of section 1 runs from section 0's edges to its own, half the width each side.
+  const auto& v = marks->mesh()->vertices();
+  EXPECT_NEAR(Vector3::Distance(v[4 + 2], v[4 + 3]), marks->SkidmarkWidth, 1e-4f);
+  EXPECT_NEAR(v[4 + 2].y, 0.02f, 1e-5f);
+  // The ring: the 2049th section overwrites section 0.
+  int last = c;
+  for (int i = 0; i < SkidmarkController::MAX_SKID_MARKS - 3; ++i) last = marks->AddSkidMark({0, 0, 2.2f + 0.5f * float(i)}, up, 1.0f, last);
+  EXPECT_EQ(last, SkidmarkController::MAX_SKID_MARKS - 1);
+  EXPECT_EQ(marks->AddSkidMark({0, 0, 2.2f + 0.5f * 2045}, up, 1.0f, last), 0);
+  EXPECT_EQ(marks->skidmarks[0].LastIndex, SkidmarkController::MAX_SKID_MARKS - 1);
+  EXPECT_EQ(marks->mesh()->vertices().size(), size_t(SkidmarkController::MAX_SKID_MARKS * 4));
+  uint64_t version = marks->mesh()->version();
+  Frames(1);
+  EXPECT_GT(marks->mesh()->version(), version);  // uploaded after the frame's updates
+}
+
+TEST_F(FreeRideTest, Scene_HasItsPartsAndABikeRiddenWithSkidMarks) {
+  LoadFreeRide();
+  EXPECT_EQ(switcher->bikes.size(), 3u);
+  EXPECT_EQ(ActiveBikes(), 1);
+  EXPECT_GE(GameObject::FindGameObjectsWithTag("Star").size(), 40u);
+  EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Water").empty());
+  for (auto* panel : {&mode->PausePanel, &mode->FailPanel, &mode->CompletePanel, &mode->LoadingPanel, &mode->ReviviePanel,
+                      &mode->VideoNotAvailablePanel, &mode->claimLoadingPanel, &mode->ClaimSuccessPanel, &mode->ClaimBtn})
+    ASSERT_TRUE(*panel);
+  ASSERT_NE(Bike()->skidmarkController(), nullptr);
+  // Full throttle, then the hand brake with a turn: the rear wheel slides and marks the ground.
+  Input::SetKey(KeyCode::W, true);
+  Step(3);
+  Input::SetKey(KeyCode::W, false);
+  Input::SetKey(KeyCode::Space, true);
+  Input::SetKey(KeyCode::D, true);
+  Step(1.5f);
+  Input::SetKey(KeyCode::Space, false);
+  Input::SetKey(KeyCode::D, false);
+  int quads = 0;
+  for (auto& s : Bike()->skidmarkController()->skidmarks) quads += s.LastIndex != -1 ? 1 : 0;
+  EXPECT_GT(quads, 5);
+}
+
+TEST_F(FreeRideTest, Nitro_RaisesTopSpeedAndThrustWhileHeld_AndRestoresThem) {
+  LoadFreeRide();
+  auto* nitro = FindObjectOfType<CustomNItroScriptArcade>();
+  ASSERT_NE(nitro, nullptr);
+  BikeSettings before = Bike()->bikeSettings;
+  nitro->onButtonDown();
+  EXPECT_FLOAT_EQ(Bike()->bikeSettings.maxSpeed, before.maxSpeed + 50);
+  EXPECT_FLOAT_EQ(Bike()->bikeSettings.acceleration, before.acceleration * 3);
+  EXPECT_TRUE(CustomNItroScriptArcade::isNitro);
+  Step(1);
+  EXPECT_LT(nitro->nosFiller->fillAmount(), 1.0f);
+  // A pause while the nitro is held stays a pause.
+  mode->PauseBtnClick();
+  Step(0.5f);
+  EXPECT_EQ(Time::timeScale(), 0);
+  mode->ResumeGame();
+  nitro->onButtonUp();
+  EXPECT_NEAR(Bike()->bikeSettings.maxSpeed, before.maxSpeed, 1e-4f);
+  EXPECT_NEAR(Bike()->bikeSettings.acceleration, before.acceleration, 1e-4f);
+  EXPECT_FALSE(CustomNItroScriptArcade::isNitro);
+}
+
+TEST_F(FreeRideTest, BikeSwitcher_KeepsOneBikeActive_PreviousFromTheFirstIsTheLast) {
+  LoadFreeRide();
+  switcher->SwitchToPreviousBike();
+  EXPECT_EQ(switcher->currentBikeIndex, 2);
+  EXPECT_EQ(ActiveBikes(), 1);
+  EXPECT_TRUE(Bike()->gameObject().activeSelf());
+  EXPECT_TRUE(Bike()->bikeReferences.cameraController->gameObject().activeSelf());
+  EXPECT_EQ(Bike()->bikeReferences.cameraController->gameObject().name(), "CameraController_Cruiser");
+  switcher->SwitchToNextBike();
+  EXPECT_EQ(switcher->currentBikeIndex, 0);
+  EXPECT_EQ(ActiveBikes(), 1);
+  switcher->currentBikeIndex = 7;
+  EXPECT_EQ(switcher->GetCurrentBike(), nullptr);
+}
+
+TEST_F(FreeRideTest, Rider_TakesThePoseOfTheRide) {
+  LoadFreeRide();
+  auto* rider = Bike()->gameObject().GetComponent<BikerAnimationController>();
+  ASSERT_NE(rider, nullptr);
+  // Rolling back at 0.6 m/s: the reverse poses; in a burnout, the idle ones.
+  struct Case {
+    bool burnout;
+    bool reversing;
+  };
+  for (Case c : {Case{false, true}, Case{true, false}}) {
+    Bike()->isDoingBurnout(c.burnout);
+    rider->currentSpeed = -0.6f;
+    EXPECT_EQ(rider->IsReversing(), c.reversing);
+  }
+  Bike()->isDoingBurnout(false);
+  // At full lean the knee hints sit maxKneeOffset either side of their start.
+  Bike()->bikeReferences.LeanTransform->localRotation(Quaternion::Identity());
+  Bike()->currentLeanAngle(Bike()->bikeSettings.maxLeanAngle);
+  Vector3 left0 = rider->leftLegHint_InitalPos, right0 = rider->rightLegHint_InitalPos;
+  // The bike's own frame update would write its lean back: hold it still.
+  Bike()->enabled(false);
+  Step(1);
+  EXPECT_LT(rider->leftLegHint_rig->localPosition().x, left0.x - 0.1f);
+  EXPECT_GT(rider->rightLegHint_rig->localPosition().x, right0.x + 0.1f);
+}
+
+TEST_F(FreeRideTest, Crash_ThrowsARagdollThatSettles_AndTheBikeComesBackWhereItFell) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* crash = bike->bikeReferences.ragdollActivator.get();
+  ASSERT_NE(crash, nullptr);
+  crash->ReEnableBike();  // nothing out: changes nothing
+  EXPECT_TRUE(bike->gameObject().activeSelf());
+  bike->bikeReferences.BikeRb->velocity({0, 0, 12});
+  Frames(1);
+  crash->ForceActivateRagdoll();
+  EXPECT_TRUE(crash->isRagdollActivated);
+  EXPECT_FALSE(bike->gameObject().activeSelf());
+  ASSERT_NE(crash->characterRagdollInstance(), nullptr);
+  EXPECT_EQ(JointSystem::Ensure()->constraintCount(), 0);  // built at the next step
+  Frames(2);
+  EXPECT_EQ(JointSystem::Ensure()->constraintCount(), 14);
+  auto bodies = crash->characterRagdollInstance()->GetComponentsInChildren<Rigidbody>();
+  ASSERT_EQ(bodies.size(), 15u);
+  // It tumbles on, then comes to rest on the ground without blowing apart or twitching.
+  Step(8);
+  Vector3 hips = crash->hipTransform->position();
+  for (Rigidbody* rb : bodies) {
+    EXPECT_LT(rb->velocity().Magnitude(), 0.1f) << rb->gameObject().name();
+    EXPECT_GT(rb->transform().position().y, -0.05f) << rb->gameObject().name();
+    EXPECT_LT(Vector3::Distance(rb->transform().position(), hips), 1.5f) << rb->gameObject().name();
+  }
+  EXPECT_GT(hips.z, -500 + 3);  // carried forward by the bike's speed
+  EXPECT_EQ(FindObjectOfType<Camera>()->transform().position().y > 0, true);
+  Vector3 fell = bike->transform().position();
+  crash->ReEnableBike();
+  EXPECT_TRUE(bike->gameObject().activeSelf());
+  EXPECT_FALSE(crash->isRagdollActivated);
+  EXPECT_NEAR(Vector3::Distance(bike->transform().position(), fell), 0, 1e-4f);
+  EXPECT_EQ(bike->bikeReferences.BikeRb->velocity().Magnitude(), 0);
+  Frames(2);
+  EXPECT_EQ(crash->characterRagdollInstance(), nullptr);
+  EXPECT_EQ(JointSystem::Ensure()->constraintCount(), 0);
+}
+
+TEST_F(FreeRideTest, Knocks_OnlyAHitAboveTheCentreHarderThanTheThresholdThrowsTheRider) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* crash = bike->bikeReferences.ragdollActivator.get();
+  const float mass = bike->bikeReferences.BikeRb->mass();
+  Transform* lean = bike->bikeReferences.LeanTransform.get();
+  struct Case {
+    const char* what;
+    float height;    // contact height above the lean pivot (the bike's collider centre is 1.28 up)
+    float perKilo;   // impulse / mass
+    bool throws;
+  };
+  const Case cases[] = {
+      {"side hit at the threshold", 1.5f, 10.0f, false},
+      {"side hit just above", 1.5f, 10.05f, true},
+      {"landing on the wheels, however hard", 0.2f, 80.0f, false},
+  };
+  for (const Case& c : cases) {
+    Collision hit;
+    hit.impulse = Vector3{1, 0, 0} * (c.perKilo * mass);
+    ContactPoint p;
+    p.point = lean->TransformPoint({0.35f, c.height, 0});
+    p.normal = Vector3{-1, 0, 0};
+    hit.contacts.push_back(p);
+    static_cast<Behaviour&>(*crash).OnCollisionEnter(hit);
+    EXPECT_EQ(crash->isRagdollActivated, c.throws) << c.what;
+    crash->ReEnableBike();
+    Frames(1);
+  }
+}
+
+TEST_F(FreeRideTest, CameraRig_ShakesOnlyAboveTheThreshold_FullGainsAtTopSpeed_WidensWithSpeed) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* rig = bike->bikeReferences.cameraController.get();
+  bike->enabled(false);  // hold the speed the test sets
+  struct Case {
+    float speed;
+    bool shaking;
+    float amplitude;
+  };
+  for (Case c : {Case{rig->speedThresholdForShake, false, 0}, Case{bike->bikeSettings.maxSpeed, true, rig->shakeAmplitude}}) {
+    bike->localBikeVelocity({0, 0, c.speed});
+    Frames(1);
+    EXPECT_EQ(rig->isShaking, c.shaking) << c.speed;
+    auto* noise = rig->cameraNoise[size_t(rig->currentCameraIndex)].get();
+    EXPECT_NEAR(noise->m_AmplitudeGain, c.amplitude, 1e-4f);
+    if (c.shaking) {
+      EXPECT_NEAR(noise->m_FrequencyGain, rig->shakeFrequency, 1e-4f);
+    }
+  }
+  Step(3);
+  EXPECT_NEAR(rig->smoothFOV, rig->maxFOV, 0.1f);
+  rig->SetCameratarget(&bike->transform(), &bike->transform());
+  EXPECT_FALSE(rig->isShaking);
+  rig->SwitchCamera();
+  EXPECT_EQ(rig->currentCameraIndex, 1);
+  EXPECT_TRUE(rig->cameras[1]->gameObject().activeSelf());
+  EXPECT_FALSE(rig->cameras[0]->gameObject().activeSelf());
+}
+
+TEST_F(FreeRideTest, CrashCutScene_ShowsTheChosenBikeRiderAndEnvironment) {
+  PlayerPrefHandler::SetSelectedBus(1);
+  auto saved = SaveData::Instance;
+  SaveData::Instance = std::make_shared<SaveData>();
+  SaveData::Instance->selectedEnviroment = 2;
+  auto* root = GameObject::Create("CutScene");
+  root->SetActive(false);
+  auto* cut = root->AddComponent<AccidentCutScene>();
+  auto list = [&](const char* prefix, int n) {
+    std::vector<Handle<GameObject>> out;
+    for (int i = 0; i < n; ++i) out.emplace_back(GameObject::Create(prefix + std::to_string(i)));
+    return out;
+  };
+  cut->Bikes = list("Bike", 3);
+  cut->PlayerCharacters = list("Rider", 3);
+  cut->Mode = list("Env", 3);
+  for (auto& m : cut->Mode) m->SetActive(false);
+  root->SetActive(true);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cut->Bikes[size_t(i)]->activeSelf(), i == 1);
+    EXPECT_EQ(cut->PlayerCharacters[size_t(i)]->activeSelf(), i == 1);
+    EXPECT_EQ(cut->Mode[size_t(i)]->activeSelf(), i == 2);
+  }
+  SaveData::Instance = saved;
+}
+
+TEST_F(FreeRideTest, SceneHelpers_RotateOnlyWhenSeen_ShuttleWithStays_HideInRealTime) {
+  // Never seen by a camera: never turns.
+  auto* star = GameObject::Create("Star");
+  star->transform().position({0, 0, -50});
+  star->AddComponent<MeshRenderer>(PrimitiveType::Box);
+  auto* spin = star->AddComponent<rotationScript>();
+  auto* cam = GameObject::Create("Cam");
+  cam->AddComponent<Camera>();
+  Step(1);
+  EXPECT_FALSE(spin->isVisible);
+  EXPECT_NEAR(Quaternion::Angle(star->transform().rotation(), Quaternion::Identity()), 0, 1e-4f);
+  star->transform().position({0, 0, 10});
+  Step(1);
+  EXPECT_TRUE(spin->isVisible);
+  EXPECT_GT(Quaternion::Angle(star->transform().rotation(), Quaternion::Identity()), 10);
+
+  // A shuttle whose target is its start rests, turns round, rests again, never moving.
+  auto* post = GameObject::Create("Post");
+  post->transform().localPosition({1, 2, 3});
+  auto* move = post->AddComponent<MoveObject>();
+  move->targetPosition = {1, 2, 3};
+  Step(0.1f);
+  EXPECT_TRUE(move->isStaying);
+  Step(2.1f);
+  EXPECT_FALSE(move->movingToTarget);
+  EXPECT_NEAR(Vector3::Distance(post->transform().localPosition(), {1, 2, 3}), 0, 1e-5f);
+
+  // A real-time notice hides during a pause; a game-time one waits for the game.
+  auto* real = GameObject::Create("Real");
+  auto* game = GameObject::Create("Game");
+  {
+    BuildScope scope;
+    auto* a = real->AddComponent<HideMe>();
+    a->_time = 2;
+    a->_isRealTime = true;
+    game->AddComponent<HideMe>()->_time = 2;
+  }
+  Time::timeScale(0);
+  Step(2.5f);
+  EXPECT_FALSE(real->activeSelf());
+  EXPECT_TRUE(game->activeSelf());
+  Time::timeScale(1);
+  Step(2.5f);
+  EXPECT_FALSE(game->activeSelf());
+}
+
+}  // namespace kick::test
