@@ -294,13 +294,17 @@ void RivoBikeController::wheelieAnimation() {
   const bool wheelie = Pressed(bikeInput.Wheelie);
   if (wheelie && rearWheelIsGrounded) isDoingWheelie = true;
   if (!wheelie && frontWheelIsGrounded) isDoingWheelie = false;
+  Transform& t = *bikeReferences.WheelieTransform;
+  // Level and staying level (the common case): the slope check below only
+  // ends a wheelie, and easing a zero pitch to zero sets the same rotation.
+  const Quaternion now = t.localRotation();
+  if (!isDoingWheelie && now.x == 0 && now.y == 0 && now.z == 0 && now.w == 1) return;
   bool slopeEnded = false;
   if (Vector3::Angle(groundNormal_rear, Vector3::Up()) > 20 || Vector3::Angle(groundNormal_front, Vector3::Up()) > 20 ||
       Vector3::Angle(groundNormal, Vector3::Up()) > 20) {
     slopeEnded = isDoingWheelie;
     isDoingWheelie = false;
   }
-  Transform& t = *bikeReferences.WheelieTransform;
   float pitch = t.localEulerAngles().x;
   const float dt = Time::deltaTime();
   if (isDoingWheelie) {

@@ -48,6 +48,7 @@ void ChaseView::Place(float dt) {
   const Vector3 eye = centre + heading_ * back;
   const Vector3 look = at + Vector3{0, lookHeight, 0} + heading_ * Vector3{0, 0, lookAhead};
   transform().SetPositionAndRotation(eye, Quaternion::LookRotation((look - eye).Normalized()));
-  if (auto* cam = GetComponent<Camera>())
+  if (!camera_) camera_ = GetComponent<Camera>();
+  if (Camera* cam = camera_.get())
     cam->fieldOfView = fieldOfView + (fastFieldOfView - fieldOfView) * Mathf::Clamp01(speed_ / fastSpeed);
 }

@@ -33,6 +33,7 @@ class ChaseView : public kick::Behaviour {
 
  private:
   void Place(float dt);
+  kick::Handle<kick::Camera> camera_;  // this object's, found once rather than every frame
   kick::Quaternion heading_ = kick::Quaternion::Identity();
   float height_ = 0, speed_ = 0;
   bool placed_ = false;

@@ -19,8 +19,20 @@ void WheelLook::Follow() {
     restPos = t->localPosition() + r * restPos;
     restRot = r * restRot;
   }
-  Vector3 wheelPos = ref->InverseTransformPoint(w->position());
-  Quaternion wheelRot = Quaternion::Inverse(ref->rotation()) * w->rotation();
+  // The wheel's pose in the reference's space, from the local poses up to it
+  // (no world poses worked out, which the wheel and the moving bike would
+  // otherwise recompute every frame); world poses if it is not below it.
+  Vector3 wheelPos = w->localPosition();
+  Quaternion wheelRot = w->localRotation();
+  Transform* t = w->parent();
+  for (; t && t != ref; t = t->parent()) {
+    wheelPos = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), wheelPos);
+    wheelRot = t->localRotation() * wheelRot;
+  }
+  if (!t) {
+    wheelPos = ref->InverseTransformPoint(w->position());
+    wheelRot = Quaternion::Inverse(ref->rotation()) * w->rotation();
+  }
   Quaternion back = Quaternion::Inverse(restRot);
   transform().localPosition(back * (wheelPos - restPos));
   transform().localRotation(back * wheelRot);

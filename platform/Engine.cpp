@@ -209,6 +209,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::OnAttached(Component& c) {
+  ++attachedComponents_;
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) {
     c.OnActiveChanged(c.gameObject_->activeInHierarchy_);

@@ -13,6 +13,7 @@
 //   9. deferred destruction, then scene loads that are due
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ class Engine {
   void BeginBuild();
   void EndBuild();
   bool Building() const { return buildDepth_ > 0; }
+  // How many components have been attached so far: a system that keeps
+  // something about objects' components knows when to look again.
+  uint64_t attachedComponents() const { return attachedComponents_; }
 
   // Lifecycle entry points used by GameObject and Behaviour.
   void OnAttached(Component& component);
@@ -136,6 +140,7 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
   int buildDepth_ = 0;
+  uint64_t attachedComponents_ = 0;
   bool quitRequested_ = false;
 };
 

@@ -63,8 +63,18 @@ Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
 
 }  // namespace
 
+namespace {
+// AngleAxis about a world axis: the axis is unit already, so no normalising
+// (the same numbers AngleAxis gives, signed zeros included).
+Quaternion AboutUnitAxis(float degrees, Vector3 n) {
+  double half = double(degrees) * kDegToRad * 0.5;
+  float s = float(std::sin(half));
+  return {n.x * s, n.y * s, n.z * s, float(std::cos(half))};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::Up()) * AngleAxis(x, Vector3::Right()) * AngleAxis(z, Vector3::Forward());
+  return AboutUnitAxis(y, Vector3::Up()) * AboutUnitAxis(x, Vector3::Right()) * AboutUnitAxis(z, Vector3::Forward());
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -176,7 +186,10 @@ Vector3 Quaternion::EulerAngles() const {
 Quaternion Quaternion::Normalized() const {
   double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
   if (n < 1e-20) return Identity();
-  return {float(x / n), float(y / n), float(z / n), float(w / n)};
+  // One division, not four: in double, scaling by the inverse is off from
+  // dividing by far less than the floats' last bit.
+  const double inv = 1.0 / n;
+  return {float(x * inv), float(y * inv), float(z * inv), float(w * inv)};
 }
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {

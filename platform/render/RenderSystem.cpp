@@ -41,6 +41,25 @@ bool RenderSystem::Heard(Renderer& r) const {
   return r.heard_;
 }
 
+void RenderSystem::RefreshHeard() {
+  Engine* engine = Engine::TryGet();
+  const uint64_t attached = engine ? engine->attachedComponents() : 0;
+  if (heardKnown_ && heardRenderers_ == Renderer::AllChanges() && heardAttached_ == attached &&
+      heardDestroyed_ == destroyedComponents_)
+    return;
+  heard_.clear();
+  for (Renderer* r : Renderer::All()) {
+    if (Heard(*r))
+      heard_.push_back(r);
+    else
+      r->unheard_ = true;
+  }
+  heardKnown_ = engine != nullptr;
+  heardRenderers_ = Renderer::AllChanges();
+  heardAttached_ = attached;
+  heardDestroyed_ = destroyedComponents_;
+}
+
 namespace {
 
 bool Seen(const Renderer& r, const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views) {
@@ -67,11 +86,8 @@ void RenderSystem::UpdateVisibility() {
   std::vector<Matrix4x4> views;
   bool camerasKnown = false;
   std::vector<std::pair<Handle<Renderer>, bool>> changes;
-  for (Renderer* r : Renderer::All()) {
-    if (!Heard(*r)) {
-      r->unheard_ = true;
-      continue;
-    }
+  RefreshHeard();
+  for (Renderer* r : heard_) {
     if (!camerasKnown) {
       cameras = Camera::allCameras();
       for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());

@@ -46,7 +46,14 @@ class RenderSystem : public EngineSystem {
   // only when the object's components may have changed: a component was
   // added to it (its count differs) or any component was destroyed.
   bool Heard(Renderer& renderer) const;
+  // The renderers someone hears, in All() order, as of the counts below:
+  // while no renderer, component or attachment came or went since, the
+  // pass walks only these.
+  void RefreshHeard();
   uint64_t destroyedComponents_ = 0;
+  std::vector<Renderer*> heard_;
+  bool heardKnown_ = false;
+  uint64_t heardRenderers_ = 0, heardAttached_ = 0, heardDestroyed_ = 0;
 };
 
 }  // namespace kick

@@ -12,16 +12,19 @@ std::vector<Renderer*>& Registry() {
   static std::vector<Renderer*> all;
   return all;
 }
+uint64_t changes = 0;
 }  // namespace
 
 Renderer::Renderer() {
   Registry().push_back(this);
+  ++changes;
   RenderSystem::Ensure();
 }
 
 Renderer::~Renderer() {
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  ++changes;
 }
 
 bool Renderer::ShouldDraw() const {
@@ -29,6 +32,8 @@ bool Renderer::ShouldDraw() const {
 }
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+uint64_t Renderer::AllChanges() { return changes; }
 
 bool Renderer::isVisible() const { return unheard_ ? RenderSystem::SeenByACamera(*this) : visible_; }
 

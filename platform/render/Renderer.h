@@ -34,6 +34,8 @@ class Renderer : public Component {
 
   // Every live renderer, in creation order (the front end draws from this).
   static const std::vector<Renderer*>& All();
+  // Counts every renderer made or gone: All() is as it was while this reads the same.
+  static uint64_t AllChanges();
 
  protected:
   Renderer();

@@ -190,6 +190,27 @@ TEST_F(EngineTest, Visibility_UnheardRenderersAnswerWhenAskedAndAListenerHearsLa
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"invisible", "visible"}));
 }
 
+// The pass keeps who is heard between frames: a renderer added beside a
+// listener is heard from then on, and one whose listener goes answers from
+// the cameras again.
+TEST_F(EngineTest, Visibility_HeardRenderersFollowListenersAndRenderersComingAndGoing) {
+  MakeCamera();
+  auto* go = GameObject::Create("Late");
+  go->transform().position({0, 0, 10});
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  Frames(2);
+  auto* r = go->AddComponent<MeshRenderer>(PrimitiveType::Box, Color::Red());
+  Frames(1);
+  go->transform().position({0, 0, -10});
+  Frames(1);
+  // A new renderer starts unseen: the listener hears it come into view.
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible", "invisible"}));
+  DestroyImmediate(probe);
+  Frames(1);
+  go->transform().position({0, 0, 10});
+  EXPECT_TRUE(r->isVisible());  // nobody listens: asked, not as of the last pass
+}
+
 // A listener that takes another component's place on the object (the same
 // number of components as before) is heard all the same.
 TEST_F(EngineTest, Visibility_AListenerTakingAnotherComponentsPlaceIsHeard) {
