@@ -24,6 +24,9 @@ struct Followed {
 
 struct State {
   std::unordered_map<uint64_t, Followed> roots;  // by the root's instance id
+  // This frame's answers by root, followed or not: a front end asks several
+  // times per renderer per frame, and most roots carry no body.
+  std::unordered_map<const Transform*, Vector3> asked;
 };
 
 State& S() {
@@ -39,9 +42,12 @@ bool Smoothable(const Rigidbody* rb) {
 
 Vector3 Offset(const Transform& t) {
   Transform& root = const_cast<Transform&>(t).root();
+  auto& asked = S().asked;
+  if (auto a = asked.find(&root); a != asked.end()) return a->second;
   auto& roots = S().roots;
   auto it = roots.find(root.GetInstanceID());
-  if (it != roots.end() && it->second.root.get() == &root) return it->second.offset;
+  if (it != roots.end() && it->second.root.get() == &root) return asked[&root] = it->second.offset;
+  asked[&root] = {};
   auto* rb = root.gameObject().GetComponent<Rigidbody>();
   if (!Smoothable(rb)) return {};
   Followed f;
@@ -54,6 +60,7 @@ Vector3 Offset(const Transform& t) {
 }
 
 void AfterFixedSteps(float alpha) {
+  S().asked.clear();
   auto& roots = S().roots;
   const auto& clock = Clock::Get();
   for (auto it = roots.begin(); it != roots.end();) {
@@ -81,6 +88,9 @@ void AfterFixedSteps(float alpha) {
   }
 }
 
-void Reset() { S().roots.clear(); }
+void Reset() {
+  S().roots.clear();
+  S().asked.clear();
+}
 
 }  // namespace kick::ViewSmoothing
