@@ -152,6 +152,13 @@ void UnpackChannel(std::string_view in, std::size_t n, std::vector<float>& value
   }
 }
 
+// Velocities only start a replayed bike's motion between two recorded poses
+// (the bike is moved onto every pose exactly), and their lowest mantissa
+// bits are physics noise that deflate cannot pack: they keep 9 bits of
+// mantissa (within 1/500 of their value), and the file shrinks by a fifth.
+constexpr std::uint32_t kVelocityMantissaMask = 0xffffc000u;
+bool IsVelocityChannel(std::size_t c) { return c >= 7 && c < 13; }
+
 std::size_t ChannelsOf(bool hasChassis) { return kStateChannels + (hasChassis ? kChassisChannels : 0); }
 
 }  // namespace
@@ -179,6 +186,9 @@ std::string EncodeReplay(const ReplayRecording& recording) {
     for (std::size_t c = 0; c < kStateChannels; ++c) {
       channel.resize(frames);
       for (std::size_t i = 0; i < frames; ++i) channel[i] = StateChannel(racer.vehicleState[i], c);
+      if (IsVelocityChannel(c))
+        for (float& v : channel)
+          if (v == v) v = FromBits(Bits(v) & kVelocityMantissaMask);  // a NaN stays a NaN
       PackChannel(channel, raw);
     }
     if (hasChassis) {

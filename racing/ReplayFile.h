@@ -1,6 +1,8 @@
 // ReplayFile: a finished race (or a time trial's best lap) on disk, so it can
-// be watched again in a later run. The format is lossless: a replay read back
-// moves every racer through exactly the recorded poses.
+// be watched again in a later run. Poses, inputs and lean are kept bit for
+// bit, so a replay read back moves every racer through exactly the recorded
+// poses; velocities, which only carry a bike between two poses, are kept to
+// within 1/500 of their value.
 //
 // Layout (little-endian): magic "KSREPLAY", format version, the race's
 // description (track scene, race type, seed, physics step, lap time, the

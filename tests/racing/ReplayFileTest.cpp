@@ -43,6 +43,17 @@ ReplayRecording SampleRace(int racers, int frames, bool chassis) {
   return rec;
 }
 
+// Velocities are kept to within 1/500 of their value; everything else exactly.
+void ExpectVelocityNear(kick::Vector3 a, kick::Vector3 b) {
+  for (auto [u, v] : {std::pair{a.x, b.x}, std::pair{a.y, b.y}, std::pair{a.z, b.z}}) {
+    if (std::isinf(u)) {
+      EXPECT_EQ(u, v);
+      continue;
+    }
+    EXPECT_LE(std::fabs(u - v), std::fabs(u) / 500) << u << " read back as " << v;
+  }
+}
+
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, 4) == 0; }
 
 void ExpectSame(const ReplayRecording& a, const ReplayRecording& b) {
@@ -57,9 +68,14 @@ void ExpectSame(const ReplayRecording& a, const ReplayRecording& b) {
     EXPECT_EQ(x.racerName, y.racerName);
     ASSERT_EQ(x.vehicleState.size(), y.vehicleState.size());
     ASSERT_EQ(x.motorbikeChassisState.size(), y.motorbikeChassisState.size());
-    for (std::size_t i = 0; i < x.vehicleState.size(); ++i)
-      ASSERT_EQ(std::memcmp(&x.vehicleState[i], &y.vehicleState[i], sizeof(VehicleState)), 0)
-          << "racer " << r << " frame " << i;
+    for (std::size_t i = 0; i < x.vehicleState.size(); ++i) {
+      VehicleState p = x.vehicleState[i], q = y.vehicleState[i];
+      ExpectVelocityNear(p.Velocity, q.Velocity);
+      ExpectVelocityNear(p.AngularVelocity, q.AngularVelocity);
+      p.Velocity = q.Velocity;
+      p.AngularVelocity = q.AngularVelocity;
+      ASSERT_EQ(std::memcmp(&p, &q, sizeof(VehicleState)), 0) << "racer " << r << " frame " << i;
+    }
     for (std::size_t i = 0; i < x.motorbikeChassisState.size(); ++i)
       ASSERT_EQ(std::memcmp(&x.motorbikeChassisState[i], &y.motorbikeChassisState[i], sizeof(MotorbikeChassisState)), 0);
   }
