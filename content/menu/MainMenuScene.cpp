@@ -526,7 +526,10 @@ void BuildGaragePanel(Built& m) {
     lock->GetComponent<Image>()->raycastTarget = false;
     lock->transform().SetSiblingIndex(1);
     caption->SetSiblingIndex(2);
-    content::Label("Name", bt, {x, 40, 190, 50}, "", 24);
+    // Dark names on the light paints, so every name reads.
+    const Color& paint = bikes[i].body;
+    bool light = 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b > 0.6f;
+    content::Label("Name", bt, {x, 40, 190, 50}, "", 24, light ? Color{0.1f, 0.1f, 0.12f, 1} : Color::White());
     g->BikeSelctionbtns.push_back(b);
     x += 205;
   }

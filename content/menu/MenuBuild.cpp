@@ -1,5 +1,7 @@
 #include "content/menu/MenuBuild.h"
 
+#include "content/BikeModel.h"
+
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,14 +46,14 @@ const std::vector<GarageBike>& GarageBikes() {
     return p;
   };
   static const std::vector<GarageBike> kBikes = {
-      {"Scrambler", {0.85f, 0.2f, 0.15f, 1}, {0.15f, 0.15f, 0.15f, 1}, 2.0f, 0.45f, 0.4f, 0.5f, 0.6f, 0.45f, {}},
-      {"Street Cub", {0.2f, 0.55f, 0.9f, 1}, {0.9f, 0.9f, 0.9f, 1}, 1.9f, 0.5f, 0.45f, 0.55f, 0.65f, 0.5f, coins(300)},
-      {"Dirt Hopper", {0.95f, 0.75f, 0.1f, 1}, {0.2f, 0.2f, 0.2f, 1}, 2.1f, 0.55f, 0.6f, 0.5f, 0.7f, 0.6f, coins(1200)},
-      {"Night Racer", {0.1f, 0.1f, 0.12f, 1}, {0.1f, 0.9f, 0.4f, 1}, 2.2f, 0.75f, 0.7f, 0.6f, 0.55f, 0.7f, diamonds(15)},
-      {"Thunder GT", {0.55f, 0.15f, 0.75f, 1}, {0.95f, 0.8f, 0.2f, 1}, 2.3f, 0.85f, 0.8f, 0.7f, 0.6f, 0.8f, coins(5000)},
-      {"Sand Viper", {0.8f, 0.6f, 0.35f, 1}, {0.35f, 0.2f, 0.1f, 1}, 2.15f, 0.65f, 0.75f, 0.6f, 0.75f, 0.65f, videos(3)},
-      {"Ice Blade", {0.75f, 0.9f, 0.98f, 1}, {0.2f, 0.4f, 0.8f, 1}, 2.25f, 0.9f, 0.75f, 0.8f, 0.7f, 0.85f, diamonds(40)},
-      {"Inferno X", {0.95f, 0.35f, 0.05f, 1}, {0.1f, 0.1f, 0.1f, 1}, 2.4f, 1.0f, 0.95f, 0.85f, 0.8f, 0.95f, coins(12000)},
+      {"Scrambler", {0.85f, 0.2f, 0.15f, 1}, {0.15f, 0.15f, 0.15f, 1}, 2.0f, 0.45f, 0.4f, 0.5f, 0.6f, 0.45f, {}, 0},
+      {"Street Cub", {0.2f, 0.45f, 0.9f, 1}, {0.9f, 0.9f, 0.9f, 1}, 1.9f, 0.5f, 0.45f, 0.55f, 0.65f, 0.5f, coins(300), 2},
+      {"Dirt Hopper", {0.92f, 0.92f, 0.9f, 1}, {0.2f, 0.2f, 0.2f, 1}, 2.1f, 0.55f, 0.6f, 0.5f, 0.7f, 0.6f, coins(1200), 4},
+      {"Night Racer", {0.1f, 0.1f, 0.12f, 1}, {0.1f, 0.9f, 0.4f, 1}, 2.2f, 0.75f, 0.7f, 0.6f, 0.55f, 0.7f, diamonds(15), 3},
+      {"Thunder GT", {0.7f, 0.72f, 0.76f, 1}, {0.95f, 0.8f, 0.2f, 1}, 2.3f, 0.85f, 0.8f, 0.7f, 0.6f, 0.8f, coins(5000), 5},
+      {"Sand Viper", {0.9f, 0.85f, 0.7f, 1}, {0.35f, 0.2f, 0.1f, 1}, 2.15f, 0.65f, 0.75f, 0.6f, 0.75f, 0.65f, videos(3), 7},
+      {"Ice Blade", {0.2f, 0.55f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}, 2.25f, 0.9f, 0.75f, 0.8f, 0.7f, 0.85f, diamonds(40), 1},
+      {"Inferno X", {0.95f, 0.45f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, 2.4f, 1.0f, 0.95f, 0.85f, 0.8f, 0.95f, coins(12000), 6},
   };
   return kBikes;
 }
@@ -72,20 +74,10 @@ GameObject* Part(const std::string& name, Transform* parent, PrimitiveType shape
 
 GameObject* BuildBikeModel(const GarageBike& bike, const std::string& name, Transform* parent) {
   auto* root = GameObject::Create(name, parent);
-  Transform* t = &root->transform();
-  float half = bike.length * 0.5f;
-  const Color tyre{0.08f, 0.08f, 0.08f, 1};
-  const Color metal{0.7f, 0.7f, 0.72f, 1};
-  Part("FrontWheel", t, PrimitiveType::Cylinder, {0, 0.33f, half - 0.33f}, {0.66f, 0.06f, 0.66f}, tyre, {0, 0, 90});
-  Part("RearWheel", t, PrimitiveType::Cylinder, {0, 0.33f, -half + 0.33f}, {0.66f, 0.08f, 0.66f}, tyre, {0, 0, 90});
-  Part("Frame", t, PrimitiveType::Box, {0, 0.6f, 0}, {0.22f, 0.25f, bike.length * 0.55f}, bike.accent);
-  Part("Tank", t, PrimitiveType::Box, {0, 0.85f, 0.15f}, {0.34f, 0.22f, 0.5f}, bike.body);
-  Part("Seat", t, PrimitiveType::Box, {0, 0.85f, -0.35f}, {0.28f, 0.08f, 0.55f}, {0.1f, 0.1f, 0.1f, 1});
-  Part("Fairing", t, PrimitiveType::Box, {0, 0.85f, half - 0.5f}, {0.36f, 0.35f, 0.25f}, bike.body, {-20, 0, 0});
-  Part("Fork", t, PrimitiveType::Cylinder, {0, 0.65f, half - 0.4f}, {0.06f, 0.35f, 0.06f}, metal, {-20, 0, 0});
-  Part("Handlebar", t, PrimitiveType::Cylinder, {0, 1.05f, half - 0.55f}, {0.05f, 0.35f, 0.05f}, metal, {0, 0, 90});
-  Part("Exhaust", t, PrimitiveType::Cylinder, {0.2f, 0.45f, -half + 0.6f}, {0.1f, 0.35f, 0.1f}, metal, {80, 0, 0});
-  Part("Tail", t, PrimitiveType::Box, {0, 0.9f, -half + 0.3f}, {0.25f, 0.12f, 0.3f}, bike.body, {10, 0, 0});
+  GameObject* look = BuildBikeLook(bike.model, &root->transform());
+  // The models are laid out around the arcade bike's body, whose wheel
+  // centres sit kFrontWheelCentre.y above its origin; tyres are 0.5 m round.
+  if (look) look->transform().localPosition({0, 0.5f - kFrontWheelCentre.y, 0});
   return root;
 }
 

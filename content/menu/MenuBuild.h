@@ -34,10 +34,11 @@ struct GarageBike {
   float length;  // metres
   float speed, power, brake, handling, acceleration;
   Lane_PlayerPrices price;  // all flags clear: unlocked from the start
+  int model = 0;            // which of the bike models it wears (content/models)
 };
 const std::vector<GarageBike>& GarageBikes();
 
-// The bike's model built from parts under `parent`, its front toward +z.
+// The bike's model under `parent`, its front toward +z, its tyres on the floor.
 kick::GameObject* BuildBikeModel(const GarageBike& bike, const std::string& name, kick::Transform* parent);
 // A standing rider model.
 kick::GameObject* BuildRiderModel(const std::string& name, kick::Color suit, kick::Transform* parent);
