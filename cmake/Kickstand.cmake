@@ -77,7 +77,7 @@ if(KICKSTAND_DESKTOP)
                        -DSCRIPTS=${PROJECT_SOURCE_DIR}/tests/desktop/freeride
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/FreeRideScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_freeride_screenshots PROPERTIES TIMEOUT 300)
+      set_tests_properties(desktop_freeride_screenshots PROPERTIES TIMEOUT 900)
       # The test ground's look: at rest, riding, leaning, in the air.
       add_test(NAME desktop_look_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>

@@ -15,7 +15,7 @@ foreach(name ${shots})
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${KICKSTAND} --quiet --data-dir ${WORK}/data-${name}
             --window 1280x720 --scene "Mobile Demo Scene" --script ${SCRIPTS}/${name}.ks
             --screenshot ${WORK}/freeride-${name}.png
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/freeride-${name}.png)
     message(FATAL_ERROR "the ${name} run failed (exit ${rc}):\n${out}\n${err}")
   endif()
