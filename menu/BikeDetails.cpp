@@ -106,7 +106,9 @@ void BikeDetails::BuyTire() {
   if (!SaveData::Instance || tire < 0 || tire >= static_cast<int>(tires.size())) return;
   int cost = tires[static_cast<size_t>(tire)].price;
   SaveData& record = *SaveData::Instance;
-  if (record.Coins < cost) return;
+  // An owned tire is never sold twice: a second press of a buy button that
+  // is still on show would otherwise take the coins again for nothing.
+  if (record.Coins < cost || TireUnlocked(tire)) return;
   record.Coins -= cost;
   if (PlayerData* e = Entry()) e->lastSelectedTire = tire;
   lastSelectedTire = tire;
