@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/highway/HighwayMenuHandler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GPDataBase.h"
 #include "shell/SaveData.h"
@@ -249,4 +250,32 @@ TEST_F(TireSelector, OnClickWheelInvokesTheButtonsAction) {
   EXPECT_EQ(pressed, -1);
   m->OnClickWheel(1);
   EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(TireSelector, AShownBikeFillsTheWheelButtonsAfterATenthOfASecond) {
+  auto* m = MakeManager();
+  m->selectedSprite = "selected";
+  for (auto& b : m->wheelButtons) {
+    b.iconImg = Handle<Image>(GameObject::Create("icon")->AddComponent<Image>());
+    b.wheelBtnImage = Handle<Image>(GameObject::Create("frame")->AddComponent<Image>());
+    b.tirePrice = Handle<Text>(GameObject::Create("price")->AddComponent<Text>());
+    b.lockIcon = Handle<GameObject>(GameObject::Create("lock"));
+  }
+  controls.selectButton->SetActive(false);
+  Frames(1);  // seeds: bike 0 unlocked
+  BikeDetails& bike = *m->playerBikes[0];
+  bike.lastSelectedTire = 0;
+  Step(0.05f);
+  EXPECT_TRUE(m->wheelButtons[0].iconImg->sprite.empty());
+  Step(0.1f);
+  EXPECT_EQ(m->wheelButtons[0].iconImg->sprite, "tire0");
+  EXPECT_EQ(m->wheelButtons[1].tirePrice->text(), "40");
+  EXPECT_FALSE(m->wheelButtons[0].lockIcon->activeSelf());
+  EXPECT_TRUE(m->wheelButtons[1].lockIcon->activeSelf());
+  EXPECT_EQ(m->wheelButtons[0].wheelBtnImage->sprite, "selected");
+  EXPECT_TRUE(m->wheelButtons[1].wheelBtnImage->sprite.empty());
+  EXPECT_TRUE(controls.selectButton->activeSelf());
+  EXPECT_FALSE(controls.buyButton->activeSelf());
+  EXPECT_TRUE(bike.tires[0].tire->activeSelf());
+  EXPECT_FALSE(bike.tires[1].tire->activeSelf());
 }
