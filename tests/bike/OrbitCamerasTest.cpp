@@ -116,7 +116,9 @@ TEST_F(OrbitCamerasTest, DragPanelPausesTheTurnUntilNineSecondsAfterTheDrag) {
     yaw = cam->targetRotation.y;
     Step(m.after);
     EXPECT_EQ(cam->isTouching, !m.turning) << "after " << m.after;
-    if (!m.turning) EXPECT_FLOAT_EQ(cam->targetRotation.y, yaw);
+    if (!m.turning) {
+      EXPECT_FLOAT_EQ(cam->targetRotation.y, yaw);
+    }
   }
   yaw = cam->targetRotation.y;
   Step(1);
