@@ -105,7 +105,16 @@ TEST_F(OrbitCamerasTest, DragPanelPausesTheTurnUntilNineSecondsAfterTheDrag) {
   yaw = cam->targetRotation.y;
   Step(3);
   EXPECT_FLOAT_EQ(cam->targetRotation.y, yaw);  // held while dragging
-  EventSystem::PointerUp(0, {940, 500});
+  // The finger on the panel turns the camera by its movement times dragSpeed.
+  Input::TouchDown(0, {940, 500});
+  Frames(1);
+  Input::TouchMove(0, {990, 500});
+  Frames(1);
+  EXPECT_NEAR(cam->targetRotation.y - yaw, 50 * 0.08f, 1e-3f);
+  Input::TouchUp(0);
+  Frames(2);
+  EXPECT_TRUE(cam->isTouching);  // still paused once the finger is still
+  EventSystem::PointerUp(0, {990, 500});
   EXPECT_FALSE(drag->isDragged);
 
   struct Moment {
@@ -120,6 +129,7 @@ TEST_F(OrbitCamerasTest, DragPanelPausesTheTurnUntilNineSecondsAfterTheDrag) {
       EXPECT_FLOAT_EQ(cam->targetRotation.y, yaw);
     }
   }
+  Step(1);  // past rotationSmoothTime since the last finger move
   yaw = cam->targetRotation.y;
   Step(1);
   EXPECT_NEAR(cam->targetRotation.y - yaw, 10, 0.3f);
