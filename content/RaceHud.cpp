@@ -84,6 +84,38 @@ Button* Action(const std::string& name, Transform* parent, const RectLayout& at,
 
 RaceUI* UiOf(const Handle<RaceUI>& h) { return h.get(); }
 
+// The replay's progress bar, speed buttons and camera switch, the same in the
+// race's replay panel and in the saved-replay viewer. Returns the bar's fill.
+Image* ReplayControls(Transform* p) {
+  auto* back = content::Panel("ReplayProgress", p, Spread(Anchors::BottomStretch, {200, 190}, {-200, 214}),
+                              Color{0.15f, 0.15f, 0.2f, 0.8f});
+  Image* bar = content::Panel("ReplayProgressFill", &back->transform(), Spread(), Color{1, 0.3f, 0.25f, 1})->GetComponent<Image>();
+  bar->type = Image::Type::Filled;
+  bar->fillAmount(0);
+  struct B {
+    const char* name;
+    const char* caption;
+    int speed;
+  };
+  const B buttons[] = {{"ReplayReverseButton", "<<", -1}, {"ReplayPauseButton", "II", 0}, {"ReplayNormalButton", ">", 1},
+                       {"ReplayFastButton", ">>", 2}, {"ReplayFasterButton", ">>>", 4}};
+  float x = -700;
+  for (const B& b : buttons) {
+    int speed = b.speed;
+    Action(b.name, p, At(Anchors::Bottom, {x, 50}, {200, 110}), b.caption, [speed] {
+      ReplayManager* r = ReplayManager::instance.get();
+      if (!r) return;
+      if (speed == 0) r->PauseReplay();
+      else r->AdjustPlaybackSpeed(speed);
+    });
+    x += 230;
+  }
+  Action("ReplayCameraButton", p, At(Anchors::Bottom, {x + 40, 50}, {260, 110}), "CAMERA", [] {
+    if (CameraManager* c = CameraManager::instance.get()) c->SwicthBetweenReplayCameras();
+  });
+  return bar;
+}
+
 void StartingGridPanel(RaceUI* ui, Transform* root) {
   auto* panel = content::Panel("StartingGridPanel", root, Spread(), kShade);
   ui->startingGridPanel = panel;
@@ -236,34 +268,7 @@ void ReplayPanel(RaceUI* ui, Transform* root) {
   ui->replayPanel = replay;
   Transform* p = &replay->transform();
   content::Label("ReplayTitle", p, At(Anchors::TopLeft, {40, -30}, {400, 80}), "REPLAY", 64, Color{1, 0.3f, 0.25f, 1});
-  auto* back = content::Panel("ReplayProgress", p, At(Anchors::BottomStretch, {200, 190}, {-200, 214}), Color{0.15f, 0.15f, 0.2f, 0.8f});
-  // The bar's anchors stretch it; its height is the spread's difference.
-  SetLayout(*back, Spread(Anchors::BottomStretch, {200, 190}, {-200, 214}));
-  Image* bar = content::Panel("ReplayProgressFill", &back->transform(), Spread(), Color{1, 0.3f, 0.25f, 1})->GetComponent<Image>();
-  bar->type = Image::Type::Filled;
-  bar->fillAmount(0);
-  ui->progressBar = bar;
-  struct B {
-    const char* name;
-    const char* caption;
-    int speed;
-  };
-  const B buttons[] = {{"ReplayReverseButton", "<<", -1}, {"ReplayPauseButton", "II", 0}, {"ReplayNormalButton", ">", 1},
-                       {"ReplayFastButton", ">>", 2}, {"ReplayFasterButton", ">>>", 4}};
-  float x = -700;
-  for (const B& b : buttons) {
-    int speed = b.speed;
-    Action(b.name, p, At(Anchors::Bottom, {x, 50}, {200, 110}), b.caption, [speed] {
-      ReplayManager* r = ReplayManager::instance.get();
-      if (!r) return;
-      if (speed == 0) r->PauseReplay();
-      else r->AdjustPlaybackSpeed(speed);
-    });
-    x += 230;
-  }
-  Action("ReplayCameraButton", p, At(Anchors::Bottom, {x + 40, 50}, {260, 110}), "CAMERA", [] {
-    if (CameraManager* c = CameraManager::instance.get()) c->SwicthBetweenReplayCameras();
-  });
+  ui->progressBar = ReplayControls(p);
   Action("ExitReplayButton", p, At(Anchors::BottomRight, {-40, 50}, {260, 110}), "EXIT", [] {
     if (ReplayManager* r = ReplayManager::instance.get()) r->ExitReplay();
   });
@@ -428,32 +433,7 @@ void BuildReplayViewerScene() {
   Transform* c = &canvas->transform();
   viewer->titleText = Left(content::Label("ReplayTitle", c, At(Anchors::TopLeft, {40, -30}, {1400, 80}), "REPLAY", 56,
                                          Color{1, 0.3f, 0.25f, 1}));
-  auto* back = content::Panel("ReplayProgress", c, Spread(Anchors::BottomStretch, {200, 190}, {-200, 214}), Color{0.15f, 0.15f, 0.2f, 0.8f});
-  Image* bar = content::Panel("ReplayProgressFill", &back->transform(), Spread(), Color{1, 0.3f, 0.25f, 1})->GetComponent<Image>();
-  bar->type = Image::Type::Filled;
-  bar->fillAmount(0);
-  viewer->progressBar = bar;
-  struct B {
-    const char* name;
-    const char* caption;
-    int speed;
-  };
-  const B buttons[] = {{"ReplayReverseButton", "<<", -1}, {"ReplayPauseButton", "II", 0}, {"ReplayNormalButton", ">", 1},
-                       {"ReplayFastButton", ">>", 2}, {"ReplayFasterButton", ">>>", 4}};
-  float x = -700;
-  for (const B& b : buttons) {
-    int speed = b.speed;
-    Action(b.name, c, At(Anchors::Bottom, {x, 50}, {200, 110}), b.caption, [speed] {
-      ReplayManager* rm = ReplayManager::instance.get();
-      if (!rm) return;
-      if (speed == 0) rm->PauseReplay();
-      else rm->AdjustPlaybackSpeed(speed);
-    });
-    x += 230;
-  }
-  Action("ReplayCameraButton", c, At(Anchors::Bottom, {x + 40, 50}, {260, 110}), "CAMERA", [] {
-    if (CameraManager* cm = CameraManager::instance.get()) cm->SwicthBetweenReplayCameras();
-  });
+  viewer->progressBar = ReplayControls(c);
   Handle<ReplayViewer> h(viewer);
   Action("ExitReplayButton", c, At(Anchors::BottomRight, {-40, 50}, {260, 110}), "EXIT", [h] {
     if (ReplayViewer* v = h.get()) v->Exit();

@@ -50,7 +50,7 @@ void LevelStarsManager::OnStarCrateBtnClick() {
   if (shineIcon) shineIcon->SetActive(false);
   if (crateBtn) crateBtn->interactable(false);
   if (descriptionText) descriptionText->text("Congratulations! You Got 50 Diamonds");
-  PlayerPrefHandler::SetTotalDiamonds(PlayerPrefHandler::GetTotalDiamonds() + 50);
+  PlayerPrefHandler::AddTotalDiamonds(50);
   if (mainMenuManager) mainMenuManager->UpdateDiamonds();
 }
 

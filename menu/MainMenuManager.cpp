@@ -129,12 +129,12 @@ void MainMenuManager::UpdateDiamonds() { SetAll(diamondTexts, PlayerPrefHandler:
 void MainMenuManager::UpdateVC() { SetAll(vcTexts, PlayerPrefHandler::GetTotalVC()); }
 
 void MainMenuManager::AdCoins_1(int coins) {
-  PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + coins);
+  PlayerPrefHandler::AddTotalCoins(coins);
   UpdateCash();
 }
 
 void MainMenuManager::AdGems_1(int gems) {
-  PlayerPrefHandler::SetTotalDiamonds(PlayerPrefHandler::GetTotalDiamonds() + gems);
+  PlayerPrefHandler::AddTotalDiamonds(gems);
   UpdateDiamonds();
 }
 
@@ -272,7 +272,7 @@ void MainMenuManager::WatchVideoAdCoins() {
     ads->ShowRewardedVideo([self] {
       // The ad service may report from its own thread.
       JobQueue::Enqueue([self] {
-        PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + 500);
+        PlayerPrefHandler::AddTotalCoins(500);
         if (!self) return;
         self->UpdateCash();
         self->UpdateDiamonds();
@@ -291,7 +291,7 @@ void MainMenuManager::WatchVideoAdDiamonds() {
     Handle<MainMenuManager> self(this);
     ads->ShowRewardedVideo([self] {
       JobQueue::Enqueue([self] {
-        PlayerPrefHandler::SetTotalDiamonds(PlayerPrefHandler::GetTotalDiamonds() + 10);
+        PlayerPrefHandler::AddTotalDiamonds(10);
         if (!self) return;
         self->UpdateDiamonds();
         Show(self->diamondsSuccessPanel, true);

@@ -166,14 +166,14 @@ void SpinWheelManager::GrantReward(const RewardEntry& entry) {
   bool exact = std::fabs(entry.angle - static_cast<float>(a)) < 1e-4f;
   auto coins = [&](int n) {
     if (menu) menu->AdCoins_1(n);
-    else PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + n);
+    else PlayerPrefHandler::AddTotalCoins(n);
   };
   auto gems = [&](int n) {
     if (menu) menu->AdGems_1(n);
-    else PlayerPrefHandler::SetTotalDiamonds(PlayerPrefHandler::GetTotalDiamonds() + n);
+    else PlayerPrefHandler::AddTotalDiamonds(n);
   };
   auto vc = [&](int n) {
-    PlayerPrefHandler::SetTotalVC(PlayerPrefHandler::GetTotalVC() + n);
+    PlayerPrefHandler::AddTotalVC(n);
     if (menu) menu->UpdateVC();
   };
   if (!exact) return;

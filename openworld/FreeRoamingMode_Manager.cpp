@@ -88,7 +88,7 @@ Routine FreeRoamingMode_Manager::ConvertStars(float duration) {
   }
   if (auto* s = ConvertingSlider.get()) s->value(1);
   co_await WaitForSeconds{2};
-  PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + StarCounter);
+  PlayerPrefHandler::AddTotalCoins(StarCounter);
   StarCounter = 0;
   if (auto* t = CoinsCollectorText.get()) t->text("0");
   Show(ClaimSuccessPanel, true);

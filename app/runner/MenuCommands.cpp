@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/runner/ScriptTokens.h"
 #include "app/runner/UiBridge.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -14,30 +15,6 @@
 namespace kick {
 
 namespace {
-
-std::string Token(std::string_view& rest) {
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
-  if (rest.empty()) return {};
-  if (rest.front() == '"') {
-    size_t end = rest.find('"', 1);
-    if (end == std::string_view::npos) end = rest.size();
-    std::string t(rest.substr(1, end - 1));
-    rest.remove_prefix(std::min(rest.size(), end + 1));
-    return t;
-  }
-  size_t end = 0;
-  while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end]))) ++end;
-  std::string t(rest.substr(0, end));
-  rest.remove_prefix(end);
-  return t;
-}
-
-std::string Rest(std::string_view rest) {
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
-  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
-  return std::string(rest);
-}
 
 // The active object of that name if any, else an inactive one.
 GameObject* Named(const std::string& name) {
@@ -64,8 +41,8 @@ std::string TypeInto(const std::string& name, const std::string& text) {
 }
 
 std::string Clock(std::string_view rest) {
-  std::string what = Token(rest);
-  std::string value = Token(rest);
+  std::string what = NextToken(rest);
+  std::string value = NextToken(rest);
   if (what == "advance") {
     char* end = nullptr;
     double hours = std::strtod(value.c_str(), &end);
@@ -87,16 +64,16 @@ std::string Clock(std::string_view rest) {
 std::optional<std::string> RunMenuCommand(
     std::string_view line, const std::function<void(const std::string& kind, const std::string& text)>& print) {
   std::string_view rest = line;
-  std::string cmd = Token(rest);
+  std::string cmd = NextToken(rest);
   if (cmd == "clock") return Clock(rest);
   if (cmd == "type") {
-    std::string name = Token(rest);
+    std::string name = NextToken(rest);
     if (name.empty()) return std::string("type needs an object and a text");
-    return TypeInto(name, Rest(rest));
+    return TypeInto(name, RestText(rest));
   }
   if (cmd == "dump") {
     std::string_view peek = rest;
-    if (Token(peek) != "objects") return std::nullopt;
+    if (NextToken(peek) != "objects") return std::nullopt;
     for (auto& o : Engine::Get().Objects()) {
       if (o->IsDestroying()) continue;
       print("object", UiObjectPath(*o) + " active=" + (o->activeInHierarchy() ? "true" : "false"));
@@ -104,9 +81,9 @@ std::optional<std::string> RunMenuCommand(
     return std::string();
   }
   if (cmd == "expect") {
-    std::string what = Token(rest);
+    std::string what = NextToken(rest);
     if (what != "active" && what != "inactive") return std::nullopt;
-    std::string name = Rest(rest);
+    std::string name = RestText(rest);
     GameObject* g = Named(name);
     if (!g) return "no object named '" + name + "'";
     bool want = what == "active";

@@ -842,8 +842,8 @@ void BuildDailyRewards(Built& m) {
   calendar->statusText = content::Label("dailyRewardsStatus", b, {560, 330, 800, 60}, "", 34);
   Handle<MainMenuManager> menu(m.menu);
   calendar->onClaim.AddListener([menu](int, const DailyReward& r) {
-    if (r.kind == "coins") PlayerPrefHandler::SetTotalCoins(PlayerPrefHandler::GetTotalCoins() + r.amount);
-    else if (r.kind == "diamonds") PlayerPrefHandler::SetTotalDiamonds(PlayerPrefHandler::GetTotalDiamonds() + r.amount);
+    if (r.kind == "coins") PlayerPrefHandler::AddTotalCoins(r.amount);
+    else if (r.kind == "diamonds") PlayerPrefHandler::AddTotalDiamonds(r.amount);
     if (menu) {
       menu->UpdateCash();
       menu->UpdateDiamonds();
