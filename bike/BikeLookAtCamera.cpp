@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Format.h"
 #include "platform/Mathf.h"
 
 using namespace kick;
@@ -14,4 +15,8 @@ void BikeLookAtCamera::Update() {
   if (to.Magnitude() < 1e-5f) return;
   float yaw = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
   transform().rotation(Quaternion::Euler(0, yaw, 0));
+}
+
+std::string BikeLookAtCamera::Describe() const {
+  return "yaw=" + FormatFixed(transform().eulerAngles().y, 2) + " isVisible=" + (isVisible ? "true" : "false");
 }

@@ -16,3 +16,8 @@ void Custom_Drag::EndDrag() {
 void Custom_Drag::AutoRotateAgain() {
   if (_mobileCamera) _mobileCamera->isTouching = false;
 }
+
+std::string Custom_Drag::Describe() const {
+  return std::string("isDragged=") + (isDragged ? "true" : "false") +
+         " resumePending=" + (IsInvoking("AutoRotateAgain") ? "true" : "false");
+}

@@ -1,6 +1,7 @@
 #include "bike/MobileCameraController.h"
 
 #include "bike/Custom_Drag.h"
+#include "platform/Format.h"
 #include "platform/Input.h"
 #include "platform/Mathf.h"
 #include "platform/Time.h"
@@ -18,7 +19,9 @@ bool MobileCameraController::Dragging() const { return Drag_panel && Drag_panel-
 void MobileCameraController::LateUpdate() {
   float dt = Time::deltaTime();
   if (Input::touchCount() == 1 && Dragging()) {
-    isTouching = false;
+    // The drag panel alone says when the turn pauses and resumes: clearing
+    // `isTouching` here would let the camera turn again 0.6 s after the finger
+    // stops instead of 9 s after the drag ends.
     Touch t = Input::GetTouch(0);
     if (t.phase == TouchPhase::Moved) {
       currentRotation.y += t.deltaPosition.x * dragSpeed;
@@ -73,6 +76,6 @@ Routine MobileCameraController::Transition() {
 }
 
 std::string MobileCameraController::Describe() const {
-  return "distance=" + std::to_string(distance) + " targetDistance=" + std::to_string(targetDistance) +
-         " yaw=" + std::to_string(targetRotation.y) + " isTouching=" + (isTouching ? "true" : "false");
+  return "distance=" + FormatFixed(distance, 3) + " targetDistance=" + FormatFixed(targetDistance, 3) +
+         " yaw=" + FormatFixed(targetRotation.y, 2) + " isTouching=" + (isTouching ? "true" : "false");
 }

@@ -1,5 +1,6 @@
 #include "bike/RotateCameraMe.h"
 
+#include "platform/Format.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 
@@ -16,4 +17,8 @@ void RotateCameraMe::Update() {
     isAutoRotating = true;
     transform().RotateAround(centre, Vector3::Up(), autoRotationSpeed * dt);
   }
+}
+
+std::string RotateCameraMe::Describe() const {
+  return "yaw=" + FormatFixed(transform().eulerAngles().y, 2) + " isAutoRotating=" + (isAutoRotating ? "true" : "false");
 }
