@@ -264,41 +264,40 @@ void MainMenuManager::OpenWatchVideoGems() { Show(freeDiamondsPanel, true); }
 void MainMenuManager::OpenWatchVideoVC() { Show(freeVCPanel, true); }
 
 void MainMenuManager::WatchVideoAdCoins() {
-  PlayButtonClicksfx();
-  auto* ads = MaxAdsManager::instance;
-  if (ads && ads->isRewardedVideoAvailable()) {
-    Log::Info("VIDEO AVAILABLE");
-    Handle<MainMenuManager> self(this);
-    ads->ShowRewardedVideo([self] {
-      // The ad service may report from its own thread.
-      JobQueue::Enqueue([self] {
+  WatchVideoFor(
+      [](MainMenuManager* menu) {
         PlayerPrefHandler::AddTotalCoins(500);
-        if (!self) return;
-        self->UpdateCash();
-        self->UpdateDiamonds();
-        Show(self->coinsSuccessPanel, true);
-      });
-    });
-  }
-  Show(freeCoinsPanel, false);
+        if (!menu) return;
+        menu->UpdateCash();
+        menu->UpdateDiamonds();
+        Show(menu->coinsSuccessPanel, true);
+      },
+      freeCoinsPanel);
 }
 
 void MainMenuManager::WatchVideoAdDiamonds() {
+  WatchVideoFor(
+      [](MainMenuManager* menu) {
+        PlayerPrefHandler::AddTotalDiamonds(10);
+        if (!menu) return;
+        menu->UpdateDiamonds();
+        Show(menu->diamondsSuccessPanel, true);
+      },
+      freeDiamondsPanel);
+}
+
+void MainMenuManager::WatchVideoFor(void (*reward)(MainMenuManager* menu), const Handle<GameObject>& offerPanel) {
   PlayButtonClicksfx();
   auto* ads = MaxAdsManager::instance;
   if (ads && ads->isRewardedVideoAvailable()) {
     Log::Info("VIDEO AVAILABLE");
     Handle<MainMenuManager> self(this);
-    ads->ShowRewardedVideo([self] {
-      JobQueue::Enqueue([self] {
-        PlayerPrefHandler::AddTotalDiamonds(10);
-        if (!self) return;
-        self->UpdateDiamonds();
-        Show(self->diamondsSuccessPanel, true);
-      });
+    ads->ShowRewardedVideo([self, reward] {
+      // The ad service may report from its own thread.
+      JobQueue::Enqueue([self, reward] { reward(self.get()); });
     });
   }
-  Show(freeDiamondsPanel, false);
+  Show(offerPanel, false);
 }
 
 void MainMenuManager::OnOpenDailyRewardBtnClick() {

@@ -112,6 +112,9 @@ class MainMenuManager : public kick::Behaviour {
  private:
   void FirstRunPanelChoice();
   void ReportLeaderboards();
+  // A video offer: asks for a video, pays `reward` on the main thread when it
+  // was watched (the menu may be gone by then), and closes the offer panel.
+  void WatchVideoFor(void (*reward)(MainMenuManager* menu), const kick::Handle<kick::GameObject>& offerPanel);
   kick::Routine LoadSceneAsync(std::string sceneName);
   std::shared_ptr<kick::AsyncOperation> loading_;
   std::string loadingScene_;
