@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/BikeContent.h"
+#include "content/MeshBuilder.h"
 #include "content/RaceTrackFile.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
@@ -35,28 +36,7 @@ const Color kHill{0.34f, 0.5f, 0.26f, 1};
 const Color kStand{0.3f, 0.35f, 0.6f, 1};
 const Color kFinish{0.95f, 0.95f, 0.95f, 1};
 
-struct Mesh {
-  std::vector<Vector3> v;
-  std::vector<int> t;
-  // Turned so its clockwise face looks along `outward`.
-  void Tri(Vector3 a, Vector3 b, Vector3 c, Vector3 outward) {
-    if (Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0) std::swap(b, c);
-    int i = static_cast<int>(v.size());
-    v.insert(v.end(), {a, b, c});
-    t.insert(t.end(), {i, i + 1, i + 2});
-  }
-  void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward) {
-    Tri(a, b, c, outward);
-    Tri(a, c, d, outward);
-  }
-  std::shared_ptr<DynamicMesh> Make() const {
-    auto mesh = DynamicMesh::Create();
-    mesh->vertices(v);
-    mesh->triangles(t);
-    mesh->RecalculateNormals();
-    return mesh;
-  }
-};
+using Mesh = content::MeshBuilder;
 
 GameObject* MeshObject(const char* name, Transform* parent, const Mesh& m, Color color, PhysicsMaterialRef material) {
   auto* g = GameObject::Create(name, parent);

@@ -10,6 +10,7 @@
 #include "bike/RivoBikeController.h"
 #include "bike/UiButton_Rivo.h"
 #include "content/BikeContent.h"
+#include "content/MeshBuilder.h"
 #include "content/ChaseView.h"
 #include "content/GroundLook.h"
 #include "content/UiBuild.h"
@@ -36,29 +37,7 @@ const Color kDirt{0.55f, 0.42f, 0.3f, 1};
 
 int GroundLayer() { return LayerMask::NameToLayer("Ground"); }
 
-// Triangles are kept facing out: a triangle whose clockwise face points
-// the wrong way is turned round, so the builders below only say which side is out.
-struct MeshBuilder {
-  std::vector<Vector3> v;
-  std::vector<int> t;
-  void Tri(Vector3 a, Vector3 b, Vector3 c, Vector3 outward) {
-    if (Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0) std::swap(b, c);
-    int i = static_cast<int>(v.size());
-    v.insert(v.end(), {a, b, c});
-    t.insert(t.end(), {i, i + 1, i + 2});
-  }
-  void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward) {  // a b c d around the edge
-    Tri(a, b, c, outward);
-    Tri(a, c, d, outward);
-  }
-  std::shared_ptr<DynamicMesh> Make() const {
-    auto mesh = DynamicMesh::Create();
-    mesh->vertices(v);
-    mesh->triangles(t);
-    mesh->RecalculateNormals();
-    return mesh;
-  }
-};
+using content::MeshBuilder;
 
 GameObject* MeshObject(const char* name, Vector3 at, float yaw, const MeshBuilder& b, Color color) {
   auto* g = GameObject::Create(name);
