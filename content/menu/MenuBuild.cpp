@@ -46,14 +46,14 @@ const std::vector<GarageBike>& GarageBikes() {
     return p;
   };
   static const std::vector<GarageBike> kBikes = {
-      {"Scrambler", {0.85f, 0.2f, 0.15f, 1}, {0.15f, 0.15f, 0.15f, 1}, 2.0f, 0.45f, 0.4f, 0.5f, 0.6f, 0.45f, {}, 0},
-      {"Street Cub", {0.2f, 0.45f, 0.9f, 1}, {0.9f, 0.9f, 0.9f, 1}, 1.9f, 0.5f, 0.45f, 0.55f, 0.65f, 0.5f, coins(300), 2},
-      {"Dirt Hopper", {0.92f, 0.92f, 0.9f, 1}, {0.2f, 0.2f, 0.2f, 1}, 2.1f, 0.55f, 0.6f, 0.5f, 0.7f, 0.6f, coins(1200), 4},
-      {"Night Racer", {0.1f, 0.1f, 0.12f, 1}, {0.1f, 0.9f, 0.4f, 1}, 2.2f, 0.75f, 0.7f, 0.6f, 0.55f, 0.7f, diamonds(15), 3},
-      {"Thunder GT", {0.7f, 0.72f, 0.76f, 1}, {0.95f, 0.8f, 0.2f, 1}, 2.3f, 0.85f, 0.8f, 0.7f, 0.6f, 0.8f, coins(5000), 5},
-      {"Sand Viper", {0.9f, 0.85f, 0.7f, 1}, {0.35f, 0.2f, 0.1f, 1}, 2.15f, 0.65f, 0.75f, 0.6f, 0.75f, 0.65f, videos(3), 7},
-      {"Ice Blade", {0.2f, 0.55f, 0.3f, 1}, {0.2f, 0.4f, 0.8f, 1}, 2.25f, 0.9f, 0.75f, 0.8f, 0.7f, 0.85f, diamonds(40), 1},
-      {"Inferno X", {0.95f, 0.45f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, 2.4f, 1.0f, 0.95f, 0.85f, 0.8f, 0.95f, coins(12000), 6},
+      {"Scrambler", {0.85f, 0.2f, 0.15f, 1}, 0.45f, 0.4f, 0.5f, 0.6f, 0.45f, {}, 0},
+      {"Street Cub", {0.2f, 0.45f, 0.9f, 1}, 0.5f, 0.45f, 0.55f, 0.65f, 0.5f, coins(300), 2},
+      {"Dirt Hopper", {0.92f, 0.92f, 0.9f, 1}, 0.55f, 0.6f, 0.5f, 0.7f, 0.6f, coins(1200), 4},
+      {"Night Racer", {0.1f, 0.1f, 0.12f, 1}, 0.75f, 0.7f, 0.6f, 0.55f, 0.7f, diamonds(15), 3},
+      {"Thunder GT", {0.7f, 0.72f, 0.76f, 1}, 0.85f, 0.8f, 0.7f, 0.6f, 0.8f, coins(5000), 5},
+      {"Sand Viper", {0.9f, 0.85f, 0.7f, 1}, 0.65f, 0.75f, 0.6f, 0.75f, 0.65f, videos(3), 7},
+      {"Ice Blade", {0.2f, 0.55f, 0.3f, 1}, 0.9f, 0.75f, 0.8f, 0.7f, 0.85f, diamonds(40), 1},
+      {"Inferno X", {0.95f, 0.45f, 0.1f, 1}, 1.0f, 0.95f, 0.85f, 0.8f, 0.95f, coins(12000), 6},
   };
   return kBikes;
 }

@@ -30,8 +30,7 @@ kick::GameObject* Panel(const std::string& name, kick::Transform* parent, kick::
 // One garage bike: look, statistics and price.
 struct GarageBike {
   std::string name;
-  kick::Color body, accent;
-  float length;  // metres
+  kick::Color body;  // the paint its button shows
   float speed, power, brake, handling, acceleration;
   Lane_PlayerPrices price;  // all flags clear: unlocked from the start
   int model = 0;            // which of the bike models it wears (content/models)
