@@ -1,4 +1,6 @@
 // Timed sequences and delayed calls.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,4 +196,27 @@ TEST_F(Routines, DelayedCalls_RunOnInactiveObjects_StopWithTheOwner) {
   Destroy(&host->gameObject());
   Step(0.3f);
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(Routines, AThrowingWaitCondition_IsReported_TheSequenceEnds_TheFrameGoesOn) {
+  struct Faulty : Behaviour {
+    int checks = 0;
+    bool after = false;
+    Routine Wait() {
+      co_await WaitUntil([this]() -> bool {
+        if (++checks == 2) throw std::runtime_error("condition broke");
+        return false;
+      });
+      after = true;
+    }
+  };
+  LogCapture log;
+  auto* f = GameObject::Create("F")->AddComponent<Faulty>();
+  f->StartCoroutine(f->Wait());
+  host->StartCoroutine(host->Endless());
+  Frames(4);
+  EXPECT_EQ(log.Count("condition broke"), 1);
+  EXPECT_EQ(f->checks, 2);
+  EXPECT_FALSE(f->after);
+  EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "tick"), 4);
 }
