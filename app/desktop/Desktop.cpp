@@ -188,6 +188,11 @@ struct Window {
 
 }  // namespace
 
+float FrameTimeFor(float realSeconds, float fixedDeltaTime) {
+  if (fixedDeltaTime > 0) return fixedDeltaTime;
+  return realSeconds > 0 ? realSeconds : 0.0f;
+}
+
 int RunDesktop(const DesktopOptions& o) {
   Window w;
   if (!w.Open(o)) {
@@ -252,7 +257,7 @@ int RunDesktop(const DesktopOptions& o) {
     if (closed) break;
 
     const float realDt = std::chrono::duration<float>(frameStart - last).count();
-    float dt = o.fixedDeltaTime > 0 ? o.fixedDeltaTime : std::clamp(realDt, 0.0f, 0.25f);
+    float dt = FrameTimeFor(realDt, o.fixedDeltaTime);
     last = frameStart;
     w.input.Update(dt);
 
