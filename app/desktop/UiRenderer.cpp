@@ -207,6 +207,22 @@ void UiRenderer::DrawElement(UiElement& e, float time) {
   }
 }
 
+void UiRenderer::SetClip(const std::optional<Rect>& clip) {
+  if (clip == clip_) return;
+  sprites_->End();  // what was batched so far keeps the clip it was made under
+  clip_ = clip;
+  if (clip) {
+    // Whole pixels that cover the mask's rectangle.
+    int x0 = static_cast<int>(std::floor(clip->xMin())), y0 = static_cast<int>(std::floor(clip->yMin()));
+    int x1 = static_cast<int>(std::ceil(clip->xMax())), y1 = static_cast<int>(std::ceil(clip->yMax()));
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else {
+    gl.Disable(GL_SCISSOR_TEST);
+  }
+  sprites_->Begin(ortho_);
+}
+
 void UiRenderer::Draw(int width, int height, float time) {
   gl.Viewport(0, 0, width, height);
   gl.Disable(GL_DEPTH_TEST);
@@ -217,7 +233,14 @@ void UiRenderer::Draw(int width, int height, float time) {
   ortho_ = ortho;
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   sprites_->Begin(ortho);
-  for (UiElement* e : Canvas::DrawList()) DrawElement(*e, time);
+  clip_.reset();
+  for (UiElement* e : Canvas::DrawList()) {
+    std::optional<Rect> clip = ClipRectFor(*e);
+    if (clip && FullyClipped(*e)) continue;
+    SetClip(clip);
+    DrawElement(*e, time);
+  }
+  SetClip(std::nullopt);
   // Overlay labels are laid out from the top left. The frame-rate display
   // is one of them: white, 24 px, at (10, 10), in the box the banners keep clear of.
   std::vector<GuiLabel> labels = GUI::Labels();

@@ -3,7 +3,10 @@
 // toggles and text inputs), then the frame's GUI overlay labels on top.
 #pragma once
 
+#include <optional>
+
 #include "app/desktop/SpriteBatch.h"
+#include "platform/ui/Rect.h"
 
 namespace kick {
 class Graphic;
@@ -23,9 +26,12 @@ class UiRenderer {
   void DrawElement(UiElement& e, float time);
   void DrawImage(kick::Image& image, Color tint);
   void DrawText(kick::Text& text, Color tint);
+  // Cuts what follows to a mask's rectangle (none: the whole screen).
+  void SetClip(const std::optional<Rect>& clip);
   SpriteBatch* sprites_ = nullptr;
   Matrix4x4 ortho_;  // this frame's, for raw images drawn between batch runs
   Vector2 screen_;
+  std::optional<Rect> clip_;
 };
 
 }  // namespace kick::desktop

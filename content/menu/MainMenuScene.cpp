@@ -36,6 +36,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -412,6 +413,7 @@ void BuildProfile(Built& m) {
   pm->flagScrollView = view;
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->rect = Rect{620, 60, 500, 310};
+  view->AddComponent<RectMask2D>();
   auto* content = GameObject::Create("scrollViewContent", &view->transform());
   pm->scrollViewContent = content;
   scroll->content = content;
