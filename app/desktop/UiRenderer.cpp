@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/render/GUI.h"
+#include "platform/ui/ImageGeometry.h"
 #include "platform/ui/OverlayLayout.h"
 #include "platform/ui/Ui.h"
 #include "shell/PerformanceDisplay.h"
@@ -83,53 +84,105 @@ std::vector<std::string> Wrap(const Font& font, const std::string& text, float s
 
 }  // namespace
 
+namespace {
+
+// Maps a point of an element's rest rectangle to the screen, through
+// whatever the transforms above it do now (move, scale, turn).
+struct RestToScreen {
+  Vector2 origin, axisX, axisY;
+  Rect rest;
+  RestToScreen(const UiElement& e) : rest(e.RestRect()) {
+    Vector2 k[4];
+    e.GetScreenCorners(k);  // bottom-left, top-left, top-right, bottom-right
+    origin = k[0];
+    axisX = rest.width != 0 ? (k[3] - k[0]) / rest.width : Vector2{};
+    axisY = rest.height != 0 ? (k[1] - k[0]) / rest.height : Vector2{};
+  }
+  Vector2 operator()(Vector2 p) const { return origin + axisX * (p.x - rest.x) + axisY * (p.y - rest.y); }
+  // Screen pixels per rest unit along the element's vertical axis (text size).
+  float verticalScale() const { return axisY.Magnitude(); }
+  bool Flat() const {
+    float cross = axisX.x * axisY.y - axisX.y * axisY.x;
+    return std::fabs(cross) < 1e-8f;
+  }
+};
+
+}  // namespace
+
 void UiRenderer::DrawImage(Image& image, Color tint) {
   Color c = Tinted(image.DrawColor(), tint);
   if (!image.GetComponent<Selectable>() && EventSystem::IsHeld(image.gameObject())) c = HeldLook(c);
   if (c.a <= 0) return;
-  Vector2 k[4];
-  image.GetScreenCorners(k);  // bottom-left, top-left, top-right, bottom-right
   float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
   if (fill <= 0) return;
-  auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
-  if (fill >= 1 || image.type != Image::Type::Filled) {
-    const Vector3 p[4] = {V3(k[0]), V3(k[1]), V3(k[2]), V3(k[3])};
-    sprites_->SolidQuad(p, c);
+  RestToScreen map(image);
+  if (map.Flat()) return;  // scaled to nothing: nothing to see
+
+  SpriteTexture sprite = image.sprite.empty() ? SpriteTexture{} : textures_.Get(image.sprite);
+  const SpriteInfo* info = sprite.texture ? sprite.info : nullptr;
+  float sw = info ? static_cast<float>(info->width) : 0, sh = info ? static_cast<float>(info->height) : 0;
+  Vector2 white{sprites_->font().whiteU(), sprites_->font().whiteV()};
+  // One piece of the box (rest units) showing a part of the sprite.
+  auto piece = [&](const Rect& r, const Rect& uv) {
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
+    Vector3 p[4];
+    Vector2 t[4];
+    for (int i = 0; i < 4; ++i) {
+      p[i] = V3(map(corners[i]));
+      t[i] = info ? uvs[i] : white;
+    }
+    sprites_->Quad(p, t, c);
+  };
+  sprites_->SetTexture(sprite.texture);
+
+  Rect box = map.rest;
+  if (info && image.preserveAspect && image.type != Image::Type::Sliced) box = PreserveAspectRect(box, sw, sh);
+  const Rect whole{0, 0, 1, 1};
+  if (image.type == Image::Type::Sliced && info && info->border.any()) {
+    float unitsPerPixel = 1.0f / std::max(0.01f, image.pixelsPerUnitMultiplier);
+    for (auto& q : SlicedQuads(box, sw, sh, info->border, unitsPerPixel, image.fillCenter)) piece(q.rect, q.uv);
+    return;
+  }
+  if (fill >= 1) {
+    piece(box, whole);
     return;
   }
   if (image.fillMethod == Image::FillMethod::Horizontal) {
     bool fromRight = image.fillOrigin == 1;
-    Vector2 bl = fromRight ? lerp(k[0], k[3], 1 - fill) : k[0], tl = fromRight ? lerp(k[1], k[2], 1 - fill) : k[1];
-    Vector2 tr = fromRight ? k[2] : lerp(k[1], k[2], fill), br = fromRight ? k[3] : lerp(k[0], k[3], fill);
-    const Vector3 p[4] = {V3(bl), V3(tl), V3(tr), V3(br)};
-    sprites_->SolidQuad(p, c);
+    float w = box.width * fill;
+    Rect r{fromRight ? box.xMax() - w : box.x, box.y, w, box.height};
+    piece(r, fromRight ? Rect{1 - fill, 0, fill, 1} : Rect{0, 0, fill, 1});
   } else if (image.fillMethod == Image::FillMethod::Vertical) {
     bool fromTop = image.fillOrigin == 1;
-    Vector2 bl = fromTop ? lerp(k[0], k[1], 1 - fill) : k[0], br = fromTop ? lerp(k[3], k[2], 1 - fill) : k[3];
-    Vector2 tl = fromTop ? k[1] : lerp(k[0], k[1], fill), tr = fromTop ? k[2] : lerp(k[3], k[2], fill);
-    const Vector3 p[4] = {V3(bl), V3(tl), V3(tr), V3(br)};
-    sprites_->SolidQuad(p, c);
+    float h = box.height * fill;
+    Rect r{box.x, fromTop ? box.yMax() - h : box.y, box.width, h};
+    piece(r, fromTop ? Rect{0, 1 - fill, 1, fill} : Rect{0, 0, 1, fill});
   } else {
     // Radial: a fan from the centre, starting at the origin side (0 bottom,
     // 1 right, 2 top, 3 left), sweeping clockwise or not, clipped to the box.
-    Vector2 center = (k[0] + k[2]) * 0.5f;
-    Vector2 ax = (k[3] - k[0]) * 0.5f, ay = (k[1] - k[0]) * 0.5f;  // half extents along the box's axes
+    Vector2 center = box.center();
     const float startAngles[4] = {-90, 0, 90, 180};  // degrees, counter-clockwise from +x
     float start = startAngles[std::clamp(image.fillOrigin, 0, 3)];
     float sweep = 360 * fill * (image.fillClockwise ? -1.0f : 1.0f);
     int steps = std::max(4, static_cast<int>(64 * fill));
+    auto vertex = [&](Vector2 unit) {  // unit: -1..1 across the box
+      Vector2 rest{center.x + unit.x * box.width * 0.5f, center.y + unit.y * box.height * 0.5f};
+      Vector2 s = map(rest);
+      Vector2 uv = info ? Vector2{0.5f + unit.x * 0.5f, 0.5f + unit.y * 0.5f} : white;
+      return SpriteVertex{s.x, s.y, 0, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    };
     auto edge = [&](float deg) {
       float a = deg * Mathf::Deg2Rad;
       float x = std::cos(a), y = std::sin(a);
       float s = 1.0f / std::max(std::fabs(x), std::fabs(y));  // out to the square's edge
-      return center + ax * (x * s) + ay * (y * s);
+      return vertex({x * s, y * s});
     };
-    Vector2 w{sprites_->font().whiteU(), sprites_->font().whiteV()};
-    SpriteVertex cv{center.x, center.y, 0, w.x, w.y, c.r, c.g, c.b, c.a};
-    Vector2 prev = edge(start);
+    SpriteVertex cv = vertex({0, 0});
+    SpriteVertex prev = edge(start);
     for (int i = 1; i <= steps; ++i) {
-      Vector2 next = edge(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
-      sprites_->Triangle(cv, {prev.x, prev.y, 0, w.x, w.y, c.r, c.g, c.b, c.a}, {next.x, next.y, 0, w.x, w.y, c.r, c.g, c.b, c.a});
+      SpriteVertex next = edge(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+      sprites_->Triangle(cv, prev, next);
       prev = next;
     }
   }
@@ -258,6 +311,7 @@ void UiRenderer::Draw(int width, int height, float time) {
     }
   }
   sprites_->End();
+  gl.Disable(GL_SCISSOR_TEST);
   gl.Disable(GL_BLEND);
 }
 

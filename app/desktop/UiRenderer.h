@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/desktop/SpriteBatch.h"
+#include "app/desktop/SpriteTextures.h"
 #include "platform/ui/Rect.h"
 
 namespace kick {
@@ -21,6 +22,8 @@ class UiRenderer {
  public:
   void Init(SpriteBatch& sprites) { sprites_ = &sprites; }
   void Draw(int width, int height, float time);
+  void Shutdown() { textures_.Shutdown(); }
+  SpriteTextures& textures() { return textures_; }
 
  private:
   void DrawElement(UiElement& e, float time);
@@ -29,6 +32,7 @@ class UiRenderer {
   // Cuts what follows to a mask's rectangle (none: the whole screen).
   void SetClip(const std::optional<Rect>& clip);
   SpriteBatch* sprites_ = nullptr;
+  SpriteTextures textures_;
   Matrix4x4 ortho_;  // this frame's, for raw images drawn between batch runs
   Vector2 screen_;
   std::optional<Rect> clip_;
