@@ -14,6 +14,8 @@
 #include "platform/render/GUI.h"
 #include "platform/ui/ImageGeometry.h"
 #include "platform/ui/OverlayLayout.h"
+#include "platform/ui/RestToScreen.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Ui.h"
 #include "shell/PerformanceDisplay.h"
 
@@ -54,60 +56,8 @@ std::vector<std::string> SplitLines(const std::string& s) {
   return out;
 }
 
-// Breaks lines wider than `width` at spaces, as UI text wraps in its box.
-std::vector<std::string> Wrap(const Font& font, const std::string& text, float size, float width) {
-  std::vector<std::string> out;
-  for (auto& line : SplitLines(text)) {
-    if (width <= 0 || font.Measure(line, size) <= width) {
-      out.push_back(line);
-      continue;
-    }
-    std::string current;
-    size_t i = 0;
-    while (i <= line.size()) {
-      size_t sp = line.find(' ', i);
-      if (sp == std::string::npos) sp = line.size();
-      std::string word = line.substr(i, sp - i);
-      std::string attempt = current.empty() ? word : current + " " + word;
-      if (!current.empty() && font.Measure(attempt, size) > width) {
-        out.push_back(current);
-        current = word;
-      } else {
-        current = attempt;
-      }
-      i = sp + 1;
-    }
-    out.push_back(current);
-  }
-  return out;
-}
-
 }  // namespace
 
-namespace {
-
-// Maps a point of an element's rest rectangle to the screen, through
-// whatever the transforms above it do now (move, scale, turn).
-struct RestToScreen {
-  Vector2 origin, axisX, axisY;
-  Rect rest;
-  RestToScreen(const UiElement& e) : rest(e.RestRect()) {
-    Vector2 k[4];
-    e.GetScreenCorners(k);  // bottom-left, top-left, top-right, bottom-right
-    origin = k[0];
-    axisX = rest.width != 0 ? (k[3] - k[0]) / rest.width : Vector2{};
-    axisY = rest.height != 0 ? (k[1] - k[0]) / rest.height : Vector2{};
-  }
-  Vector2 operator()(Vector2 p) const { return origin + axisX * (p.x - rest.x) + axisY * (p.y - rest.y); }
-  // Screen pixels per rest unit along the element's vertical axis (text size).
-  float verticalScale() const { return axisY.Magnitude(); }
-  bool Flat() const {
-    float cross = axisX.x * axisY.y - axisX.y * axisY.x;
-    return std::fabs(cross) < 1e-8f;
-  }
-};
-
-}  // namespace
 
 void UiRenderer::DrawImage(Image& image, Color tint) {
   Color c = Tinted(image.DrawColor(), tint);
@@ -191,21 +141,34 @@ void UiRenderer::DrawImage(Image& image, Color tint) {
 void UiRenderer::DrawText(Text& text, Color tint) {
   Color c = Tinted(text.DrawColor(), tint);
   if (c.a <= 0 || text.text().empty()) return;
-  Canvas* canvas = text.canvas();
-  float scale = canvas ? canvas->ScaleFactor() : 1;
-  Rect r = text.ScreenRect();
-  float size = static_cast<float>(text.fontSize) * scale;
+  // Laid out in the label's rest box (canvas units), then carried to the
+  // screen by its transforms: a popup growing from nothing grows its text
+  // with it, and a turned label's text turns.
+  RestToScreen map(text);
+  if (map.Flat()) return;
   const Font& font = sprites_->font();
-  auto lines = Wrap(font, text.text(), size, r.width);
-  float lineH = font.LineHeight(size);
-  float blockH = lineH * static_cast<float>(lines.size());
+  FontMeasures measures{[&font](std::string_view line, float size) { return font.Measure(line, size); },
+                        [&font](float size) { return font.LineHeight(size); }};
+  Rect r = map.rest;
+  LaidOutText laid = LayoutText(text.text(), r.width, r.height, text.LayoutSettings(), measures);
+  float size = laid.fontSize, lineH = laid.lineHeight;
   // Centred vertically in the box, as the game's labels are laid out.
-  float top = r.center().y + blockH * 0.5f;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    float w = font.Measure(lines[i], size);
-    float x = text.alignment == Text::Align::Left ? r.xMin() : text.alignment == Text::Align::Right ? r.xMax() - w : r.center().x - w * 0.5f;
+  float top = r.center().y + lineH * static_cast<float>(laid.lines.size()) * 0.5f;
+  sprites_->SetTexture(0);
+  for (size_t i = 0; i < laid.lines.size(); ++i) {
+    const std::string& line = laid.lines[i];
+    float w = font.Measure(line, size);
+    float x = text.alignment == Text::Align::Left    ? r.xMin()
+              : text.alignment == Text::Align::Right ? r.xMax() - w
+                                                     : r.center().x - w * 0.5f;
     float baseline = top - font.Ascent(size) - lineH * static_cast<float>(i);
-    sprites_->Text(lines[i], size, x, baseline, c);
+    glyphs_.clear();
+    font.Layout(line, size, x, baseline, glyphs_);
+    for (auto& g : glyphs_) {
+      const Vector3 p[4] = {V3(map({g.x0, g.y0})), V3(map({g.x0, g.y1})), V3(map({g.x1, g.y1})), V3(map({g.x1, g.y0}))};
+      const Vector2 uv[4] = {{g.u0, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}};
+      sprites_->Quad(p, uv, c);
+    }
   }
 }
 

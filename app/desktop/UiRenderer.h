@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/desktop/SpriteBatch.h"
 #include "app/desktop/SpriteTextures.h"
@@ -36,6 +37,7 @@ class UiRenderer {
   Matrix4x4 ortho_;  // this frame's, for raw images drawn between batch runs
   Vector2 screen_;
   std::optional<Rect> clip_;
+  std::vector<GlyphQuad> glyphs_;
 };
 
 }  // namespace kick::desktop
