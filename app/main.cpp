@@ -5,30 +5,16 @@
 #include <filesystem>
 #include <iostream>
 #include <regex>
-#if __has_include(<malloc.h>)
-#include <malloc.h>
-#endif
 
+#include "app/runner/AllocatorTuning.h"
 #include "app/runner/Runner.h"
 #include "platform/Files.h"
 #if KICKSTAND_HAS_DESKTOP
 #include "app/desktop/Desktop.h"
 #endif
 
-// The renderer's per-frame lists grow and shrink by megabytes every frame;
-// glibc's defaults hand that memory back to the system at each free and
-// fault it in again on the next frame (a 1 000-object submit took four times
-// as long). Set once at start: keep up to 256 MiB of free heap, and serve
-// blocks below 32 MiB from the heap instead of fresh mappings.
-static void TuneAllocator() {
-#if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && defined(M_MMAP_THRESHOLD)
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-#endif
-}
-
 int main(int argc, char** argv) {
-  TuneAllocator();
+  kick::TuneAllocator();
   CLI::App app{"Kickstand: a motorbike game"};
   kick::RunnerOptions o;
   std::string window;

@@ -21,6 +21,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SpriteBatch.h"
 #include "app/desktop/UiRenderer.h"
+#include "app/runner/AllocatorTuning.h"
 #include "app/runner/WindowFocus.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -195,6 +196,7 @@ float FrameTimeFor(float realSeconds, float fixedDeltaTime) {
 }
 
 int RunDesktop(const DesktopOptions& o) {
+  TuneAllocator();  // again for front ends with their own main (the frame benchmark)
   Window w;
   if (!w.Open(o)) {
     w.Close();
