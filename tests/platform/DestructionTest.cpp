@@ -194,6 +194,20 @@ TEST_F(Destruction, DestroyedObjects_GetNoMoreUpdates_ButTheirCallbacksAndFields
   Handle<Counter> h(child);
   Frames(1);
   EXPECT_FALSE(h);
+
+  // Taken out of its parent before the destroy pass: it stays, and plays on.
+  auto* other = GameObject::Create("Other");
+  auto* saved = GameObject::Create("Saved", &other->transform())->AddComponent<Counter>();
+  auto* keeper = GameObject::Create("Keeper");
+  Frames(1);
+  Destroy(other);
+  saved->transform().SetParent(&keeper->transform());
+  Frames(1);
+  EXPECT_EQ(saved->updates, 1);
+  EXPECT_FALSE(saved->gameObject().IsDestroying());
+  EXPECT_EQ(GameObject::Find("Saved"), &saved->gameObject());
+  Frames(1);
+  EXPECT_EQ(saved->updates, 2);
 }
 
 TEST_F(Destruction, ManyRootsInOneFrame_CallbacksThatDestroyMore_SurvivorsKeepTheirOrder) {
