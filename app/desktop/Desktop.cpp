@@ -240,15 +240,16 @@ int RunDesktop(const DesktopOptions& o) {
       }
       if (w.overlay.Handle(e)) continue;
       // An ad on screen takes the clicks meant for it; while a full-screen
-      // one shows, the game beneath gets no pointer input at all.
+      // one shows, the game beneath gets no press and no motion (the mapper
+      // let go of what was held when it came up), but every release.
+      w.input.SetCovered(w.ads.FullScreenShowing());
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
           w.ads.Press(w.PixelOf(e.button.x, e.button.y), w.width, w.height))
         continue;
-      if (w.ads.FullScreenShowing() &&
-          (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP))
-        continue;
       w.input.Handle(e);
     }
+    w.input.SetCovered(w.ads.FullScreenShowing());
+    w.input.FlushMotion();
     if (closed) break;
 
     const float realDt = std::chrono::duration<float>(frameStart - last).count();

@@ -143,10 +143,12 @@ void InputMapper::Handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION: {
       Vector2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      // The engine's mouse follows at once (cheap); the UI and finger 0 once a frame.
       Input::AddMouseDelta({static_cast<float>(e.motion.xrel) * scaleX_, -static_cast<float>(e.motion.yrel) * scaleY_});
       Input::SetMousePosition(p);
-      EventSystem::PointerMove(EventSystem::kMousePointer, p);
-      if (e.motion.state & SDL_BUTTON_LMASK) Input::TouchMove(0, p);
+      if (covered_) break;
+      pendingMouse_ = p;
+      pendingMouseHeld_ = (e.motion.state & SDL_BUTTON_LMASK) != 0;
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -155,6 +157,8 @@ void InputMapper::Handle(const SDL_Event& e) {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
       if (button < 0) break;
+      if (down && covered_) break;  // the press lands on the ad
+      FlushMotion();
       Input::SetMousePosition(p);
       Input::SetMouseButton(button, down);
       mouse_[button] = down;
@@ -176,12 +180,15 @@ void InputMapper::Handle(const SDL_Event& e) {
       // Real touch screens: fingers after the emulated one (id 0 is the mouse).
       int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
       Vector2 p = ToPixels(e.tfinger.x * windowW_, e.tfinger.y * windowH_);
+      if (e.type == SDL_FINGERMOTION) {
+        if (!covered_) pendingFingers_[id] = p;
+        break;
+      }
+      if (e.type == SDL_FINGERDOWN && covered_) break;
+      FlushMotion();
       if (e.type == SDL_FINGERDOWN) {
         Input::TouchDown(id, p);
         EventSystem::PointerDown(id, p);
-      } else if (e.type == SDL_FINGERMOTION) {
-        Input::TouchMove(id, p);
-        EventSystem::PointerMove(id, p);
       } else {
         Input::TouchUp(id);
         EventSystem::PointerUp(id, p);
@@ -251,7 +258,35 @@ void InputMapper::Handle(const SDL_Event& e) {
   }
 }
 
+void InputMapper::FlushMotion() {
+  if (pendingMouse_) {
+    Vector2 p = *pendingMouse_;
+    pendingMouse_.reset();
+    EventSystem::PointerMove(EventSystem::kMousePointer, p);
+    if (pendingMouseHeld_) Input::TouchMove(0, p);
+  }
+  auto fingers = std::move(pendingFingers_);
+  pendingFingers_.clear();
+  for (auto& [id, p] : fingers) {
+    Input::TouchMove(id, p);
+    EventSystem::PointerMove(id, p);
+  }
+}
+
+void InputMapper::SetCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (!covered) return;
+  // What moved before the cover still lands; then every pointer lets go.
+  FlushMotion();
+  for (const Touch& t : std::vector<Touch>(Input::touches()))
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) Input::TouchCancel(t.fingerId);
+  EventSystem::CancelAll();
+}
+
 void InputMapper::ReleaseAll() {
+  pendingMouse_.reset();
+  pendingFingers_.clear();
   for (int i = 0; i < 256; ++i)
     if (keyboard_[i]) {
       keyboard_[i] = false;
