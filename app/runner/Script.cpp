@@ -367,18 +367,19 @@ int Script::Run(const ScriptLine& line, Host& host) {
       if (what == "log" && !seen) Fail(line, "expected a log line containing '" + text + "'");
       if (what == "no-log" && seen) Fail(line, "expected no log line containing '" + text + "'");
     } else if (what == "covered" || what == "reachable") {
-      // expect covered OBJECT BY: a finger at OBJECT's centre lands on BY
-      // (an object's name, or "ad" for the full-screen ad) and not on OBJECT.
+      // expect covered OBJECT BY: a finger at OBJECT's centre lands on BY or
+      // inside it (an object's name, or "ad" for the full-screen ad), not on
+      // OBJECT. expect reachable OBJECT: it lands on OBJECT.
       std::string name = NextToken(rest);
       std::string by = RestText(rest);
       GameObject* g = FindAny(name);
       if (!g) return Fail(line, "no object named '" + name + "'"), 0;
       if (what == "covered" && by.empty()) return Fail(line, "expect covered needs an object and what covers it"), 0;
-      std::string cover = UiCoveredBy(*g);
-      std::string wanted = by == "ad" ? name + " is covered by the full-screen ad" : name + " is covered by " + by;
-      if (what == "reachable" && !cover.empty()) Fail(line, "expected a finger to reach " + name + ": " + cover);
-      if (what == "covered" && cover != wanted)
-        Fail(line, "expected '" + wanted + "', " + (cover.empty() ? "a finger reaches " + name : "found '" + cover + "'"));
+      if (what == "reachable") {
+        if (std::string cover = UiCoveredBy(*g); !cover.empty()) Fail(line, "expected a finger to reach " + name + ": " + cover);
+      } else if (std::string why = UiCheckCoveredBy(*g, by); !why.empty()) {
+        Fail(line, "expected " + name + " to be covered by " + (by == "ad" ? "the full-screen ad" : by) + ", " + why);
+      }
     } else if (what == "ui") {
       std::string name = NextToken(rest);
       std::string text = RestText(rest);

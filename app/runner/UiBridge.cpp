@@ -50,6 +50,17 @@ std::string UiCoveredBy(GameObject& object) {
   return EventSystem::CoveredBy(object);
 }
 
+std::string UiCheckCoveredBy(GameObject& object, const std::string& by) {
+  std::string cover = UiCoveredBy(object);
+  if (cover.empty()) return "a finger reaches " + object.name();
+  if (by == "ad") return AdCovers() ? std::string() : "found '" + cover + "'";
+  auto* e = object.GetComponent<UiElement>();
+  GameObject* hit = e && !AdCovers() ? EventSystem::Hit(e->ScreenCenter()) : nullptr;
+  for (GameObject* g = hit; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+    if (g->name() == by) return {};
+  return "found '" + cover + "'";
+}
+
 void UiWatchAdCover() {
   static bool covered = false;  // the runner drives one engine at a time
   bool now = AdCovers();

@@ -20,6 +20,9 @@ std::string UiAct(const std::string& action, GameObject& object, bool direct = f
 std::string UiDrag(GameObject& object, Vector2 delta, bool direct = false);
 // "" when a finger at the object's centre reaches it, else what covers it.
 std::string UiCoveredBy(GameObject& object);
+// "" when a finger at the object's centre lands on `by` (an object of that
+// name or one inside it; "ad" for the full-screen ad), else what it finds.
+std::string UiCheckCoveredBy(GameObject& object, const std::string& by);
 // down|move|up for a finger, fed to the input model and the UI pointers.
 // While a full-screen ad shows, downs and moves land on the ad, not the game;
 // ups always go through.
