@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -53,8 +54,12 @@ bool Execute(GameObject* g, F&& call) {
     if (auto* h = dynamic_cast<H*>(c.get()); h && Live(c.get())) handlers.push_back({c.get(), h});
   if (handlers.empty()) return false;
   // Whatever a handler does (open a panel, move a slider) may change what a
-  // pointer hits next.
-  if (auto* ui = UiSystem::TryGet()) ui->hitsValid = false;
+  // pointer hits next; a control's own highlight does not.
+  constexpr bool kHover = std::is_same_v<H, IPointerEnterHandler> || std::is_same_v<H, IPointerExitHandler>;
+  bool onlyLooks = kHover && std::all_of(handlers.begin(), handlers.end(), [](auto& h) {
+                     return dynamic_cast<Selectable*>(h.first.get()) != nullptr;
+                   });
+  if (auto* ui = UiSystem::TryGet(); ui && !onlyLooks) ui->hitsValid = false;
   for (auto& [component, handler] : handlers)
     if (component && Live(component.get())) call(*handler);
   return true;
