@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiClipping.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kick::EventSystem {
@@ -366,7 +367,7 @@ std::vector<ui_detail::HitTarget> CollectTargets() {
 
 GameObject* FirstHit(const std::vector<ui_detail::HitTarget>& targets, Vector2 screenPos) {
   for (auto& t : targets)
-    if (HitsQuad(t.corners, t.bounds, screenPos)) return &t.element->gameObject();
+    if (HitsQuad(t.corners, t.bounds, screenPos) && !ClippedOut(*t.element, screenPos)) return &t.element->gameObject();
   return nullptr;
 }
 
