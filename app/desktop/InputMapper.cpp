@@ -86,6 +86,22 @@ int MapButton(Uint8 b) {
   }
 }
 
+// The editing keys of a focused text field; held keys repeat, as in any text box.
+void EditField(SDL_Keycode k) {
+  using M = EventSystem::CaretMove;
+  switch (k) {
+    case SDLK_BACKSPACE: EventSystem::Backspace(); break;
+    case SDLK_DELETE: EventSystem::DeleteForward(); break;
+    case SDLK_LEFT: EventSystem::MoveCaret(M::Left); break;
+    case SDLK_RIGHT: EventSystem::MoveCaret(M::Right); break;
+    case SDLK_HOME: EventSystem::MoveCaret(M::Home); break;
+    case SDLK_END: EventSystem::MoveCaret(M::End); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: EventSystem::Submit(); break;
+    default: break;
+  }
+}
+
 float Norm(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -121,20 +137,14 @@ void InputMapper::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (e.key.repeat) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
-        break;
-      }
+      if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) EditField(e.key.keysym.sym);
+      if (e.key.repeat) break;
       if (auto k = KeyFor(e.key.keysym)) {
         int i = static_cast<int>(*k);
         if (i > 0 && i < 256) {
           keyboard_[i] = e.type == SDL_KEYDOWN;
           ApplyKey(i);
         }
-      }
-      if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) {
-        if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) EventSystem::Submit();
       }
       break;
     }

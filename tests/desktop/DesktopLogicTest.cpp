@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -225,4 +226,33 @@ TEST_F(DesktopInput, MouseMotionReachesTheUiOncePerFrame_AndBeforeARelease) {
   EXPECT_EQ(throttle->drags.back(), (Vector2{300, 300}));
   EXPECT_FALSE(throttle->isPressed);
   Screen::Reset();
+}
+
+TEST_F(DesktopInput, EditingKeysMoveTheCaretOfTheFocusedField) {
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  auto* field = GameObject::Create("Name", &canvas->transform())->AddComponent<InputField>();
+  field->rect = {0, 0, 300, 80};
+  ASSERT_EQ(EventSystem::Tap(field->gameObject()), "");
+  auto type = [&](const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    mapper.Handle(e);
+  };
+  type("Rdr");
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT));
+  mapper.Handle(Key(SDL_KEYUP, SDL_SCANCODE_LEFT, SDLK_LEFT));
+  type("e");
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_HOME, SDLK_HOME));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_DELETE, SDLK_DELETE));
+  type("r");
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_END, SDLK_END));
+  type("i");
+  EXPECT_EQ(field->text(), "rderi");
+  SDL_Event repeat = Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+  mapper.Handle(repeat);
+  repeat.key.repeat = 1;
+  mapper.Handle(repeat);  // a held Backspace goes on deleting
+  EXPECT_EQ(field->text(), "rde");
 }
