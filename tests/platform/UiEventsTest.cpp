@@ -383,8 +383,15 @@ TEST_F(UiEvents, ANewEngine_ForgetsPointersHeldInThePreviousOne) {
 namespace {
 
 // Destroys an object at once from inside one of its pointer events.
-struct SelfDestruct : Behaviour, IPointerDownHandler, IPointerEnterHandler, IPointerExitHandler, IPointerUpHandler {
-  std::string onEvent;  // "down", "enter", "exit" or "up"
+struct SelfDestruct : Behaviour,
+                      IPointerDownHandler,
+                      IPointerEnterHandler,
+                      IPointerExitHandler,
+                      IPointerUpHandler,
+                      IBeginDragHandler,
+                      IDragHandler,
+                      IEndDragHandler {
+  std::string onEvent;  // "down", "enter", "exit", "up", "begin", "drag" or "end"
   Handle<GameObject> victim;  // the object to destroy (its own when unset)
   void Go(const char* what) {
     if (onEvent != what) return;
@@ -396,6 +403,9 @@ struct SelfDestruct : Behaviour, IPointerDownHandler, IPointerEnterHandler, IPoi
   void OnPointerEnter(const PointerEventData&) override { Go("enter"); }
   void OnPointerExit(const PointerEventData&) override { Go("exit"); }
   void OnPointerUp(const PointerEventData&) override { Go("up"); }
+  void OnBeginDrag(const PointerEventData&) override { Go("begin"); }
+  void OnDrag(const PointerEventData&) override { Go("drag"); }
+  void OnEndDrag(const PointerEventData&) override { Go("end"); }
 };
 
 }  // namespace
@@ -405,7 +415,8 @@ TEST_F(UiEvents, AHandlerDestroyingItsObjectAtOnce_LeavesTheEventSystemSound) {
     const char* event;
     bool victimIsNext;  // the exit handler destroys what the finger comes into
   };
-  const Case cases[] = {{"down", false}, {"enter", false}, {"up", false}, {"exit", true}};
+  const Case cases[] = {{"down", false}, {"enter", false}, {"up", false},  {"exit", true},
+                        {"begin", false}, {"drag", false}, {"end", false}};
   for (const auto& c : cases) {
     auto* area = Make<Image>("Area", *canvas, {0, 0, 400, 400});
     auto* card = Make<Image>("Card", *area, {0, 0, 200, 200});
