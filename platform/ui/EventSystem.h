@@ -2,8 +2,9 @@
 // events. Events are delivered at once, inside the call that feeds them.
 //
 // Hit testing: among the visible elements that are raycast targets (and not
-// under a canvas group that lets taps through) whose screen rectangle holds
-// the point, the topmost wins: the highest canvas sorting order, then the
+// under a canvas group that lets taps through) whose drawn quad holds the
+// point (turned as drawn; an element of no area holds none; a scroll view's
+// mask cuts it), the topmost wins: the highest canvas sorting order, then the
 // one drawn later (a later sibling, a deeper child). Delivery: see
 // PointerEvents.h.
 //
