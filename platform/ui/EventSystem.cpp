@@ -270,7 +270,11 @@ bool IsAncestorOrSelf(const GameObject& maybeParent, const GameObject* g) {
 }
 
 std::string Covered(GameObject& object, const UiElement& element) {
-  GameObject* hit = Hit(element.ScreenCenter());
+  Vector2 centre = element.ScreenCenter();
+  if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
+      centre.y > static_cast<float>(Screen::height()))
+    return object.name() + " is off the screen";  // no finger reaches it there
+  GameObject* hit = Hit(centre);
   if (!hit) return "nothing takes taps at the centre of " + object.name();
   // A child (a button's icon) or a parent (the button under a label) takes
   // the tap for it, as the events bubble up from there; so does anything

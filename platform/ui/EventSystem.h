@@ -90,8 +90,9 @@ bool IsPointerDown(int pointerId);
 // "" on success or why it could not: "NAME has no UI element", "NAME is not
 // active", "NAME is not interactable" (checked in that order), then as a
 // finger "NAME is covered by OTHER" (the topmost element at the centre is
-// neither NAME, one of its children nor one of its parents) or "nothing
-// takes taps at the centre of NAME"; for Press / Release "NAME is already
+// neither NAME, one of its children nor one of its parents, nor passes the
+// press to the same control), "NAME is off the screen" or "nothing takes
+// taps at the centre of NAME"; for Press / Release "NAME is already
 // pressed" and "NAME is not pressed". Several objects may be held at once.
 std::string Tap(GameObject& object, Reach reach = Reach::Finger);
 std::string Press(GameObject& object, Reach reach = Reach::Finger);

@@ -309,8 +309,10 @@ TEST_F(UiEvents, ScriptedTap_AsAFingerIsTakenByWhatCoversIt_DirectActsOnTheObjec
   popup->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
   EXPECT_EQ(EventSystem::CoveredBy(buy->gameObject()), "");
   popup->gameObject().SetActive(false);
-  hint->transform().localPosition({5000, 0, 0});  // off every element
+  garage->raycastTarget = false;
   EXPECT_EQ(EventSystem::Tap(hint->gameObject()), "nothing takes taps at the centre of Hint");
+  buy->transform().localPosition({-1000, 0, 0});  // slid out of the screen
+  EXPECT_EQ(EventSystem::Tap(buy->gameObject()), "Buy is off the screen");
 }
 
 TEST_F(UiEvents, ScriptedTaps_NeverLiftAFingerTheScriptHolds) {
