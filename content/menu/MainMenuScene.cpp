@@ -74,9 +74,15 @@ std::function<void()> Call(T* target, void (T::*fn)(A), std::decay_t<A> arg) {
   };
 }
 
+// A highlighter around a chosen control: a sliced frame, open in the middle.
 GameObject* Frame(const std::string& name, Transform* parent, Rect r) {
-  auto* g = content::Panel(name, parent, {r.x - 8, r.y - 8, r.width + 16, r.height + 16}, kFrame);
-  g->GetComponent<Image>()->raycastTarget = false;
+  auto* g = content::Panel(name, parent, {r.x - 8, r.y - 8, r.width + 16, r.height + 16}, Color::White());
+  auto* image = g->GetComponent<Image>();
+  image->raycastTarget = false;
+  image->sprite = "FrameSelected";
+  image->type = Image::Type::Sliced;
+  image->fillCenter = false;
+  image->pixelsPerUnitMultiplier = 1.5f;
   g->transform().SetAsFirstSibling();
   g->SetActive(false);
   return g;
@@ -491,6 +497,43 @@ void BuildSpinWheel(Built& m) {
   wheel->rewardPopupSound = AudioClip::Load("Reward");
 }
 
+// The tire slots beside the bike: the chosen one framed in gold, the free
+// ones plain, the last one locked. Choosing moves the gold frame.
+void BuildTireButtons(Transform* p) {
+  content::Label("TiresLabel", p, {40, 570, 480, 50}, "TIRES", 32, kGold);
+  struct Slot {
+    const char* icon;
+    bool locked;
+  };
+  const Slot kSlots[] = {{"Tire_Street", false}, {"Tire_Sport", false}, {"Tire_Offroad", true}};
+  auto frames = std::make_shared<std::vector<Handle<Image>>>();
+  for (int i = 0; i < 3; ++i) {
+    Rect r{40 + 170.0f * static_cast<float>(i), 430, 140, 130};
+    auto* b = Btn("TireButton" + std::to_string(i), p, r, "", nullptr, Color::White());
+    auto* frame = b->GetComponent<Image>();
+    frame->type = Image::Type::Sliced;
+    frame->sprite = kSlots[i].locked ? "TireButtonLocked" : i == 0 ? "TireButtonSelected" : "TireButtonUnselected";
+    frames->push_back(Handle<Image>(frame));
+    auto* icon = content::Panel("centerIconImage", &b->transform(), {r.x + 25, r.y + 20, 90, 90}, Color::White())
+                     ->GetComponent<Image>();
+    icon->sprite = kSlots[i].icon;
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    if (kSlots[i].locked) {
+      icon->color = Color{0.55f, 0.55f, 0.55f, 1};
+      auto* lock = content::Panel("lockImage", &b->transform(), {r.x + 90, r.y + 80, 44, 44}, Color::White())
+                       ->GetComponent<Image>();
+      lock->sprite = "LockIcon";
+      lock->raycastTarget = false;
+      continue;
+    }
+    b->onClick.AddListener([frames, i] {
+      for (int k = 0; k < 2; ++k)
+        if (Image* f = (*frames)[static_cast<size_t>(k)].get()) f->sprite = k == i ? "TireButtonSelected" : "TireButtonUnselected";
+    });
+  }
+}
+
 void BuildGaragePanel(Built& m) {
   auto* menu = m.menu;
   auto* g = m.garage;
@@ -569,6 +612,8 @@ void BuildGaragePanel(Built& m) {
   auto* watch = Btn("WatchVideoBtn", p, {1560, 300, 320, 90}, "Unlock with a video", Call(g, &Lane_PlayerSelection::WatchVideoForBus),
                     Color{0.55f, 0.2f, 0.6f, 1});
   g->WatchVideoBtn = &watch->gameObject();
+
+  BuildTireButtons(p);
 
   Btn("OnPlayerSelectionBackBtnClick", p, {40, 200, 220, 90}, "BACK",
       Call(menu, &MainMenuManager::OnPlayerSelectionBackBtnClick), kGrey)
