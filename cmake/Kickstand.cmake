@@ -57,7 +57,8 @@ if(KICKSTAND_DESKTOP)
     target_link_libraries(kickstand_makesprites PRIVATE PkgConfig::STB)
 
     # Frame time of the real window, simulation against rendering.
-    add_executable(FrameBench ${PROJECT_SOURCE_DIR}/bench/desktop/FrameBench.cpp)
+    file(GLOB FRAMEBENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/desktop/*.cpp)
+    add_executable(FrameBench ${FRAMEBENCH_SOURCES})
     target_link_libraries(FrameBench PRIVATE kickstand_desktop)
 
     # The real window under a virtual X server: screenshots of the splash and

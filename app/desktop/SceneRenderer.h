@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/DynamicMeshCache.h"
+#include "app/desktop/GpuMesh.h"
 #include "app/desktop/MsaaTarget.h"
 #include "app/desktop/Shader.h"
 #include "app/desktop/ShadowMap.h"
@@ -46,23 +48,14 @@ class SceneRenderer {
   const Stats& stats() const { return stats_; }
 
  private:
-  struct Mesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    uint64_t version = 0;  // dynamic meshes: the version uploaded
-    bool used = false;
-  };
-  struct Vertex {
-    float px, py, pz, nx, ny, nz, r, g, b, a;
-  };
-  void Upload(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, bool dynamic);
+  using Mesh = GpuMesh;
+  using Vertex = LitVertex;
   void BuildPrimitives();
   Mesh* MeshOf(MeshRenderer& r);
   void DrawShadows();
   void DrawCamera(Camera& camera, int width, int height);
   void DrawSky(const Camera& camera, const Matrix4x4& viewProj);
   void DrawRenderer(MeshRenderer& r);
-  Mesh* DynamicMeshFor(const DynamicMesh& m);
 
   SpriteBatch* sprites_ = nullptr;
   Shader lit_;
@@ -75,7 +68,7 @@ class SceneRenderer {
   Matrix4x4 shadowMatrix_;
   GLuint skyVao_ = 0;
   Mesh primitives_[6];
-  std::unordered_map<const DynamicMesh*, Mesh> dynamic_;
+  DynamicMeshCache dynamic_;
   Stats stats_;
 };
 

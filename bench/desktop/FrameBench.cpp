@@ -7,7 +7,8 @@
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
-// scene of primitives, particles, text and a HUD that needs no game content.
+// scene of primitives, particles, text and a HUD that needs no game content; --scene TrackBench ten
+// bikes with tyre smoke over a full skid-mark ring, --scene ParticleWall 2000 large particles in view.
 // Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
 // cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/desktop/Desktop.h"
+#include "bench/desktop/TrackBench.h"
 #include "app/runner/Runner.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
     }
   }
   if (o.scene == "RenderDemo") SceneManager::Register("RenderDemo", BuildRenderDemo);
+  kick::bench::RegisterTrackBenchScenes();
   Runner runner(o, std::cout, std::cerr);
   if (!runner.Boot()) return 1;
 
