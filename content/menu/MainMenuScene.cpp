@@ -40,6 +40,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
 #include "services/VideoCurrency_Handler.h"
 #include "shell/PlayerPrefHandler.h"
@@ -433,7 +434,11 @@ void BuildProfile(Built& m) {
       {"Germany", "Flag_Germany"},  {"Brazil", "Flag_Brazil"},     {"Japan", "Flag_Japan"},
       {"Pakistan", "Flag_Pakistan"}, {"United Kingdom", "Flag_UK"}, {"Spain", "Flag_Spain"},
       {"Italy", "Flag_Italy"}};
-  float y = 290;
+  // Every row is made in the first slot; the list stacks them 10 units apart.
+  auto* rows = content->AddComponent<VerticalLayoutGroup>();
+  rows->padding = RectOffset{10, 10, 10, 10};
+  rows->spacing = 10;
+  const float y = 290;
   for (size_t i = 0; i < kCountries.size(); ++i) {
     pm->countries.push_back({kCountries[i].first, kCountries[i].second});
     auto* row = Btn("flagButtons" + std::to_string(i), &content->transform(), {630, y, 480, 70}, kCountries[i].first,
@@ -447,7 +452,6 @@ void BuildProfile(Built& m) {
     auto* label = row->transform().GetChild(0)->gameObject().GetComponent<Text>();
     label->rect = Rect{735, y, 365, 70};
     label->alignment = Text::Align::Left;
-    y -= 80;
   }
   pm->nameText = Named("nameText")->GetComponent<Text>();
   pm->saveButton = Btn("saveButton", p, {1400, 200, 300, 110}, "SAVE", nullptr, kGreen);
