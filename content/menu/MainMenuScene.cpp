@@ -871,11 +871,15 @@ void BuildLevelPanels(Built& m) {
     Rect r{260 + 360.0f * static_cast<float>(i), 420, 320, 300};
     auto* b = Btn("challengeButtons" + std::to_string(i), &challenges->transform(), r,
                   "Challenge " + std::to_string(i + 1), Call(cs, &ChallengeSelection::SelectChallenge, i),
-                  Color{0.25f, 0.3f, 0.45f, 1});
+                  Color::White());
     ChallengeButtons entry;
     entry.lvlButtonImage = b->GetComponent<Image>();
-    entry.bikeIcon = content::Panel("bikeIcon" + std::to_string(i), &b->transform(), {r.x + 120, r.y + 200, 80, 60},
-                                    Color{1, 1, 1, 0.8f})->GetComponent<Image>();
+    entry.lvlButtonImage->type = Image::Type::Sliced;
+    entry.lvlButtonImage->sprite = "ChallengeLocked";
+    entry.bikeIcon = content::Panel("bikeIcon" + std::to_string(i), &b->transform(), {r.x + 100, r.y + 190, 120, 80},
+                                    Color::White())->GetComponent<Image>();
+    entry.bikeIcon->sprite = "BikeIconLocked";
+    entry.bikeIcon->preserveAspect = true;
     entry.bikeIcon->raycastTarget = false;
     entry.challengeDescription = kChallenges[i];
     cs->challengeButtons.push_back(entry);
