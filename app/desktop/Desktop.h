@@ -57,6 +57,9 @@ struct DesktopOptions {
   // "low" (no shadows, no multisampling), "medium" (no multisampling) or
   // "high"; empty: high, or medium on a software rasteriser.
   std::string quality;
+  // The 3D scene's resolution against the window's, 0.5 .. 1; the UI is
+  // drawn at full resolution over the stretched picture.
+  float renderScale = 1;
 };
 
 // Runs the window until the run ends; 0 on a clean exit, 1 when no window

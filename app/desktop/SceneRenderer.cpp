@@ -200,6 +200,7 @@ void SceneRenderer::Shutdown() {
   skyVao_ = 0;
   shadow_.Shutdown();
   msaa_.Shutdown();
+  target_.Shutdown();
   surfaces_.Shutdown();
 }
 
@@ -231,8 +232,17 @@ void SceneRenderer::Draw(int width, int height) {
     DrawCamera(*c, c->targetTexture->width(), c->targetTexture->height());
   }
   RenderTextures::Get().Collect();
+  // A lower 3D resolution draws into a smaller picture, stretched over the window at the end.
+  const int windowWidth = width, windowHeight = height;
+  const ScaledSize size = SceneSizeFor(width, height, renderScale_);
+  const bool scaled = (size.width != width || size.height != height) && target_.Prepare(size.width, size.height);
+  if (scaled) {
+    width = size.width;
+    height = size.height;
+  }
+  const GLuint picture = scaled ? target_.framebuffer() : 0;
   const bool msaa = quality_ == RenderQuality::High && msaa_.Prepare(width, height, kMsaaSamples);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.framebuffer() : 0);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.framebuffer() : picture);
   gl.Viewport(0, 0, width, height);
   gl.Disable(GL_SCISSOR_TEST);
   gl.DepthMask(GL_TRUE);
@@ -240,7 +250,8 @@ void SceneRenderer::Draw(int width, int height) {
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : Camera::allCameras())
     if (!c->targetTexture) DrawCamera(*c, width, height);
-  if (msaa) msaa_.Resolve();
+  if (msaa) msaa_.Resolve(picture);
+  if (scaled) target_.Present(windowWidth, windowHeight);
   // Meshes whose owners went away free their buffers.
   dynamic_.EndFrame();
 }
@@ -460,7 +471,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Disable(GL_CULL_FACE);
 
   // Particles: camera-facing quads, soft discs.
-  DrawParticles(*sprites_, camera, viewProj);
+  DrawParticles(*sprites_, camera, viewProj, w, h);
 
   // World text, in the object's xy plane.
   gl.DepthMask(GL_FALSE);
