@@ -178,6 +178,7 @@ struct Window {
       overlay.Shutdown();
       desktop::RenderTextures::Get().Shutdown();
       scene.Shutdown();
+      ui.Shutdown();
       sprites.Shutdown();
       SDL_GL_DeleteContext(context);
     }
