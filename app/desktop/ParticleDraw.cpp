@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "platform/GameObject.h"
@@ -12,6 +13,45 @@ namespace kick::desktop {
 namespace {
 
 float budgetScreens = 3;
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aDisc;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vDisc;
+out vec4 vColor;
+void main() {
+  vDisc = aDisc;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// Dense in the middle, gone at the rim: (1 - r^2)^2 follows the smoothstep
+// of 1 - r within a few percent.
+const char* kFragment = R"(#version 330 core
+in vec2 vDisc;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  float t = clamp(1.0 - dot(vDisc, vDisc), 0.0, 1.0);
+  outColor = vec4(vColor.rgb, vColor.a * t * t);
+}
+)";
+
+// The unit disc's circumscribed octagon, as six triangles from its first corner.
+struct Octagon {
+  Vector2 corner[8];
+  Octagon() {
+    const float r = 1.0f / std::cos(3.14159265f / 8.0f);
+    for (int i = 0; i < 8; ++i) {
+      const float a = 3.14159265f / 8.0f + static_cast<float>(i) * 3.14159265f / 4.0f;
+      corner[i] = {std::cos(a) * r, std::sin(a) * r};
+    }
+  }
+};
+const Octagon kOctagon;
 
 struct Visible {
   Vector3 center;
@@ -78,9 +118,32 @@ bool KeepParticle(uint32_t id, uint32_t salt, float keep) {
   return static_cast<float>(x >> 8) * (1.0f / 16777216.0f) < keep;
 }
 
-ParticleDrawStats DrawParticles(SpriteBatch& sprites, const Camera& camera, const Matrix4x4& viewProj, int viewportWidth,
-                                int viewportHeight) {
+bool ParticleBatch::Init(std::string& error) {
+  if (!shader_.Build(kVertex, kFragment, error)) return false;
+  gl.GenVertexArrays(1, &vao_);
+  gl.GenBuffers(1, &vbo_);
+  gl.BindVertexArray(vao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  gl.EnableVertexAttribArray(1);
+  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  gl.EnableVertexAttribArray(2);
+  gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  gl.BindVertexArray(0);
+  return true;
+}
+
+void ParticleBatch::Shutdown() {
+  if (vbo_) gl.DeleteBuffers(1, &vbo_);
+  if (vao_) gl.DeleteVertexArrays(1, &vao_);
+  vbo_ = vao_ = 0;
+}
+
+ParticleDrawStats ParticleBatch::Draw(const Camera& camera, const Matrix4x4& viewProj, int viewportWidth, int viewportHeight) {
   ParticleDrawStats stats;
+  if (!vao_) return stats;
   const Vector3 right = camera.transform().right(), up = camera.transform().up();
   const float w = static_cast<float>(viewportWidth), h = static_cast<float>(viewportHeight);
   static std::vector<Visible> visible;
@@ -101,7 +164,7 @@ ParticleDrawStats DrawParticles(SpriteBatch& sprites, const Camera& camera, cons
     }
   }
   const float cap = budgetScreens > 0 ? ParticleAreaCap(areas, budgetScreens * w * h) : std::numeric_limits<float>::infinity();
-  sprites.Begin(viewProj, SpriteBatch::Mode::Disc);
+  vertices_.clear();
   for (const Visible& v : visible) {
     Color color = v.color;
     if (v.area > cap) {
@@ -113,13 +176,28 @@ ParticleDrawStats DrawParticles(SpriteBatch& sprites, const Camera& camera, cons
       color.a = ThinnedAlpha(color.a, keep);
     }
     const Vector3 rx = right * (v.size * 0.5f), uy = up * (v.size * 0.5f);
-    const Vector3 q[4] = {v.center - rx - uy, v.center - rx + uy, v.center + rx + uy, v.center + rx - uy};
-    const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    sprites.Quad(q, uv, color);
+    Vertex corner[8];
+    for (int i = 0; i < 8; ++i) {
+      const Vector2 k = kOctagon.corner[i];
+      const Vector3 p = v.center + rx * k.x + uy * k.y;
+      corner[i] = {p.x, p.y, p.z, k.x, k.y, color.r, color.g, color.b, color.a};
+    }
+    for (int i = 1; i + 1 < 8; ++i) {
+      vertices_.push_back(corner[0]);
+      vertices_.push_back(corner[i]);
+      vertices_.push_back(corner[i + 1]);
+    }
     ++stats.drawn;
     stats.pixels += v.area;
   }
-  sprites.End();
+  if (vertices_.empty()) return stats;
+  shader_.Use();
+  gl.UniformMatrix4fv(shader_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  gl.BindVertexArray(vao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  gl.BindVertexArray(0);
   return stats;
 }
 

@@ -1,5 +1,8 @@
 // ParticleDraw: every particle system a camera sees, as camera-facing soft
-// discs in one sprite batch, after the transparent shapes.
+// discs in one draw call, after the transparent shapes. Particles have their
+// own small program: on a software rasteriser every pixel of smoke pays for
+// each branch of the shader it runs, so theirs has none, no texture and no
+// square root, and each disc is an octagon that skips the quad's empty corners.
 //
 // Particles cost pixels, not numbers: a plume right in front of the camera
 // fills the screen many times over. Each frame the particles' screen areas
@@ -10,9 +13,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "app/desktop/SpriteBatch.h"
+#include "app/desktop/GlApi.h"
+#include "app/desktop/Shader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Matrix4x4.h"
 
@@ -27,9 +32,24 @@ struct ParticleDrawStats {
 void SetParticleFillBudget(float screens);
 float ParticleFillBudget();
 
-// Draws the particles the camera sees into a viewport of the given size.
-ParticleDrawStats DrawParticles(SpriteBatch& sprites, const Camera& camera, const Matrix4x4& viewProj, int viewportWidth,
-                                int viewportHeight);
+class ParticleBatch {
+ public:
+  bool Init(std::string& error);
+  void Shutdown();
+  // Draws the particles the camera sees into a viewport of the given size
+  // (blending and depth state as the caller left them).
+  ParticleDrawStats Draw(const Camera& camera, const Matrix4x4& viewProj, int viewportWidth, int viewportHeight);
+
+ private:
+  struct Vertex {
+    float x, y, z;  // world
+    float u, v;     // -1 .. 1 across the disc
+    float r, g, b, a;
+  };
+  Shader shader_;
+  GLuint vao_ = 0, vbo_ = 0;
+  std::vector<Vertex> vertices_;
+};
 
 // Pixels the particle's quad covers on screen, clipped to the viewport; 0
 // when it lies behind the camera or off screen.

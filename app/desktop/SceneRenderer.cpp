@@ -182,6 +182,7 @@ bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality
   quality_ = quality;
   if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
   if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+  if (!particles_.Init(error)) return false;
   lit_.Use();
   gl.Uniform1i(lit_.Uniform("uSurfaceTex"), 0);
   gl.Uniform1i(lit_.Uniform("uShadowMap"), 1);
@@ -201,6 +202,7 @@ void SceneRenderer::Shutdown() {
   shadow_.Shutdown();
   msaa_.Shutdown();
   target_.Shutdown();
+  particles_.Shutdown();
   surfaces_.Shutdown();
 }
 
@@ -287,7 +289,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
 SceneRenderer::Mesh* SceneRenderer::MeshOf(MeshRenderer& r) {
   Mesh* mesh = nullptr;
   if (r.shape == PrimitiveType::Dynamic)
-    mesh = r.mesh ? dynamic_.For(*r.mesh) : nullptr;
+    mesh = dynamic_.For(r.mesh);
   else
     mesh = &primitives_[static_cast<int>(r.shape)];
   return mesh && mesh->indexCount > 0 ? mesh : nullptr;
@@ -471,7 +473,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Disable(GL_CULL_FACE);
 
   // Particles: camera-facing quads, soft discs.
-  DrawParticles(*sprites_, camera, viewProj, w, h);
+  particles_.Draw(camera, viewProj, w, h);
 
   // World text, in the object's xy plane.
   gl.DepthMask(GL_FALSE);

@@ -15,6 +15,7 @@
 #include "app/desktop/DynamicMeshCache.h"
 #include "app/desktop/GpuMesh.h"
 #include "app/desktop/MsaaTarget.h"
+#include "app/desktop/ParticleDraw.h"
 #include "app/desktop/SceneTarget.h"
 #include "app/desktop/Shader.h"
 #include "app/desktop/ShadowMap.h"
@@ -66,6 +67,7 @@ class SceneRenderer {
   Shader sky_;
   ShadowMap shadow_;
   MsaaTarget msaa_;
+  ParticleBatch particles_;
   SceneTarget target_;
   float renderScale_ = 1;
   SurfaceTextures surfaces_;
