@@ -45,6 +45,7 @@ const char* const kFontPaths[] = {
 };
 
 constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
+constexpr const char* kRenderScaleKey = "RenderScale";
 
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
@@ -138,6 +139,7 @@ struct Window {
       std::cerr << "kickstand: shader build failed: " << error << "\n";
       return false;
     }
+    scene.SetRenderScale(o.renderScale);
     ui.Init(sprites);
     if (!desktop::RenderTextures::Get().Init(error)) std::cerr << "kickstand: render textures: " << error << "\n";
     ads.Init(sprites);
@@ -348,6 +350,10 @@ int RunDesktop(const RunnerOptions& options) {
   // Graphics quality is a setting: the option changes it for this run and the next.
   if (!options.quality.empty()) Prefs::SetString(kGraphicsQualityKey, options.quality);
   d.quality = Prefs::GetString(kGraphicsQualityKey, "");
+  // So is the 3D resolution. Full size unless asked: a software rasteriser
+  // gains most from it, but the picture softens, which is the player's call.
+  if (options.renderScale > 0) Prefs::SetFloat(kRenderScaleKey, desktop::ClampRenderScale(options.renderScale));
+  d.renderScale = desktop::ClampRenderScale(Prefs::GetFloat(kRenderScaleKey, 1.0f));
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
   d.focus = &runner.window();
   DesktopRequests requests;
