@@ -3,7 +3,8 @@
 // scene and the UI, waiting for the GPU so a software renderer's work counts).
 //
 //   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
-//              [--quality low|medium|high]
+//              [--quality low|medium|high] [--particle-budget SCREENS]
+//              [--render-scale 0.5..1]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/desktop/Desktop.h"
+#include "app/desktop/ParticleDraw.h"
 #include "bench/desktop/TrackBench.h"
 #include "app/runner/Runner.h"
 #include "platform/GameObject.h"
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
   int frames = 600, warmup = 120;
   bool overlay = false;
   std::string quality = "high";
+  float renderScale = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--scene") o.scene = v;
@@ -172,6 +175,8 @@ int main(int argc, char** argv) {
     else if (k == "--screenshot") o.screenshot = v;
     else if (k == "--overlay") overlay = v == "1" || v == "on";
     else if (k == "--quality" && (v == "low" || v == "medium" || v == "high")) quality = v;
+    else if (k == "--render-scale") renderScale = static_cast<float>(std::atof(v.c_str()));
+    else if (k == "--particle-budget") desktop::SetParticleFillBudget(static_cast<float>(std::atof(v.c_str())));
     else {
       std::cerr << "FrameBench: unknown option " << k << "\n";
       return 2;
@@ -192,6 +197,7 @@ int main(int argc, char** argv) {
   d.screenshot = o.screenshot;
   d.debugOverlay = overlay;
   d.quality = quality;
+  d.renderScale = renderScale;
   int n = 0;
   // The whole process's CPU time over the measured frames: the rasteriser's
   // threads included, and steadier than wall time on a busy machine.
@@ -214,8 +220,8 @@ int main(int argc, char** argv) {
     sim.push_back(samples[i].simulationMs);
     render.push_back(samples[i].renderMs);
   }
-  std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s frames=%zu\n", o.scene.c_str(), o.windowWidth, o.windowHeight,
-              quality.c_str(), sim.size());
+  std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s render-scale=%.2f particle-budget=%.1f frames=%zu\n",
+              o.scene.c_str(), o.windowWidth, o.windowHeight, quality.c_str(), renderScale, desktop::ParticleFillBudget(), sim.size());
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
   std::printf("  process CPU ms per frame (all threads): %.3f\n",
