@@ -498,6 +498,8 @@ void Engine::FlushDestroyed() {
 
 void Engine::ClearDestroying(GameObject& object) {
   object.destroying_ = false;
+  // Activation changes were not delivered while it was on its way out.
+  OnActiveChanged(object, object.activeInHierarchy_);
   for (auto* child : object.transform_.children_) ClearDestroying(child->gameObject());
 }
 
