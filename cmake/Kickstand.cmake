@@ -53,7 +53,7 @@ if(KICKSTAND_DESKTOP)
     target_compile_definitions(kickstand PRIVATE KICKSTAND_HAS_DESKTOP=1)
 
     # Frame time of the real window, simulation against rendering.
-    add_executable(FrameBench ${PROJECT_SOURCE_DIR}/bench/desktop/FrameBench.cpp)
+    add_executable(FrameBench ${PROJECT_SOURCE_DIR}/bench/desktop/FrameBench.cpp ${PROJECT_SOURCE_DIR}/bench/desktop/CityBench.cpp)
     target_link_libraries(FrameBench PRIVATE kickstand_desktop)
 
     # The real window under a virtual X server: screenshots of the splash and

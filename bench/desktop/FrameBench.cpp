@@ -3,11 +3,14 @@
 // scene and the UI, waiting for the GPU so a software renderer's work counts).
 //
 //   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
-//              [--quality low|medium|high]
+//              [--quality low|medium|high] [--batching on|off] [--cull-distances on|off]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
-// scene of primitives, particles, text and a HUD that needs no game content.
+// scene of primitives, particles, text and a HUD that needs no game content;
+// --scene CityBench a 2 x 2 km city of 20 000 static objects and 200 cars
+// (--batching and --cull-distances switch its merged blocks and distance
+// culling off, to compare pictures of the same frame).
 // Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
 // cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "app/desktop/Desktop.h"
+#include "bench/desktop/CityBench.h"
 #include "app/runner/Runner.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -160,6 +164,7 @@ int main(int argc, char** argv) {
   int frames = 600, warmup = 120;
   bool overlay = false;
   std::string quality = "high";
+  citybench::Options city;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--scene") o.scene = v;
@@ -170,12 +175,15 @@ int main(int argc, char** argv) {
     else if (k == "--screenshot") o.screenshot = v;
     else if (k == "--overlay") overlay = v == "1" || v == "on";
     else if (k == "--quality" && (v == "low" || v == "medium" || v == "high")) quality = v;
+    else if (k == "--batching") city.batching = v == "on";
+    else if (k == "--cull-distances") city.cullDistances = v == "on";
     else {
       std::cerr << "FrameBench: unknown option " << k << "\n";
       return 2;
     }
   }
   if (o.scene == "RenderDemo") SceneManager::Register("RenderDemo", BuildRenderDemo);
+  if (o.scene == "CityBench") citybench::Register(city);
   Runner runner(o, std::cout, std::cerr);
   if (!runner.Boot()) return 1;
 
@@ -206,15 +214,20 @@ int main(int argc, char** argv) {
     std::cerr << "FrameBench: the run ended after " << samples.size() << " frames\n";
     return 1;
   }
-  std::vector<float> sim, render;
+  std::vector<float> sim, render, frame, draws, tris;
   for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) {
     sim.push_back(samples[i].simulationMs);
     render.push_back(samples[i].renderMs);
+    frame.push_back(samples[i].simulationMs + samples[i].renderMs);
+    draws.push_back(static_cast<float>(samples[i].drawCalls));
+    tris.push_back(static_cast<float>(samples[i].triangles));
   }
   std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s frames=%zu\n", o.scene.c_str(), o.windowWidth, o.windowHeight,
               quality.c_str(), sim.size());
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
+  std::printf("  frame      ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(frame), Percentile(frame, 0.5f), Percentile(frame, 0.95f));
+  std::printf("  per frame: draw calls %.0f  triangles %.0f (means)\n", Mean(draws), Mean(tris));
   std::printf("  process CPU ms per frame (all threads): %.3f\n",
               1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC / static_cast<double>(std::max(1, frames)));
   return 0;
