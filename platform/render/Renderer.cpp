@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/render/Culling.h"
 #include "platform/render/RenderSystem.h"
 
 namespace kick {
@@ -18,10 +19,25 @@ uint64_t changes = 0;
 Renderer::Renderer() {
   Registry().push_back(this);
   ++changes;
+  Culling::Add(*this);
   RenderSystem::Ensure();
 }
 
+void Renderer::OnActiveChanged(bool) {
+  if (attached_) return;
+  attached_ = true;
+  Culling::Changed(*this);
+}
+
+void Renderer::cullDistance(float metres) {
+  cullDistance_ = metres > 0 ? metres : 0;
+  Culling::Changed(*this);
+}
+
+void Renderer::BoundsChanged() { Culling::Changed(*this); }
+
 Renderer::~Renderer() {
+  Culling::Remove(*this);
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
   ++changes;
