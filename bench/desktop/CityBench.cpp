@@ -1,6 +1,7 @@
 #include "bench/desktop/CityBench.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -8,8 +9,10 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LODGroup.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSettings.h"
 
 namespace citybench {
@@ -76,11 +79,13 @@ class ChaseCamera : public Behaviour {
   }
 };
 
-void BuildBlock(Transform& city, Random& rnd, float cx, float cz) {
+// Fifty objects a block: twelve buildings with a plant room on the roof,
+// eight trees (trunk and crown), and street furniture: four lamp posts,
+// three benches and three bins.
+void BuildBlock(Transform& city, Random& rnd, float cx, float cz, const std::shared_ptr<DynamicMesh>& farCrown) {
   auto* block = GameObject::Create("Block", &city);
   Transform& b = block->transform();
   const float inner = kPitch - kStreet;  // 84 m of lots and pavement
-  // Twelve buildings on a 4 x 3 grid of lots.
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j) {
       float lotX = inner / 4, lotZ = inner / 3;
@@ -89,9 +94,18 @@ void BuildBlock(Transform& city, Random& rnd, float cx, float cz) {
       float h = rnd.Range(8, 60);
       float g = rnd.Range(0.45f, 0.8f);
       Color c{g, g * rnd.Range(0.9f, 1.0f), g * rnd.Range(0.85f, 1.05f), 1};
-      Prop("Building", b, PrimitiveType::Box, {x, h / 2, z}, {lotX - 5, h, lotZ - 5}, c);
+      auto* building = Prop("Building", b, PrimitiveType::Box, {x, h / 2, z}, {lotX - 5, h, lotZ - 5}, c);
+      auto* roof = Prop("Plant Room", b, PrimitiveType::Box, {x + rnd.Range(-2, 2), h + 1.2f, z + rnd.Range(-2, 2)},
+                        {rnd.Range(3, 6), 2.4f, rnd.Range(3, 6)}, c * 0.8f);
+      roof->GetComponent<MeshRenderer>()->color.a = 1;
+      if (options.cullDistances) {
+        // Far off the bare block is enough; the roof's detail goes first.
+        auto* lod = building->AddComponent<LODGroup>();
+        lod->SetLODs({{350, {building->GetComponent<MeshRenderer>(), roof->GetComponent<MeshRenderer>()}},
+                      {2000, {building->GetComponent<MeshRenderer>()}}});
+      }
     }
-  // Along the pavement: trees, lamp posts, benches and bins.
+  // Along the pavement, a few metres in from the kerb.
   auto edge = [&](int k, int n) {
     float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
     int side = k % 4;
@@ -106,17 +120,28 @@ void BuildBlock(Transform& city, Random& rnd, float cx, float cz) {
   };
   for (int k = 0; k < 8; ++k) {
     Vector3 p = edge(k, 8);
-    Prop("Tree", b, PrimitiveType::Cylinder, p + Vector3{0, 1.5f, 0}, {0.4f, 1.5f, 0.4f}, {0.42f, 0.3f, 0.2f, 1});
+    auto* trunk = Prop("Tree", b, PrimitiveType::Cylinder, p + Vector3{0, 1.5f, 0}, {0.4f, 1.5f, 0.4f}, {0.42f, 0.3f, 0.2f, 1});
     float s = rnd.Range(2.6f, 3.6f);
-    Prop("Crown", b, PrimitiveType::Sphere, p + Vector3{0, 3 + s * 0.4f, 0}, {s, s, s},
-         {0.2f, rnd.Range(0.45f, 0.6f), 0.22f, 1});
+    Color leaves{0.2f, rnd.Range(0.45f, 0.6f), 0.22f, 1};
+    auto* crown = Prop("Crown", b, PrimitiveType::Sphere, p + Vector3{0, 3 + s * 0.4f, 0}, {s, s, s}, leaves);
+    if (options.cullDistances) {
+      // Up close the round crown on its trunk; farther a coarse crown alone;
+      // past 600 m (deep in the fog) nothing.
+      auto* coarse = crown->AddComponent<MeshRenderer>(PrimitiveType::Dynamic, leaves);
+      coarse->mesh = farCrown;
+      auto* lod = trunk->AddComponent<LODGroup>();
+      lod->SetLODs({{200, {trunk->GetComponent<MeshRenderer>(), crown->GetComponent<MeshRenderer>()}}, {600, {coarse}}});
+    }
   }
-  for (int k = 0; k < 10; ++k)
-    Prop("Lamp", b, PrimitiveType::Cylinder, edge(k, 10) + Vector3{0.6f, 3, 0.6f}, {0.15f, 3, 0.15f}, {0.25f, 0.25f, 0.28f, 1});
-  for (int k = 0; k < 6; ++k)
-    Prop("Bench", b, PrimitiveType::Box, edge(k, 6) + Vector3{-0.8f, 0.25f, 0.8f}, {1.8f, 0.5f, 0.6f}, {0.5f, 0.33f, 0.2f, 1});
-  for (int k = 0; k < 6; ++k)
-    Prop("Bin", b, PrimitiveType::Cylinder, edge(k, 6) + Vector3{1.4f, 0.45f, -1.4f}, {0.5f, 0.45f, 0.5f}, {0.2f, 0.35f, 0.25f, 1});
+  auto furniture = [&](GameObject* g) {
+    if (options.cullDistances) g->GetComponent<MeshRenderer>()->cullDistance(250);
+  };
+  for (int k = 0; k < 4; ++k)
+    furniture(Prop("Lamp", b, PrimitiveType::Cylinder, edge(k, 4) + Vector3{0.6f, 3, 0.6f}, {0.15f, 3, 0.15f}, {0.25f, 0.25f, 0.28f, 1}));
+  for (int k = 0; k < 3; ++k)
+    furniture(Prop("Bench", b, PrimitiveType::Box, edge(k + 1, 4) + Vector3{-0.8f, 0.25f, 0.8f}, {1.8f, 0.5f, 0.6f}, {0.5f, 0.33f, 0.2f, 1}));
+  for (int k = 0; k < 3; ++k)
+    furniture(Prop("Bin", b, PrimitiveType::Cylinder, edge(k + 2, 4) + Vector3{1.4f, 0.45f, -1.4f}, {0.5f, 0.45f, 0.5f}, {0.2f, 0.35f, 0.25f, 1}));
 }
 
 void Build() {
@@ -134,10 +159,11 @@ void Build() {
 
   Random rnd{12345};
   auto* city = GameObject::Create("City");
+  auto farCrown = MeshShapes::Primitive(PrimitiveType::Sphere, 6);
   for (int i = 0; i < kBlocks; ++i)
     for (int j = 0; j < kBlocks; ++j)
       BuildBlock(city->transform(), rnd, -kHalf + kPitch * (static_cast<float>(i) + 0.5f),
-                 -kHalf + kPitch * (static_cast<float>(j) + 0.5f));
+                 -kHalf + kPitch * (static_cast<float>(j) + 0.5f), farCrown);
 
   Transform* chased = nullptr;
   for (int k = 0; k < kCars; ++k) {

@@ -53,6 +53,7 @@ struct Entry {
   bool dirty = true;
   bool placed = false;
   bool volatileBox = false;
+  uint64_t stamp = 0;  // the renderer's shapeStamp() when placed
 };
 
 struct Cell {
@@ -133,6 +134,7 @@ void Place(uint32_t slot) {
   Renderer& r = *e.renderer;
   CullingAccess::Watch(r.transform());
   e.box = r.bounds();
+  e.stamp = r.shapeStamp();
   e.reach = CullingAccess::Reach(r, e.box, e.lodPoint, e.lodNear, e.lodFar);
   e.cull = r.cullDistance();
   const int32_t cell = CellFor(e.box);
@@ -259,12 +261,7 @@ void Refresh() {
       g.volatiles.pop_back();
       continue;
     }
-    if (!e.dirty && e.placed) {
-      Bounds b = e.renderer->bounds();
-      if (b.center.x != e.box.center.x || b.center.y != e.box.center.y || b.center.z != e.box.center.z ||
-          b.extents.x != e.box.extents.x || b.extents.y != e.box.extents.y || b.extents.z != e.box.extents.z)
-        MarkDirty(slot);
-    }
+    if (!e.dirty && e.placed && e.renderer->shapeStamp() != e.stamp) MarkDirty(slot);
     ++i;
   }
   // Placing may not add to the list being walked: take it first.
@@ -306,14 +303,12 @@ void Query(const ViewQuery& q, std::vector<Renderer*>& out) {
 }
 
 bool InView(const Renderer& r, const ViewQuery& q, Vector3 offset) {
-  Refresh();
   uint32_t slot = CullingAccess::Slot(r);
   if (slot == kNone) return false;
   return EntryInView(G().entries[slot], q, offset);
 }
 
 Bounds WorldBounds(const Renderer& r) {
-  Refresh();
   uint32_t slot = CullingAccess::Slot(r);
   return slot == kNone ? r.bounds() : G().entries[slot].box;
 }

@@ -45,10 +45,10 @@ constexpr float kCellSize = 64;
 void Query(const ViewQuery& query, std::vector<Renderer*>& out);
 
 // The test Query applies to each renderer, for one renderer, with its box
-// (and detail point) moved by `offset`.
+// (and detail point) moved by `offset`. Boxes as of the last Refresh.
 bool InView(const Renderer& renderer, const ViewQuery& query, Vector3 offset = {});
 
-// The renderer's world box as last worked out (up to date after Refresh).
+// The renderer's world box as of the last Refresh.
 Bounds WorldBounds(const Renderer& renderer);
 
 // Brings every changed box up to date (Query and InView do it themselves).

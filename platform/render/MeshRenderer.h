@@ -45,6 +45,7 @@ class MeshRenderer : public Renderer {
   bool transparent() const { return color.a < 0.999f; }
   Bounds bounds() const override;
   bool volatileBounds() const override { return shape == PrimitiveType::Dynamic; }
+  uint64_t shapeStamp() const override;
   // The shape's box in the object's own space.
   Bounds localBounds() const;
   std::string Describe() const override;

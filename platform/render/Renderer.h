@@ -33,8 +33,10 @@ class Renderer : public Component {
   // World-space box around what this renderer draws.
   virtual Bounds bounds() const = 0;
   // Whether bounds() may change while the transform stays (a mesh rebuilt
-  // at run time, a text): such boxes are looked at again every frame.
+  // at run time, a text), and a number that changes whenever it does: such
+  // boxes are worked out again when the number differs.
   virtual bool volatileBounds() const { return false; }
+  virtual uint64_t shapeStamp() const { return 0; }
 
   // Neither drawn nor visible farther than this from the camera, in metres
   // to the nearest point of its box; 0 sees it at any distance.
