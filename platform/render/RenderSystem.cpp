@@ -88,7 +88,11 @@ constexpr size_t kHeardByQuery = 256;
 
 }  // namespace
 
-bool RenderSystem::SeenByACamera(const Renderer& renderer) { return Seen(renderer, CameraQueries()); }
+bool RenderSystem::SeenByACamera(const Renderer& renderer) {
+  // Asked now, so as things stand now: whatever moved since the pass first.
+  Culling::Refresh();
+  return Seen(renderer, CameraQueries());
+}
 
 void RenderSystem::UpdateVisibility() {
   // Boxes of whatever moved are brought up to date once, for every look
