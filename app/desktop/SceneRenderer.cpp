@@ -322,6 +322,8 @@ SceneRenderer::Mesh* SceneRenderer::DynamicMeshFor(const DynamicMesh& dm) {
 
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
+  ranges_.clear();
+  DropGoneBatches();
   for (auto& [k, m] : dynamic_) m.used = false;
   DrawShadows();
   // Cameras that draw into textures (minimap, mirror) go first; the screen's
@@ -469,15 +471,34 @@ void SceneRenderer::DrawShadows() {
   std::vector<Item> casters;
   for (Renderer* base : visible_) {
     auto* r = dynamic_cast<MeshRenderer*>(base);
-    if (!r || !r->castShadows || r->transparent() || r->color.a <= 0) continue;
+    if (!r || !r->castShadows || r->transparent() || r->color.a <= 0 || StaticBatching::DrawnByBatch(*r)) continue;
     if (Mesh* mesh = MeshOf(*r)) casters.push_back({r, mesh, 0});
   }
+  std::vector<Item> batches;
+  CollectBatches(query, true, batches);
   // Depth alone: one draw per mesh, whatever the order.
   std::stable_sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
   instances_.clear();
   for (const Item& c : casters) instances_.push_back(InstanceOf(*c.renderer));
   shadow_.Begin(lightViewProj);
+  if (!batches.empty()) {
+    // Merged in world space: one instance that stays where it is.
+    Instance still{};
+    const Matrix4x4 identity;
+    std::copy(std::begin(identity.m), std::end(identity.m), still.model);
+    instances_.push_back(still);
+  }
   UploadInstances();
+  for (const Item& b : batches) {
+    BindInstances(*b.mesh, instances_.size() - 1);
+    for (size_t k = 0; k < b.rangeCount; ++k) {
+      const auto [first, count] = ranges_[b.firstRange + k];
+      gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)), 1);
+      ++stats_.drawCalls;
+    }
+    UnbindInstances();
+  }
   for (size_t i = 0; i < casters.size();) {
     size_t j = i;
     while (j < casters.size() && casters[j].mesh == casters[i].mesh) ++j;
@@ -532,14 +553,14 @@ void SceneRenderer::SortOpaque(std::vector<Item>& opaque, std::vector<Item>& ord
   std::unordered_map<const Mesh*, std::vector<size_t>> byMesh;  // the band's groups per mesh
   int band = -2;
   for (size_t i = 0; i < opaque.size(); ++i) {
-    const MeshRenderer& r = *opaque[i].renderer;
     const int b = BandOf(opaque[i].distance);
     if (b != band) {
       byMesh.clear();
       band = b;
     }
     bool placed = false;
-    if (instancing_ && Shareable(r, surfaces_)) {
+    if (instancing_ && !opaque[i].batch && Shareable(*opaque[i].renderer, surfaces_)) {
+      const MeshRenderer& r = *opaque[i].renderer;
       auto& list = byMesh[opaque[i].mesh];
       for (size_t g : list)
         if (SameState(*opaque[groups[g].head].renderer, r)) {
@@ -564,7 +585,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
   instances_.clear();
   std::vector<size_t> firstInstance(runs.size(), 0);
   for (size_t i = 0; i < runs.size(); ++i) {
-    if (runs[i].count < 2) continue;
+    if (runs[i].count < 2 || items[runs[i].first].batch) continue;
     firstInstance[i] = instances_.size();
     for (size_t k = 0; k < runs[i].count; ++k) instances_.push_back(InstanceOf(*items[runs[i].first + k].renderer));
   }
@@ -579,6 +600,32 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
   for (size_t i = 0; i < runs.size(); ++i) {
     const Run& run = runs[i];
     const Item& first = items[run.first];
+    if (first.batch) {
+      if (current != &lit_) {
+        lit_.Use();
+        current = &lit_;
+      }
+      const int cullNow = first.batch->twoSided ? 0 : 1;
+      if (cullNow != cull) {
+        cullNow ? gl.Enable(GL_CULL_FACE) : gl.Disable(GL_CULL_FACE);
+        cull = cullNow;
+      }
+      Given& g = given[0];
+      if (g.lit != (first.batch->receiveLight ? 1 : 0)) {
+        g.lit = first.batch->receiveLight ? 1 : 0;
+        gl.Uniform1i(lit_.Uniform("uLit"), g.lit);
+      }
+      if (g.gloss != first.batch->gloss) {
+        g.gloss = first.batch->gloss;
+        gl.Uniform1f(lit_.Uniform("uGloss"), g.gloss);
+      }
+      if (g.surface != 0) {
+        g.surface = 0;
+        gl.Uniform1i(lit_.Uniform("uSurface"), 0);
+      }
+      DrawBatch(first);
+      continue;
+    }
     MeshRenderer& r = *first.renderer;
     Mesh* mesh = first.mesh;
     const bool many = run.count > 1;
@@ -680,6 +727,8 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
       const float d = (b.center - eye).SqrMagnitude();
       if (m->transparent()) {
         transparent.emplace_back(d, m);
+      } else if (StaticBatching::DrawnByBatch(*m)) {
+        continue;  // its batch draws it
       } else if (Mesh* mesh = MeshOf(*m)) {
         // What lies on other surfaces goes before them.
         opaque.push_back({m, mesh, m->overlay ? -1.0f : d});
@@ -732,6 +781,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   // Near to far, and what lies on other surfaces before them: a software
   // rasteriser then shades each covered pixel about once. Shapes of one
   // mesh and state share a draw, placed by the nearest of them.
+  CollectBatches(query, false, opaque);
   std::vector<Item> order;
   std::vector<Run> runs;
   SortOpaque(opaque, order, runs);
@@ -810,6 +860,97 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.ActiveTexture(GL_TEXTURE1);
   gl.BindTexture(GL_TEXTURE_2D, 0);
   gl.ActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace kick::desktop
+
+namespace kick::desktop {
+
+void SceneRenderer::CollectBatches(const ViewQuery& query, bool shadows, std::vector<Item>& out) {
+  for (const auto& batch : StaticBatching::Batches()) {
+    const StaticBatch& b = *batch;
+    if (b.layer < 0 || b.layer >= 32 || !((query.cullingMask >> b.layer) & 1)) continue;
+    if (shadows && !b.castShadows) continue;
+    // Culled as a region: the whole region drawn when any of it may show.
+    if (!Camera::BoundsInView(query.viewProjection, b.bounds)) continue;
+    if (b.cullDistance > 0 && Culling::DistanceTo(b.bounds, query.eye) > b.cullDistance) continue;
+    const size_t firstRange = ranges_.size();
+    for (const auto& m : b.members) {
+      if (!b.Holds(m) || m.indexCount == 0) continue;
+      // Neighbours in the index list draw as one range.
+      if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().second == m.firstIndex)
+        ranges_.back().second += m.indexCount;
+      else
+        ranges_.emplace_back(m.firstIndex, m.indexCount);
+    }
+    if (ranges_.size() == firstRange) continue;
+    Mesh* mesh = BatchMeshFor(b);
+    if (!mesh) {
+      ranges_.resize(firstRange);
+      continue;
+    }
+    Item item{nullptr, mesh, (b.bounds.center - query.eye).SqrMagnitude()};
+    item.batch = &b;
+    item.firstRange = firstRange;
+    item.rangeCount = ranges_.size() - firstRange;
+    out.push_back(item);
+  }
+}
+
+SceneRenderer::Mesh* SceneRenderer::BatchMeshFor(const StaticBatch& b) {
+  Mesh& m = batchMeshes_[b.id];
+  m.used = true;
+  if (m.version == 0) {
+    const DynamicMesh& dm = *b.mesh;
+    const auto& pos = dm.vertices();
+    const auto& nrm = dm.normals();
+    const auto& col = dm.colors();
+    std::vector<Vertex> v(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+      V n = i < nrm.size() ? nrm[i] : V{0, 1, 0};
+      Color c = i < col.size() ? col[i] : Color::White();
+      v[i] = {pos[i].x, pos[i].y, pos[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+    }
+    std::vector<uint32_t> idx(dm.triangles().begin(), dm.triangles().end());
+    Upload(m, v, idx, false);
+    m.version = 1;  // merged once: never changes
+  }
+  return m.indexCount > 0 ? &m : nullptr;
+}
+
+void SceneRenderer::DropGoneBatches() {
+  if (batchMeshes_.empty()) return;
+  std::unordered_map<uint64_t, bool> live;
+  for (const auto& b : StaticBatching::Batches()) live[b->id] = true;
+  for (auto it = batchMeshes_.begin(); it != batchMeshes_.end();) {
+    if (!live.count(it->first)) {
+      Mesh& m = it->second;
+      gl.DeleteVertexArrays(1, &m.vao);
+      gl.DeleteBuffers(1, &m.vbo);
+      gl.DeleteBuffers(1, &m.ibo);
+      it = batchMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::DrawBatch(const Item& item) {
+  // Merged in world space, coloured in its vertices.
+  static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  static const float white[4] = {1, 1, 1, 1};
+  gl.UniformMatrix4fv(lit_.Uniform("aModel"), 1, GL_FALSE, identity);
+  gl.UniformMatrix3fv(lit_.Uniform("aNormalMatrix"), 1, GL_FALSE, identity3);
+  gl.Uniform4fv(lit_.Uniform("aTint"), 1, white);
+  gl.BindVertexArray(item.mesh->vao);
+  for (size_t k = 0; k < item.rangeCount; ++k) {
+    const auto [first, count] = ranges_[item.firstRange + k];
+    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(count / 3);
+  }
 }
 
 }  // namespace kick::desktop

@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Culling.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticBatching.h"
 
 namespace kick::desktop {
 
@@ -62,10 +63,14 @@ class SceneRenderer {
   void BuildPrimitives();
   Mesh* MeshOf(MeshRenderer& r);
   // One shape to draw and how far it is (squared) from the eye.
+  // A static batch stands in for the renderer: its members that still
+  // hold are drawn as index ranges (ranges_[firstRange..+rangeCount]).
   struct Item {
     MeshRenderer* renderer;
     Mesh* mesh;
     float distance;
+    const StaticBatch* batch = nullptr;
+    size_t firstRange = 0, rangeCount = 0;
   };
   // Consecutive items drawn as one instanced draw.
   struct Run {
@@ -85,6 +90,11 @@ class SceneRenderer {
   void SortOpaque(std::vector<Item>& opaque, std::vector<Item>& order, std::vector<Run>& runs);
   void DrawItems(const std::vector<Item>& items, const std::vector<Run>& runs);
   static Instance InstanceOf(const MeshRenderer& r);
+  // The static batches a view shows, as items; false when none.
+  void CollectBatches(const ViewQuery& query, bool shadows, std::vector<Item>& out);
+  Mesh* BatchMeshFor(const StaticBatch& batch);
+  void DropGoneBatches();
+  void DrawBatch(const Item& item);
   void UploadInstances();
   void UnbindInstances();
   void BindInstances(const Mesh& mesh, size_t first);
@@ -104,6 +114,8 @@ class SceneRenderer {
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;
   std::vector<Renderer*> candidates_, visible_;
+  std::unordered_map<uint64_t, Mesh> batchMeshes_;  // by StaticBatch::id
+  std::vector<std::pair<uint32_t, uint32_t>> ranges_;  // first index, count
   Mesh primitives_[6];
   std::unordered_map<const DynamicMesh*, Mesh> dynamic_;
   Stats stats_;

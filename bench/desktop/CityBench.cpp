@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/StaticBatching.h"
 
 namespace citybench {
 
@@ -94,16 +95,12 @@ void BuildBlock(Transform& city, Random& rnd, float cx, float cz, const std::sha
       float h = rnd.Range(8, 60);
       float g = rnd.Range(0.45f, 0.8f);
       Color c{g, g * rnd.Range(0.9f, 1.0f), g * rnd.Range(0.85f, 1.05f), 1};
-      auto* building = Prop("Building", b, PrimitiveType::Box, {x, h / 2, z}, {lotX - 5, h, lotZ - 5}, c);
+      Prop("Building", b, PrimitiveType::Box, {x, h / 2, z}, {lotX - 5, h, lotZ - 5}, c);
       auto* roof = Prop("Plant Room", b, PrimitiveType::Box, {x + rnd.Range(-2, 2), h + 1.2f, z + rnd.Range(-2, 2)},
                         {rnd.Range(3, 6), 2.4f, rnd.Range(3, 6)}, c * 0.8f);
       roof->GetComponent<MeshRenderer>()->color.a = 1;
-      if (options.cullDistances) {
-        // Far off the bare block is enough; the roof's detail goes first.
-        auto* lod = building->AddComponent<LODGroup>();
-        lod->SetLODs({{350, {building->GetComponent<MeshRenderer>(), roof->GetComponent<MeshRenderer>()}},
-                      {2000, {building->GetComponent<MeshRenderer>()}}});
-      }
+      // Far off the bare block is enough: the roof's detail goes first.
+      if (options.cullDistances) roof->GetComponent<MeshRenderer>()->cullDistance(350);
     }
   // Along the pavement, a few metres in from the kerb.
   auto edge = [&](int k, int n) {
@@ -164,6 +161,8 @@ void Build() {
     for (int j = 0; j < kBlocks; ++j)
       BuildBlock(city->transform(), rnd, -kHalf + kPitch * (static_cast<float>(i) + 0.5f),
                  -kHalf + kPitch * (static_cast<float>(j) + 0.5f), farCrown);
+
+  if (options.batching) StaticBatching::Combine(*city);
 
   Transform* chased = nullptr;
   for (int k = 0; k < kCars; ++k) {

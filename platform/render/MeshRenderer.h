@@ -12,6 +12,8 @@
 
 namespace kick {
 
+struct StaticBatch;
+
 // Unit primitives, centred on the object: Box 1x1x1; Sphere diameter 1;
 // Capsule 1 wide and 2 tall along y; Cylinder 1 wide and 2 tall along y;
 // Plane 10x10 in xz facing up; Quad 1x1 in xy facing -z (toward a camera that
@@ -49,6 +51,19 @@ class MeshRenderer : public Renderer {
   // The shape's box in the object's own space.
   Bounds localBounds() const;
   std::string Describe() const override;
+
+  // The static batch that draws it and its place among the batch's members
+  // (see StaticBatching); none until a builder combines its scenery.
+  std::shared_ptr<StaticBatch> staticBatch() const { return batch_.lock(); }
+  uint32_t staticBatchMember() const { return batchMember_; }
+  void staticBatch(const std::shared_ptr<StaticBatch>& batch, uint32_t member) {
+    batch_ = batch;
+    batchMember_ = member;
+  }
+
+ private:
+  std::weak_ptr<StaticBatch> batch_;
+  uint32_t batchMember_ = 0;
 };
 
 }  // namespace kick

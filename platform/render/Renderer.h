@@ -45,6 +45,8 @@ class Renderer : public Component {
   // Says that bounds() answers something new although the transform did not
   // move (a shape swapped after the first frame): the box is worked out again.
   void BoundsChanged();
+  // Whether a LODGroup decides at which distances it is drawn.
+  bool inDetailGroup() const { return lodFar_ > 0; }
 
   // Every live renderer, in creation order (the front end draws from this).
   static const std::vector<Renderer*>& All();
