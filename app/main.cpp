@@ -6,6 +6,7 @@
 #include <iostream>
 #include <regex>
 
+#include "app/runner/AllocatorTuning.h"
 #include "app/runner/Runner.h"
 #include "platform/Files.h"
 #if KICKSTAND_HAS_DESKTOP
@@ -13,6 +14,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  kick::TuneAllocator();
   CLI::App app{"Kickstand: a motorbike game"};
   kick::RunnerOptions o;
   std::string window;

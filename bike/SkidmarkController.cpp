@@ -47,7 +47,17 @@ void SkidmarkController::LateUpdate() {
     marksMesh_->bounds(Bounds(Vector3::Zero(), Vector3{10000, 10000, 10000}));
     haveSetBounds = true;
   }
-  marksMesh_->Changed();
+  // Only the quads written since the last frame; a burst that rewrote most of
+  // the ring goes up whole.
+  if (dirty_.size() * 2 >= size_t(MAX_SKID_MARKS)) {
+    marksMesh_->Changed();
+  } else {
+    for (int i : dirty_) {
+      marksMesh_->ChangedVertices(i * 4, 4);
+      marksMesh_->ChangedTriangles(i * 6, 6);
+    }
+  }
+  dirty_.clear();
   if (auto* r = renderer_.get()) r->mesh = marksMesh_;
 }
 
@@ -111,6 +121,7 @@ void SkidmarkController::UpdateSkidmarksMesh(int i) {
     for (size_t k = 0; k < 4; ++k) c[vi + k] = Color{0, 0, 0, 0};
     for (size_t k = 0; k < 6; ++k) t[ti + k] = 0;
     meshUpdated = true;
+    if (dirty_.size() < size_t(MAX_SKID_MARKS)) dirty_.push_back(i);
     return;
   }
   const SkidMarkSection& prev = skidmarks[size_t(cur.LastIndex)];
@@ -142,6 +153,7 @@ void SkidmarkController::UpdateSkidmarksMesh(int i) {
   t[ti + 4] = b + 3;
   t[ti + 5] = b + 1;
   meshUpdated = true;
+  if (dirty_.size() < size_t(MAX_SKID_MARKS)) dirty_.push_back(i);
 }
 
 std::string SkidmarkController::Describe() const {

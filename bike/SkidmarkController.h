@@ -63,4 +63,7 @@ class SkidmarkController : public kick::Behaviour {
   std::shared_ptr<kick::DynamicMesh> marksMesh_;
   kick::Handle<kick::MeshRenderer> renderer_;
   int written_ = 0;
+  // Sections rewritten since the mesh was last told, in order; the front end
+  // uploads only their quads.
+  std::vector<int> dirty_;
 };

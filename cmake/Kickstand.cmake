@@ -52,8 +52,13 @@ if(KICKSTAND_DESKTOP)
     target_link_libraries(kickstand PRIVATE kickstand_desktop)
     target_compile_definitions(kickstand PRIVATE KICKSTAND_HAS_DESKTOP=1)
 
+    # Draws the menu's sprites into content/sprites (run by hand when they change).
+    add_executable(kickstand_makesprites ${PROJECT_SOURCE_DIR}/app/desktop/tools/MakeSprites.cpp)
+    target_link_libraries(kickstand_makesprites PRIVATE PkgConfig::STB)
+
     # Frame time of the real window, simulation against rendering.
-    add_executable(FrameBench ${PROJECT_SOURCE_DIR}/bench/desktop/FrameBench.cpp ${PROJECT_SOURCE_DIR}/bench/desktop/CityBench.cpp)
+    file(GLOB FRAMEBENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/desktop/*.cpp)
+    add_executable(FrameBench ${FRAMEBENCH_SOURCES})
     target_link_libraries(FrameBench PRIVATE kickstand_desktop)
 
     # The real window under a virtual X server: screenshots of the splash and

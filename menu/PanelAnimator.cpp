@@ -1,29 +1,31 @@
 #include "menu/PanelAnimator.h"
 
-#include <algorithm>
-
 #include "platform/ui/Tween.h"
 
 using namespace kick;
 
-float PanelAnimator::Play(const std::vector<AnimationSetting>& group) {
-  float length = 0;
-  for (auto& s : group) {
-    length = std::max(length, s.delay + s.duration);
-    if (!s.target) continue;
-    Transform* t = &s.target->transform();
+Sequence PanelAnimator::Play(const std::vector<AnimationSetting>& group) {
+  playing_.Kill();
+  Sequence s = Sequence::Create(this);
+  for (auto& setting : group) {
+    if (!setting.target) {
+      // A setting whose target is gone still takes its time in the group.
+      s.InsertCallback(setting.delay + setting.duration, [] {});
+      continue;
+    }
+    Transform* t = &setting.target->transform();
     Tween::KillAll(t);
-    DOLocalMove(t, s.endValue, s.duration).SetDelay(s.delay);
+    s.Insert(setting.delay, DOLocalMove(t, setting.endValue, setting.duration));
   }
-  return length;
+  playing_ = s;
+  return s;
 }
 
 void PanelAnimator::OnEnable() { Play(animationsOnEnable); }
 
 void PanelAnimator::ClosePanel() {
-  float length = Play(animationsOnDisable);
   Handle<GameObject> panel(&gameObject());
-  Tween::DelayedCall(this, length, [panel] {
+  Play(animationsOnDisable).OnComplete([panel] {
     if (panel) panel->SetActive(false);
   });
 }

@@ -1,12 +1,14 @@
 // PanelAnimator: a panel's scripted entrance and exit. When enabled, each
 // setting's target moves to its end position over its duration, starting
-// its delay into the group; ClosePanel plays the exit group and then
-// deactivates the panel.
+// its delay into one timed group; ClosePanel plays the exit group and
+// deactivates the panel when that group ends. A new group stops the one
+// still playing.
 #pragma once
 
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/ui/Sequence.h"
 
 struct AnimationSetting {
   kick::Handle<kick::GameObject> target;
@@ -24,5 +26,6 @@ class PanelAnimator : public kick::Behaviour {
   void ClosePanel();
 
  private:
-  float Play(const std::vector<AnimationSetting>& group);  // the group's length
+  kick::Sequence Play(const std::vector<AnimationSetting>& group);
+  kick::Sequence playing_;
 };

@@ -82,6 +82,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  size_t slot_ = 0;              // place in the engine's behaviour list once awoken
 };
 
 }  // namespace kick

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <unordered_set>
 
 #if __has_include("platform/Input.h")
 #include "platform/Input.h"
@@ -62,8 +61,10 @@ Engine::~Engine() {
     std::vector<Handle<GameObject>> roots;
     for (auto& o : objects_)
       if (!o->transform_.parent_) roots.push_back(Handle<GameObject>(o.get()));
+    std::vector<GameObject*> live;
     for (auto& h : roots)
-      if (h) DestroyNow(*h);
+      if (h) live.push_back(h.get());
+    DestroyHierarchies(live);
   }
   routines_.Clear();
   behaviours_.clear();
@@ -125,6 +126,9 @@ void Engine::Step(float unscaledDeltaTime) {
   routines_.ResumeEndOfFrame();
   FlushDestroyed();
   scenes_->AfterFrame();
+  // What a scene's activation destroyed (a second single live instance
+  // destroying itself in Awake) goes now, before it could start.
+  if (!destroyQueue_.empty()) FlushDestroyed();
 }
 
 void Engine::StepFrames(int frames, float fps) {
@@ -159,7 +163,7 @@ void Engine::StartPending() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && !b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) {
+    if (b && !b->started_ && !b->destroying_ && !b->gameObject_->destroying_ && b->isActiveAndEnabled()) {
       b->started_ = true;
       Guarded(*b, "Start", [b] { b->Start(); });
     }
@@ -175,11 +179,15 @@ void Engine::ForEachLive(void (Behaviour::*call)()) {
     try {
       for (; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) (b->*call)();
+        if (b && b->started_ && b->enabled_ && !b->destroying_ && b->gameObject_->activeInHierarchy_ &&
+            !b->gameObject_->destroying_)
+          (b->*call)();
       }
     } catch (...) {
-      Behaviour* b = behaviours_[i];
-      Guarded(*b, "An update", [] { throw; });
+      if (Behaviour* b = behaviours_[i])
+        Guarded(*b, "An update", [] { throw; });
+      else
+        Log::Error("An update of a behaviour destroyed during it failed");
       ++i;
     }
   }
@@ -227,20 +235,40 @@ void Engine::ActivateBehaviour(Behaviour& b) {
   if (!b.awoken_) {
     if (buildDepth_ > 0) return;  // the build's end wakes it
     b.awoken_ = true;
+    b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
-    b.Awake();
+    Guarded(b, "Awake", [&b] { b.Awake(); });
   }
-  if (b.enabled_ && !b.onEnableCalled_ && b.gameObject_->activeInHierarchy_) {
+  if (b.enabled_ && !b.onEnableCalled_ && b.gameObject_->activeInHierarchy_ && !b.IsDestroying()) {
     b.onEnableCalled_ = true;
-    b.OnEnable();
+    Guarded(b, "OnEnable", [&b] { b.OnEnable(); });
   }
 }
 
 void Engine::DeactivateBehaviour(Behaviour& b) {
   if (b.onEnableCalled_) {
     b.onEnableCalled_ = false;
-    b.OnDisable();
+    Guarded(b, "OnDisable", [&b] { b.OnDisable(); });
   }
+}
+
+void Engine::Unlist(Behaviour& b) {
+  if (b.awoken_ && b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
+    behaviours_[b.slot_] = nullptr;
+    behavioursHoles_ = true;
+  }
+}
+
+void Engine::CompactBehaviours() {
+  if (!behavioursHoles_) return;
+  behavioursHoles_ = false;
+  size_t w = 0;
+  for (Behaviour* b : behaviours_)
+    if (b) {
+      b->slot_ = w;
+      behaviours_[w++] = b;
+    }
+  behaviours_.resize(w);
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
@@ -302,7 +330,15 @@ void Engine::Destroy(Object* object, float delay) {
     return;
   }
   object->destroying_ = true;
+  // The children go with it: from now on none of the hierarchy starts,
+  // updates or is found, though all of it stays readable until the flush.
+  if (auto* g = dynamic_cast<GameObject*>(object)) MarkDestroying(*g);
   destroyQueue_.push_back(Handle<Object>(object));
+}
+
+void Engine::MarkDestroying(GameObject& object) {
+  object.destroying_ = true;
+  for (auto* child : object.transform_.children_) MarkDestroying(child->gameObject());
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -314,49 +350,84 @@ void Engine::DestroyImmediate(Object* object) {
   }
 }
 
-void Engine::CollectHierarchy(GameObject& object, std::vector<GameObject*>& out) {
+void Engine::CollectDoomed(GameObject& object, uint32_t batch, std::vector<GameObject*>& out) {
+  object.doomBatch_ = batch;
+  object.destroying_ = true;
   out.push_back(&object);
-  for (auto* child : object.transform_.children_) CollectHierarchy(child->gameObject(), out);
+  auto& kids = object.transform_.children_;
+  for (size_t i = 0; i < kids.size();) {
+    GameObject& child = kids[i]->gameObject();
+    if (child.doomBatch_ != 0) {
+      // Already on its way out with a pass that is still running (a destroy
+      // from inside a destroy callback): that pass frees it, this one must
+      // not leave it pointing at a parent freed here.
+      child.transform_.parent_ = nullptr;
+      kids.erase(kids.begin() + static_cast<long>(i));
+      continue;
+    }
+    CollectDoomed(child, batch, out);
+    ++i;
+  }
 }
 
 void Engine::DestroyNow(GameObject& root) {
+  GameObject* roots[] = {&root};
+  DestroyHierarchies(roots);
+}
+
+bool Engine::OwnerIsDoomed(const Behaviour& b) { return b.gameObject_ && b.gameObject_->doomBatch_ != 0; }
+
+// One pass for any number of hierarchies: callbacks first (every OnDisable,
+// then every OnDestroy), then the bookkeeping, each list walked once. The
+// behaviour list is only blanked here, never shrunk, so a frame loop that is
+// walking it (a DestroyImmediate from an Update) stays valid.
+void Engine::DestroyHierarchies(std::span<GameObject* const> roots) {
+  const uint32_t batch = nextDoomBatch_++;
   std::vector<GameObject*> doomed;
-  CollectHierarchy(root, doomed);
-  for (auto* g : doomed) g->destroying_ = true;
-  for (auto* g : doomed)
+  for (GameObject* root : roots)
+    if (root && root->doomBatch_ == 0) CollectDoomed(*root, batch, doomed);
+  if (doomed.empty()) return;
+
+  for (GameObject* g : doomed)
     for (size_t i = 0; i < g->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) {
-        DeactivateBehaviour(*b);
-        routines_.StopAll(b);
-        routines_.CancelInvoke(b, nullptr);
-      }
-  for (auto* g : doomed)
+      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) DeactivateBehaviour(*b);
+  for (GameObject* g : doomed)
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       c->destroying_ = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) b->OnDestroy();
+      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
     }
-  for (auto* g : doomed)
+  // Sequences and delayed calls end here, after the callbacks (which may
+  // have started more) and before anything they could reach is freed.
+  routines_.StopAllWhere(&Engine::OwnerIsDoomed);
+  for (GameObject* g : doomed)
     for (auto& c : g->components_)
       for (auto* s : systems_) s->OnComponentDestroyed(*c);
-  if (root.transform_.parent_) root.transform_.parent_->RemoveChild(&root.transform_);
-  root.transform_.parent_ = nullptr;
 
-  std::unordered_set<const void*> gone;
-  for (auto* g : doomed) {
-    gone.insert(g);
-    for (auto& c : g->components_) gone.insert(c.get());
+  for (GameObject* g : doomed) {
+    Transform* parent = g->transform_.parent_;
+    if (parent && parent->gameObject_->doomBatch_ == 0) parent->RemoveChild(&g->transform_);
+    g->transform_.parent_ = nullptr;
     g->transform_.children_.clear();
+    for (auto& c : g->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unlist(*b);
   }
-  for (auto& b : behaviours_)
-    if (b && gone.count(b)) b = nullptr;
-  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), [&](Behaviour* b) { return gone.count(b) > 0; }),
-                      pendingAwake_.end());
-  // Objects are deleted in one pass over the list.
+  if (!pendingAwake_.empty())
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                       [batch](Behaviour* b) { return b->gameObject_->doomBatch_ == batch; }),
+                        pendingAwake_.end());
+  // Objects leave their list in one pass that keeps the others' order; they
+  // are freed after it, so nothing freed is ever in the list.
   std::vector<std::unique_ptr<GameObject>> dead;
-  auto keep = std::stable_partition(objects_.begin(), objects_.end(), [&](auto& o) { return !gone.count(o.get()); });
-  for (auto it = keep; it != objects_.end(); ++it) dead.push_back(std::move(*it));
-  objects_.erase(keep, objects_.end());
+  dead.reserve(doomed.size());
+  size_t w = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i]->doomBatch_ == batch)
+      dead.push_back(std::move(objects_[i]));
+    else
+      objects_[w++] = std::move(objects_[i]);
+  }
+  objects_.resize(w);
   dead.clear();
 }
 
@@ -366,11 +437,10 @@ void Engine::DestroyComponentNow(Component& c) {
   c.destroying_ = true;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     DeactivateBehaviour(*b);
+    if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
     routines_.StopAll(b);
     routines_.CancelInvoke(b, nullptr);
-    if (b->awoken_) b->OnDestroy();
-    for (auto& x : behaviours_)
-      if (x == b) x = nullptr;
+    Unlist(*b);
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), b), pendingAwake_.end());
   }
   for (auto* s : systems_) s->OnComponentDestroyed(c);
@@ -383,44 +453,63 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::FlushDestroyed() {
-  const double now = Clock::Get().time;
-  for (size_t i = 0; i < timedDestroys_.size();) {
-    auto& t = timedDestroys_[i];
-    if (!t.target) {
-      timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
-    } else if (now + 1e-9 >= t.at) {
-      Object* o = t.target.get();
-      timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
-      Destroy(o, 0);
-    } else {
-      ++i;
+  if (!timedDestroys_.empty()) {
+    const double now = Clock::Get().time;
+    std::vector<Object*> due;
+    size_t w = 0;
+    for (size_t i = 0; i < timedDestroys_.size(); ++i) {
+      auto& t = timedDestroys_[i];
+      if (!t.target) continue;
+      if (now + 1e-9 >= t.at)
+        due.push_back(t.target.get());
+      else
+        timedDestroys_[w++] = std::move(t);
     }
+    timedDestroys_.resize(w);
+    for (Object* o : due) Destroy(o, 0);
   }
   // Destruction callbacks may destroy more; keep going until the queue is empty.
+  bool destroyedObjects = false;
   while (!destroyQueue_.empty()) {
     std::vector<Handle<Object>> handles = std::move(destroyQueue_);
     destroyQueue_.clear();
+    std::vector<GameObject*> roots;
     for (auto& h : handles) {
       Object* o = h.get();
       if (!o) continue;  // already gone with a parent
       if (auto* g = dynamic_cast<GameObject*>(o))
-        DestroyNow(*g);
+        roots.push_back(g);
       else if (auto* c = dynamic_cast<Component*>(o))
         DestroyComponentNow(*c);
     }
+    destroyedObjects = destroyedObjects || !roots.empty();
+    DestroyHierarchies(roots);
   }
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  // A child taken out of a destroyed parent before the flush stays: it is no
+  // longer on its way out.
+  if (destroyedObjects)
+    for (auto& o : objects_)
+      if (o->destroying_ && !o->doomBatch_) ClearDestroying(*o);
+  CompactBehaviours();
+}
+
+void Engine::ClearDestroying(GameObject& object) {
+  object.destroying_ = false;
+  for (auto* child : object.transform_.children_) ClearDestroying(child->gameObject());
 }
 
 void Engine::DestroySceneObjects(int sceneHandle) {
   std::vector<GameObject*> roots;
   for (auto& o : objects_)
     if (o->scene_ == sceneHandle && !o->transform_.parent_) roots.push_back(o.get());
-  std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
-  for (auto& h : handles)
-    if (h) DestroyNow(*h);
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  DestroyHierarchies(roots);
+  CompactBehaviours();
   for (auto* s : systems_) s->OnSceneObjectsCleared();
+}
+
+void Engine::DestroySceneObjectsAtFrameEnd(int sceneHandle) {
+  for (auto& o : objects_)
+    if (o->scene_ == sceneHandle && !o->transform_.parent_) Destroy(o.get());
 }
 
 // --- shorthands -------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,11 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
   void SetObjectScene(GameObject& object, int sceneHandle) { object.scene_ = sceneHandle; }
-  // Destroys every object of the given scene handle (scene loads use it).
+  // Destroys every object of the given scene handle now (scene loads use it,
+  // at the end of the frame).
   void DestroySceneObjects(int sceneHandle);
+  // Destroys them as Destroy does: at once out of reach, freed at the frame's end.
+  void DestroySceneObjectsAtFrameEnd(int sceneHandle);
 
  private:
   void StartPending();
@@ -121,11 +125,21 @@ class Engine {
   void DeactivateBehaviour(Behaviour& b);
   void FlushDestroyed();
   void DestroyNow(GameObject& object);
+  void DestroyHierarchies(std::span<GameObject* const> roots);
   void DestroyComponentNow(Component& component);
-  void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out);
+  void MarkDestroying(GameObject& object);
+  void ClearDestroying(GameObject& object);
+  void CollectDoomed(GameObject& object, uint32_t batch, std::vector<GameObject*>& out);
+  static bool OwnerIsDoomed(const Behaviour& b);
+  void Unlist(Behaviour& b);
+  void CompactBehaviours();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;       // awoken, in creation order; null = gone
+  // Awoken behaviours in creation order, each knowing its slot. A destroyed
+  // one leaves a null that is swept out only between the frame's phases.
+  std::vector<Behaviour*> behaviours_;
+  bool behavioursHoles_ = false;
+  uint32_t nextDoomBatch_ = 1;
   std::vector<Behaviour*> pendingAwake_;     // created during a build
   // Held through handles: a scene unload between the Destroy call and the
   // flush frees queued objects, which must then read as gone.

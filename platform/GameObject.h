@@ -3,6 +3,7 @@
 // is true when it and all its parents are active.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   int scene_ = 0;
+  uint32_t doomBatch_ = 0;  // the destroy pass taking it, 0 = none
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace kick {
@@ -32,12 +33,33 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
+// A condition written as a lambda inside the co_await expression, as
+// `co_await WaitUntil([op] { return op->isDone(); })`, has its captures
+// destroyed twice by GCC 12 (a shared_ptr capture is released twice and its
+// object freed while still in use). Such a lambda may therefore capture only
+// what needs no destruction (`this`, plain pointers, numbers); one that must
+// hold more is named first and passed by name.
+template <class F>
+concept WaitCondition =
+    std::is_invocable_r_v<bool, F&> &&
+    (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(WaitCondition<F>,
+                  "a wait condition made inside co_await may capture only this, plain pointers and numbers; "
+                  "name a lambda that holds more before the co_await");
+  }
   std::function<bool()> condition;
 };
 struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+  explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(WaitCondition<F>,
+                  "a wait condition made inside co_await may capture only this, plain pointers and numbers; "
+                  "name a lambda that holds more before the co_await");
+  }
   std::function<bool()> condition;
 };
 

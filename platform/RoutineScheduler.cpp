@@ -191,6 +191,18 @@ void RoutineScheduler::StopAll(const Behaviour* owner) {
     if (entries_[i]->owner == owner && !entries_[i]->finished) Stop(entries_[i]->id);
 }
 
+void RoutineScheduler::StopAllWhere(bool (*picked)(const Behaviour&)) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.finished || !e.owner) continue;
+    if (!e.ownerLife || !e.ownerLife->alive || picked(*e.owner)) Stop(e.id);
+  }
+  for (auto& c : calls_) {
+    if (c->cancelled || !c->owner) continue;
+    if (!c->ownerLife || !c->ownerLife->alive || picked(*c->owner)) c->cancelled = needsCompact_ = true;
+  }
+}
+
 bool RoutineScheduler::Due(const Entry& e, int phase) const {
   const auto& p = e.handle.promise();
   const auto& clock = Clock::Get();
@@ -221,7 +233,21 @@ void RoutineScheduler::ResumeWhere(int phase) {
       Stop(e.id);
       continue;
     }
-    if (Due(e, phase)) Resume(e);
+    bool due = false;
+    // A wait condition is the game's code: one that throws ends its sequence
+    // with a report, as a throw inside the sequence would.
+    try {
+      due = Due(e, phase);
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("Timed sequence failed: ") + ex.what());
+      Stop(e.id);
+      continue;
+    } catch (...) {
+      Log::Error("Timed sequence failed");
+      Stop(e.id);
+      continue;
+    }
+    if (due) Resume(e);
   }
   if (depth_ == 0) Compact();
 }

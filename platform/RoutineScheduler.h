@@ -25,6 +25,9 @@ class RoutineScheduler {
   uint64_t Start(Behaviour* owner, Routine routine);
   void Stop(uint64_t id);
   void StopAll(const Behaviour* owner);
+  // Stops the sequences and cancels the delayed calls of every owner the test
+  // picks, in one pass (a destroy pass over many behaviours).
+  void StopAllWhere(bool (*picked)(const Behaviour& owner));
   bool IsRunning(uint64_t id) const;
   size_t Count() const;
 

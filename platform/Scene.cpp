@@ -125,16 +125,29 @@ void SceneManager::Activate(AsyncOperation& op) {
   op.completed.Invoke();
 }
 
-void SceneManager::UnloadScene(const std::string& name) {
+bool SceneManager::UnloadScene(const std::string& name) {
   auto& self = Engine::Get().Scenes();
-  for (auto it = self.loaded_.begin(); it != self.loaded_.end(); ++it)
-    if (it->name == name) {
-      int h = it->handle;
-      self.loaded_.erase(it);
-      self.engine_.DestroySceneObjects(h);
-      if (self.activeHandle_ == h) self.activeHandle_ = self.loaded_.empty() ? 0 : self.loaded_.front().handle;
-      return;
-    }
+  auto it = std::find_if(self.loaded_.begin(), self.loaded_.end(), [&](const Loaded& s) { return s.name == name; });
+  if (it == self.loaded_.end()) {
+    Log::Error("Scene '" + name + "' cannot be unloaded because it is not loaded");
+    return false;
+  }
+  // Something must stay loaded: objects made from now on need a scene to
+  // belong to, and the runner always has an active scene to name.
+  if (self.loaded_.size() == 1) {
+    Log::Error("Unloading the last loaded scene '" + name + "' is not supported");
+    return false;
+  }
+  int h = it->handle;
+  self.loaded_.erase(it);
+  // Its objects are out of reach at once and freed at the end of the frame,
+  // like any destroyed object: the caller may be one of them.
+  self.engine_.DestroySceneObjectsAtFrameEnd(h);
+  if (self.activeHandle_ == h) {
+    self.activeHandle_ = self.loaded_.front().handle;
+    activeSceneChanged().Invoke(self.Describe(self.loaded_.front()));
+  }
+  return true;
 }
 
 Scene SceneManager::Describe(const Loaded& s) const { return Scene{s.handle, s.name, true}; }

@@ -60,7 +60,9 @@ class SceneManager {
   static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
-  static void UnloadScene(const std::string& name);
+  // Takes the scene out of the loaded ones at once; its objects are destroyed
+  // as by Destroy (freed at the end of the frame). The last loaded scene stays.
+  static bool UnloadScene(const std::string& name);
   static Scene GetActiveScene();
   static bool SetActiveScene(const Scene& scene);
   static int sceneCount();

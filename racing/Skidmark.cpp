@@ -1,5 +1,8 @@
 #include "racing/Skidmark.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/render/DynamicMesh.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -27,6 +30,8 @@ void Skidmark::Allocate() {
   }
   markIndex = 0;
   updated = true;
+  wholeDirty_ = true;
+  dirty_.clear();
 }
 
 int Skidmark::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int lastIndex) {
@@ -87,21 +92,42 @@ void Skidmark::UpdateSkidmarksMesh(int i) {
   triangles[t + 4] = b + 3;
   triangles[t + 5] = b + 1;
   updated = true;
+  if (dirty_.size() * 2 >= size_t(MAX_MARKS)) wholeDirty_ = true;
+  else dirty_.push_back(i);
 }
 
 void Skidmark::LateUpdate() {
   if (!updated || !marksMesh) return;
   updated = false;
-  // In place: the arrays keep their capacity, the mesh is told once.
-  marksMesh->EditVertices() = vertices;
-  marksMesh->EditNormals() = normals;
-  marksMesh->EditColors() = colors;
-  marksMesh->EditTriangles() = triangles;
+  const size_t count = vertices.size();
+  if (wholeDirty_ || marksMesh->vertices().size() != count || marksMesh->triangles().size() != triangles.size()) {
+    // In place: the arrays keep their capacity, the mesh is told once.
+    marksMesh->EditVertices() = vertices;
+    marksMesh->EditNormals() = normals;
+    marksMesh->EditColors() = colors;
+    marksMesh->EditTriangles() = triangles;
+    marksMesh->Changed();
+  } else {
+    auto& v = marksMesh->EditVertices();
+    auto& n = marksMesh->EditNormals();
+    auto& c = marksMesh->EditColors();
+    auto& t = marksMesh->EditTriangles();
+    for (int i : dirty_) {
+      const size_t vi = size_t(i) * 4, ti = size_t(i) * 6;
+      std::copy_n(vertices.begin() + std::ptrdiff_t(vi), 4, v.begin() + std::ptrdiff_t(vi));
+      std::copy_n(normals.begin() + std::ptrdiff_t(vi), 4, n.begin() + std::ptrdiff_t(vi));
+      std::copy_n(colors.begin() + std::ptrdiff_t(vi), 4, c.begin() + std::ptrdiff_t(vi));
+      std::copy_n(triangles.begin() + std::ptrdiff_t(ti), 6, t.begin() + std::ptrdiff_t(ti));
+      marksMesh->ChangedVertices(i * 4, 4);
+      marksMesh->ChangedTriangles(i * 6, 6);
+    }
+  }
+  wholeDirty_ = false;
+  dirty_.clear();
   if (!haveSetBounds) {
     marksMesh->bounds(Bounds(Vector3{}, Vector3{10000, 10000, 10000}));
     haveSetBounds = true;
   }
-  marksMesh->Changed();
 }
 
 void Skidmark::ClearSkidmarks() {

@@ -55,4 +55,9 @@ class Skidmark : public kick::Behaviour {
  private:
   void Allocate();
   void UpdateSkidmarksMesh(int i);
+
+  // Sections written since the last upload; the mesh gets only their quads
+  // unless its arrays must be copied whole (first upload, a clear).
+  std::vector<int> dirty_;
+  bool wholeDirty_ = true;
 };

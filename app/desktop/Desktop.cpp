@@ -21,6 +21,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SpriteBatch.h"
 #include "app/desktop/UiRenderer.h"
+#include "app/runner/AllocatorTuning.h"
 #include "app/runner/WindowFocus.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -176,6 +177,7 @@ struct Window {
       overlay.Shutdown();
       desktop::RenderTextures::Get().Shutdown();
       scene.Shutdown();
+      ui.Shutdown();
       sprites.Shutdown();
       SDL_GL_DeleteContext(context);
     }
@@ -188,7 +190,13 @@ struct Window {
 
 }  // namespace
 
+float FrameTimeFor(float realSeconds, float fixedDeltaTime) {
+  if (fixedDeltaTime > 0) return fixedDeltaTime;
+  return realSeconds > 0 ? realSeconds : 0.0f;
+}
+
 int RunDesktop(const DesktopOptions& o) {
+  TuneAllocator();  // again for front ends with their own main (the frame benchmark)
   Window w;
   if (!w.Open(o)) {
     w.Close();
@@ -252,7 +260,7 @@ int RunDesktop(const DesktopOptions& o) {
     if (closed) break;
 
     const float realDt = std::chrono::duration<float>(frameStart - last).count();
-    float dt = o.fixedDeltaTime > 0 ? o.fixedDeltaTime : std::clamp(realDt, 0.0f, 0.25f);
+    float dt = FrameTimeFor(realDt, o.fixedDeltaTime);
     last = frameStart;
     w.input.Update(dt);
 

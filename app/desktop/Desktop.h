@@ -60,6 +60,12 @@ struct DesktopOptions {
   std::string quality;
 };
 
+// The time one real frame hands the game: the fixed step when one is set
+// (benchmarks, scripts), else the wall time since the last frame, whole. A
+// hitch of seconds is passed on as it was: the engine caps only the scaled
+// frame time, so real-time waits and tweens keep to the wall clock.
+float FrameTimeFor(float realSeconds, float fixedDeltaTime);
+
 // Runs the window until the run ends; 0 on a clean exit, 1 when no window
 // or OpenGL 3.3 context could be had (the message goes to standard error).
 int RunDesktop(const DesktopOptions& options);

@@ -1,5 +1,6 @@
 #include "app/desktop/SceneRenderer.h"
 
+#include "app/desktop/ParticleDraw.h"
 #include "app/desktop/RenderTextures.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "platform/render/Culling.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/Log.h"
 #include "platform/render/TextMesh.h"
@@ -233,15 +233,8 @@ bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality
 }
 
 void SceneRenderer::Shutdown() {
-  auto drop = [](Mesh& m) {
-    if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
-    if (m.vbo) gl.DeleteBuffers(1, &m.vbo);
-    if (m.ibo) gl.DeleteBuffers(1, &m.ibo);
-    m = {};
-  };
-  for (auto& m : primitives_) drop(m);
-  for (auto& [k, m] : dynamic_) drop(m);
-  dynamic_.clear();
+  for (auto& m : primitives_) DeleteGpuMesh(m);
+  dynamic_.Shutdown();
   if (skyVao_) gl.DeleteVertexArrays(1, &skyVao_);
   skyVao_ = 0;
   if (instanceVbo_) gl.DeleteBuffers(1, &instanceVbo_);
@@ -249,35 +242,6 @@ void SceneRenderer::Shutdown() {
   shadow_.Shutdown();
   msaa_.Shutdown();
   surfaces_.Shutdown();
-}
-
-void SceneRenderer::Upload(Mesh& m, const std::vector<Vertex>& v, const std::vector<uint32_t>& idx, bool dynamic) {
-  if (!m.vao) {
-    gl.GenVertexArrays(1, &m.vao);
-    gl.GenBuffers(1, &m.vbo);
-    gl.GenBuffers(1, &m.ibo);
-    gl.BindVertexArray(m.vao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    const GLsizei stride = sizeof(Vertex);
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
-    // Attributes 3..10 step once per instance; BindInstances turns them
-    // on and points them, UnbindInstances turns them off again.
-    for (GLuint a = 3; a <= 10; ++a) gl.VertexAttribDivisor(a, 1);
-  }
-  gl.BindVertexArray(m.vao);
-  gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-  gl.BindVertexArray(0);
-  m.indexCount = static_cast<GLsizei>(idx.size());
 }
 
 void SceneRenderer::BuildPrimitives() {
@@ -289,42 +253,15 @@ void SceneRenderer::BuildPrimitives() {
       v.push_back({p.x, p.y, p.z, n.x, n.y, n.z, 1, 1, 1, 1});
     }
     std::vector<uint32_t> idx(shape->triangles().begin(), shape->triangles().end());
-    Upload(primitives_[i], v, idx, false);
+    UploadGpuMesh(primitives_[i], v, idx, false);
   }
-}
-
-SceneRenderer::Mesh* SceneRenderer::DynamicMeshFor(const DynamicMesh& dm) {
-  Mesh& m = dynamic_[&dm];
-  m.used = true;
-  if (m.version != dm.version()) {
-    const auto& pos = dm.vertices();
-    const auto& nrm = dm.normals();
-    const auto& col = dm.colors();
-    std::vector<Vertex> v(pos.size());
-    for (size_t i = 0; i < pos.size(); ++i) {
-      V n = i < nrm.size() ? nrm[i] : V{0, 1, 0};
-      Color c = i < col.size() ? col[i] : Color::White();
-      v[i] = {pos[i].x, pos[i].y, pos[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
-    }
-    std::vector<uint32_t> idx;
-    const auto& tris = dm.triangles();
-    const int count = static_cast<int>(pos.size());
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-      if (tris[i] < 0 || tris[i + 1] < 0 || tris[i + 2] < 0 || tris[i] >= count || tris[i + 1] >= count || tris[i + 2] >= count)
-        continue;
-      idx.insert(idx.end(), {static_cast<uint32_t>(tris[i]), static_cast<uint32_t>(tris[i + 1]), static_cast<uint32_t>(tris[i + 2])});
-    }
-    Upload(m, v, idx, true);
-    m.version = dm.version();
-  }
-  return &m;
 }
 
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
   ranges_.clear();
   DropGoneBatches();
-  for (auto& [k, m] : dynamic_) m.used = false;
+  dynamic_.BeginFrame();
   DrawShadows();
   // Cameras that draw into textures (minimap, mirror) go first; the screen's
   // own cameras then show them through the UI.
@@ -348,17 +285,7 @@ void SceneRenderer::Draw(int width, int height) {
     if (!c->targetTexture) DrawCamera(*c, width, height);
   if (msaa) msaa_.Resolve();
   // Meshes whose owners went away free their buffers.
-  for (auto it = dynamic_.begin(); it != dynamic_.end();) {
-    if (!it->second.used) {
-      Mesh& m = it->second;
-      gl.DeleteVertexArrays(1, &m.vao);
-      gl.DeleteBuffers(1, &m.vbo);
-      gl.DeleteBuffers(1, &m.ibo);
-      it = dynamic_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dynamic_.EndFrame();
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
@@ -392,7 +319,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
 SceneRenderer::Mesh* SceneRenderer::MeshOf(MeshRenderer& r) {
   Mesh* mesh = nullptr;
   if (r.shape == PrimitiveType::Dynamic)
-    mesh = r.mesh ? DynamicMeshFor(*r.mesh) : nullptr;
+    mesh = r.mesh ? dynamic_.For(*r.mesh) : nullptr;
   else
     mesh = &primitives_[static_cast<int>(r.shape)];
   return mesh && mesh->indexCount > 0 ? mesh : nullptr;
@@ -427,7 +354,10 @@ void SceneRenderer::UnbindInstances() {
 void SceneRenderer::BindInstances(const Mesh& mesh, size_t first) {
   gl.BindVertexArray(mesh.vao);
   gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (GLuint a = 3; a <= 10; ++a) gl.EnableVertexAttribArray(a);
+  for (GLuint a = 3; a <= 10; ++a) {
+    gl.EnableVertexAttribArray(a);
+    gl.VertexAttribDivisor(a, 1);
+  }
   const GLsizei stride = sizeof(Instance);
   const size_t base = first * sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
@@ -806,20 +736,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Disable(GL_CULL_FACE);
 
   // Particles: camera-facing quads, soft discs.
-  const Vector3 right = camera.transform().right(), up = camera.transform().up();
-  sprites_->Begin(viewProj, SpriteBatch::Mode::Disc);
-  for (ParticleSystem* ps : ParticleSystem::All()) {
-    if (!ps->isActiveAndEnabled() || !camera.RendersLayer(ps->gameObject().layer())) continue;
-    const Transform& t = ps->transform();
-    for (const Particle& p : ps->particles()) {
-      Vector3 c = ps->localSpace ? t.position() + t.rotation() * p.position : p.position;
-      Vector3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
-      const Vector3 q[4] = {c - rx - uy, c - rx + uy, c + rx + uy, c + rx - uy};
-      const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-      sprites_->Quad(q, uv, p.color);
-    }
-  }
-  sprites_->End();
+  DrawParticles(*sprites_, camera, viewProj);
 
   // World text, in the object's xy plane.
   gl.DepthMask(GL_FALSE);
@@ -899,8 +816,7 @@ void SceneRenderer::CollectBatches(const ViewQuery& query, bool shadows, std::ve
 
 SceneRenderer::Mesh* SceneRenderer::BatchMeshFor(const StaticBatch& b) {
   Mesh& m = batchMeshes_[b.id];
-  m.used = true;
-  if (m.version == 0) {
+  if (!m.vao) {
     const DynamicMesh& dm = *b.mesh;
     const auto& pos = dm.vertices();
     const auto& nrm = dm.normals();
@@ -912,8 +828,7 @@ SceneRenderer::Mesh* SceneRenderer::BatchMeshFor(const StaticBatch& b) {
       v[i] = {pos[i].x, pos[i].y, pos[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
     }
     std::vector<uint32_t> idx(dm.triangles().begin(), dm.triangles().end());
-    Upload(m, v, idx, false);
-    m.version = 1;  // merged once: never changes
+    UploadGpuMesh(m, v, idx, false);  // merged once: never changes
   }
   return m.indexCount > 0 ? &m : nullptr;
 }
@@ -924,10 +839,7 @@ void SceneRenderer::DropGoneBatches() {
   for (const auto& b : StaticBatching::Batches()) live[b->id] = true;
   for (auto it = batchMeshes_.begin(); it != batchMeshes_.end();) {
     if (!live.count(it->first)) {
-      Mesh& m = it->second;
-      gl.DeleteVertexArrays(1, &m.vao);
-      gl.DeleteBuffers(1, &m.vbo);
-      gl.DeleteBuffers(1, &m.ibo);
+      DeleteGpuMesh(it->second);
       it = batchMeshes_.erase(it);
     } else {
       ++it;

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/DynamicMeshCache.h"
+#include "app/desktop/GpuMesh.h"
 #include "app/desktop/MsaaTarget.h"
 #include "app/desktop/Shader.h"
 #include "app/desktop/ShadowMap.h"
@@ -50,16 +52,8 @@ class SceneRenderer {
   const Stats& stats() const { return stats_; }
 
  private:
-  struct Mesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    uint64_t version = 0;  // dynamic meshes: the version uploaded
-    bool used = false;
-  };
-  struct Vertex {
-    float px, py, pz, nx, ny, nz, r, g, b, a;
-  };
-  void Upload(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, bool dynamic);
+  using Mesh = GpuMesh;
+  using Vertex = LitVertex;
   void BuildPrimitives();
   Mesh* MeshOf(MeshRenderer& r);
   // One shape to draw and how far it is (squared) from the eye.
@@ -98,7 +92,6 @@ class SceneRenderer {
   void UploadInstances();
   void UnbindInstances();
   void BindInstances(const Mesh& mesh, size_t first);
-  Mesh* DynamicMeshFor(const DynamicMesh& m);
 
   SpriteBatch* sprites_ = nullptr;
   Shader lit_, litInstanced_;
@@ -117,7 +110,7 @@ class SceneRenderer {
   std::unordered_map<uint64_t, Mesh> batchMeshes_;  // by StaticBatch::id
   std::vector<std::pair<uint32_t, uint32_t>> ranges_;  // first index, count
   Mesh primitives_[6];
-  std::unordered_map<const DynamicMesh*, Mesh> dynamic_;
+  DynamicMeshCache dynamic_;
   Stats stats_;
 };
 

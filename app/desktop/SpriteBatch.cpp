@@ -31,6 +31,11 @@ void main() {
     float d = length(vUv * 2.0 - 1.0);
     a = clamp(1.0 - d, 0.0, 1.0);
     a = a * a * (3.0 - 2.0 * a);
+  } else if (uMode == 2) {
+    vec4 picture = texture(uAtlas, vUv);
+    outColor = vColor * picture;
+    if (outColor.a <= 0.002) discard;
+    return;
   } else {
     a = texture(uAtlas, vUv).r;
   }
@@ -80,6 +85,13 @@ void SpriteBatch::Begin(const Matrix4x4& mvp, Mode mode) {
   vertices_.clear();
   mvp_ = mvp;
   mode_ = mode;
+  picture_ = 0;
+}
+
+void SpriteBatch::SetTexture(GLuint picture) {
+  if (picture == picture_) return;
+  End();
+  picture_ = picture;
 }
 
 void SpriteBatch::End() {
@@ -87,14 +99,15 @@ void SpriteBatch::End() {
   shader_.Use();
   gl.UniformMatrix4fv(shader_.Uniform("uMvp"), 1, GL_FALSE, mvp_.m);
   gl.Uniform1i(shader_.Uniform("uAtlas"), 0);
-  gl.Uniform1i(shader_.Uniform("uMode"), mode_ == Mode::Disc ? 1 : 0);
+  gl.Uniform1i(shader_.Uniform("uMode"), mode_ == Mode::Disc ? 1 : picture_ ? 2 : 0);
   gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindTexture(GL_TEXTURE_2D, texture_);
+  gl.BindTexture(GL_TEXTURE_2D, picture_ ? picture_ : texture_);
   gl.BindVertexArray(vao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)), vertices_.data(),
                 GL_STREAM_DRAW);
   gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
   gl.BindVertexArray(0);
   vertices_.clear();
 }
@@ -113,6 +126,7 @@ void SpriteBatch::Quad(const Vector3 (&p)[4], const Vector2 (&uv)[4], Color c) {
 }
 
 void SpriteBatch::SolidQuad(const Vector3 (&p)[4], Color c) {
+  SetTexture(0);
   Vector2 w{font_->whiteU(), font_->whiteV()};
   const Vector2 uv[4] = {w, w, w, w};
   Quad(p, uv, c);
@@ -124,6 +138,7 @@ void SpriteBatch::SolidRect(float x0, float y0, float x1, float y1, Color c) {
 }
 
 void SpriteBatch::Text(std::string_view utf8, float size, float x, float baseline, Color c, float z) {
+  SetTexture(0);
   glyphs_.clear();
   font_->Layout(utf8, size, x, baseline, glyphs_);
   for (auto& g : glyphs_) {

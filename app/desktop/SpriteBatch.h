@@ -1,7 +1,8 @@
 // SpriteBatch: textured, coloured triangles streamed to the GPU in one
-// buffer: UI panels, text, billboards. Everything samples the font atlas
-// (solid shapes use its white texel), so a whole canvas is one draw call
-// unless the mode changes.
+// buffer: UI panels, text, billboards. Text and solid shapes sample the font
+// atlas (solid shapes use its white texel), so they share one draw call;
+// a sprite's picture is its own texture, and switching to it or back draws
+// what was batched so far.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,12 @@ class SpriteBatch {
 
   void Begin(const Matrix4x4& mvp, Mode mode = Mode::Atlas);
   void End();  // draws what was added since Begin
+  // What the following triangles sample: a colour picture, or 0 for the
+  // font atlas (the default after Begin).
+  void SetTexture(GLuint picture);
+  // Draw calls made since the last ResetStats.
+  int drawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
 
   void Triangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
   // Corners in order bottom-left, top-left, top-right, bottom-right.
@@ -48,6 +55,8 @@ class SpriteBatch {
   std::vector<GlyphQuad> glyphs_;
   Matrix4x4 mvp_;
   Mode mode_ = Mode::Atlas;
+  GLuint picture_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace kick::desktop

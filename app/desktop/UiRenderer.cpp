@@ -12,7 +12,10 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/render/GUI.h"
+#include "platform/ui/ImageGeometry.h"
 #include "platform/ui/OverlayLayout.h"
+#include "platform/ui/RestToScreen.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Ui.h"
 #include "shell/PerformanceDisplay.h"
 
@@ -53,83 +56,83 @@ std::vector<std::string> SplitLines(const std::string& s) {
   return out;
 }
 
-// Breaks lines wider than `width` at spaces, as UI text wraps in its box.
-std::vector<std::string> Wrap(const Font& font, const std::string& text, float size, float width) {
-  std::vector<std::string> out;
-  for (auto& line : SplitLines(text)) {
-    if (width <= 0 || font.Measure(line, size) <= width) {
-      out.push_back(line);
-      continue;
-    }
-    std::string current;
-    size_t i = 0;
-    while (i <= line.size()) {
-      size_t sp = line.find(' ', i);
-      if (sp == std::string::npos) sp = line.size();
-      std::string word = line.substr(i, sp - i);
-      std::string attempt = current.empty() ? word : current + " " + word;
-      if (!current.empty() && font.Measure(attempt, size) > width) {
-        out.push_back(current);
-        current = word;
-      } else {
-        current = attempt;
-      }
-      i = sp + 1;
-    }
-    out.push_back(current);
-  }
-  return out;
-}
-
 }  // namespace
+
 
 void UiRenderer::DrawImage(Image& image, Color tint) {
   Color c = Tinted(image.DrawColor(), tint);
   if (!image.GetComponent<Selectable>() && EventSystem::IsHeld(image.gameObject())) c = HeldLook(c);
   if (c.a <= 0) return;
-  Vector2 k[4];
-  image.GetScreenCorners(k);  // bottom-left, top-left, top-right, bottom-right
   float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
   if (fill <= 0) return;
-  auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
-  if (fill >= 1 || image.type != Image::Type::Filled) {
-    const Vector3 p[4] = {V3(k[0]), V3(k[1]), V3(k[2]), V3(k[3])};
-    sprites_->SolidQuad(p, c);
+  RestToScreen map(image);
+  if (map.Flat()) return;  // scaled to nothing: nothing to see
+
+  SpriteTexture sprite = image.sprite.empty() ? SpriteTexture{} : textures_.Get(image.sprite);
+  const SpriteInfo* info = sprite.texture ? sprite.info : nullptr;
+  float sw = info ? static_cast<float>(info->width) : 0, sh = info ? static_cast<float>(info->height) : 0;
+  Vector2 white{sprites_->font().whiteU(), sprites_->font().whiteV()};
+  // One piece of the box (rest units) showing a part of the sprite.
+  auto piece = [&](const Rect& r, const Rect& uv) {
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
+    Vector3 p[4];
+    Vector2 t[4];
+    for (int i = 0; i < 4; ++i) {
+      p[i] = V3(map(corners[i]));
+      t[i] = info ? uvs[i] : white;
+    }
+    sprites_->Quad(p, t, c);
+  };
+  sprites_->SetTexture(sprite.texture);
+
+  Rect box = map.rest;
+  if (info && image.preserveAspect && image.type != Image::Type::Sliced) box = PreserveAspectRect(box, sw, sh);
+  const Rect whole{0, 0, 1, 1};
+  if (image.type == Image::Type::Sliced && info && info->border.any()) {
+    float unitsPerPixel = 1.0f / std::max(0.01f, image.pixelsPerUnitMultiplier);
+    for (auto& q : SlicedQuads(box, sw, sh, info->border, unitsPerPixel, image.fillCenter)) piece(q.rect, q.uv);
+    return;
+  }
+  if (fill >= 1) {
+    piece(box, whole);
     return;
   }
   if (image.fillMethod == Image::FillMethod::Horizontal) {
     bool fromRight = image.fillOrigin == 1;
-    Vector2 bl = fromRight ? lerp(k[0], k[3], 1 - fill) : k[0], tl = fromRight ? lerp(k[1], k[2], 1 - fill) : k[1];
-    Vector2 tr = fromRight ? k[2] : lerp(k[1], k[2], fill), br = fromRight ? k[3] : lerp(k[0], k[3], fill);
-    const Vector3 p[4] = {V3(bl), V3(tl), V3(tr), V3(br)};
-    sprites_->SolidQuad(p, c);
+    float w = box.width * fill;
+    Rect r{fromRight ? box.xMax() - w : box.x, box.y, w, box.height};
+    piece(r, fromRight ? Rect{1 - fill, 0, fill, 1} : Rect{0, 0, fill, 1});
   } else if (image.fillMethod == Image::FillMethod::Vertical) {
     bool fromTop = image.fillOrigin == 1;
-    Vector2 bl = fromTop ? lerp(k[0], k[1], 1 - fill) : k[0], br = fromTop ? lerp(k[3], k[2], 1 - fill) : k[3];
-    Vector2 tl = fromTop ? k[1] : lerp(k[0], k[1], fill), tr = fromTop ? k[2] : lerp(k[3], k[2], fill);
-    const Vector3 p[4] = {V3(bl), V3(tl), V3(tr), V3(br)};
-    sprites_->SolidQuad(p, c);
+    float h = box.height * fill;
+    Rect r{box.x, fromTop ? box.yMax() - h : box.y, box.width, h};
+    piece(r, fromTop ? Rect{0, 1 - fill, 1, fill} : Rect{0, 0, 1, fill});
   } else {
     // Radial: a fan from the centre, starting at the origin side (0 bottom,
     // 1 right, 2 top, 3 left), sweeping clockwise or not, clipped to the box.
-    Vector2 center = (k[0] + k[2]) * 0.5f;
-    Vector2 ax = (k[3] - k[0]) * 0.5f, ay = (k[1] - k[0]) * 0.5f;  // half extents along the box's axes
+    Vector2 center = box.center();
     const float startAngles[4] = {-90, 0, 90, 180};  // degrees, counter-clockwise from +x
     float start = startAngles[std::clamp(image.fillOrigin, 0, 3)];
     float sweep = 360 * fill * (image.fillClockwise ? -1.0f : 1.0f);
     int steps = std::max(4, static_cast<int>(64 * fill));
+    auto vertex = [&](Vector2 unit) {  // unit: -1..1 across the box
+      Vector2 rest{center.x + unit.x * box.width * 0.5f, center.y + unit.y * box.height * 0.5f};
+      Vector2 s = map(rest);
+      Vector2 uv = info ? Vector2{0.5f + unit.x * 0.5f, 0.5f + unit.y * 0.5f} : white;
+      return SpriteVertex{s.x, s.y, 0, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    };
     auto edge = [&](float deg) {
       float a = deg * Mathf::Deg2Rad;
       float x = std::cos(a), y = std::sin(a);
       float s = 1.0f / std::max(std::fabs(x), std::fabs(y));  // out to the square's edge
-      return center + ax * (x * s) + ay * (y * s);
+      return vertex({x * s, y * s});
     };
-    Vector2 w{sprites_->font().whiteU(), sprites_->font().whiteV()};
-    SpriteVertex cv{center.x, center.y, 0, w.x, w.y, c.r, c.g, c.b, c.a};
-    Vector2 prev = edge(start);
+    SpriteVertex cv = vertex({0, 0});
+    SpriteVertex prev = edge(start);
     for (int i = 1; i <= steps; ++i) {
-      Vector2 next = edge(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
-      sprites_->Triangle(cv, {prev.x, prev.y, 0, w.x, w.y, c.r, c.g, c.b, c.a}, {next.x, next.y, 0, w.x, w.y, c.r, c.g, c.b, c.a});
+      SpriteVertex next = edge(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+      sprites_->Triangle(cv, prev, next);
       prev = next;
     }
   }
@@ -138,21 +141,34 @@ void UiRenderer::DrawImage(Image& image, Color tint) {
 void UiRenderer::DrawText(Text& text, Color tint) {
   Color c = Tinted(text.DrawColor(), tint);
   if (c.a <= 0 || text.text().empty()) return;
-  Canvas* canvas = text.canvas();
-  float scale = canvas ? canvas->ScaleFactor() : 1;
-  Rect r = text.ScreenRect();
-  float size = static_cast<float>(text.fontSize) * scale;
+  // Laid out in the label's rest box (canvas units), then carried to the
+  // screen by its transforms: a popup growing from nothing grows its text
+  // with it, and a turned label's text turns.
+  RestToScreen map(text);
+  if (map.Flat()) return;
   const Font& font = sprites_->font();
-  auto lines = Wrap(font, text.text(), size, r.width);
-  float lineH = font.LineHeight(size);
-  float blockH = lineH * static_cast<float>(lines.size());
+  FontMeasures measures{[&font](std::string_view line, float size) { return font.Measure(line, size); },
+                        [&font](float size) { return font.LineHeight(size); }};
+  Rect r = map.rest;
+  LaidOutText laid = LayoutText(text.text(), r.width, r.height, text.LayoutSettings(), measures);
+  float size = laid.fontSize, lineH = laid.lineHeight;
   // Centred vertically in the box, as the game's labels are laid out.
-  float top = r.center().y + blockH * 0.5f;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    float w = font.Measure(lines[i], size);
-    float x = text.alignment == Text::Align::Left ? r.xMin() : text.alignment == Text::Align::Right ? r.xMax() - w : r.center().x - w * 0.5f;
+  float top = r.center().y + lineH * static_cast<float>(laid.lines.size()) * 0.5f;
+  sprites_->SetTexture(0);
+  for (size_t i = 0; i < laid.lines.size(); ++i) {
+    const std::string& line = laid.lines[i];
+    float w = font.Measure(line, size);
+    float x = text.alignment == Text::Align::Left    ? r.xMin()
+              : text.alignment == Text::Align::Right ? r.xMax() - w
+                                                     : r.center().x - w * 0.5f;
     float baseline = top - font.Ascent(size) - lineH * static_cast<float>(i);
-    sprites_->Text(lines[i], size, x, baseline, c);
+    glyphs_.clear();
+    font.Layout(line, size, x, baseline, glyphs_);
+    for (auto& g : glyphs_) {
+      const Vector3 p[4] = {V3(map({g.x0, g.y0})), V3(map({g.x0, g.y1})), V3(map({g.x1, g.y1})), V3(map({g.x1, g.y0}))};
+      const Vector2 uv[4] = {{g.u0, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}};
+      sprites_->Quad(p, uv, c);
+    }
   }
 }
 
@@ -207,6 +223,22 @@ void UiRenderer::DrawElement(UiElement& e, float time) {
   }
 }
 
+void UiRenderer::SetClip(const std::optional<Rect>& clip) {
+  if (clip == clip_) return;
+  sprites_->End();  // what was batched so far keeps the clip it was made under
+  clip_ = clip;
+  if (clip) {
+    // Whole pixels that cover the mask's rectangle.
+    int x0 = static_cast<int>(std::floor(clip->xMin())), y0 = static_cast<int>(std::floor(clip->yMin()));
+    int x1 = static_cast<int>(std::ceil(clip->xMax())), y1 = static_cast<int>(std::ceil(clip->yMax()));
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else {
+    gl.Disable(GL_SCISSOR_TEST);
+  }
+  sprites_->Begin(ortho_);
+}
+
 void UiRenderer::Draw(int width, int height, float time) {
   gl.Viewport(0, 0, width, height);
   gl.Disable(GL_DEPTH_TEST);
@@ -217,7 +249,14 @@ void UiRenderer::Draw(int width, int height, float time) {
   ortho_ = ortho;
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   sprites_->Begin(ortho);
-  for (UiElement* e : Canvas::DrawList()) DrawElement(*e, time);
+  clip_.reset();
+  for (UiElement* e : Canvas::DrawList()) {
+    std::optional<Rect> clip = ClipRectFor(*e);
+    if (clip && FullyClipped(*e)) continue;
+    SetClip(clip);
+    DrawElement(*e, time);
+  }
+  SetClip(std::nullopt);
   // Overlay labels are laid out from the top left. The frame-rate display
   // is one of them: white, 24 px, at (10, 10), in the box the banners keep clear of.
   std::vector<GuiLabel> labels = GUI::Labels();
@@ -235,6 +274,7 @@ void UiRenderer::Draw(int width, int height, float time) {
     }
   }
   sprites_->End();
+  gl.Disable(GL_SCISSOR_TEST);
   gl.Disable(GL_BLEND);
 }
 

@@ -3,7 +3,12 @@
 // toggles and text inputs), then the frame's GUI overlay labels on top.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "app/desktop/SpriteBatch.h"
+#include "app/desktop/SpriteTextures.h"
+#include "platform/ui/Rect.h"
 
 namespace kick {
 class Graphic;
@@ -18,14 +23,21 @@ class UiRenderer {
  public:
   void Init(SpriteBatch& sprites) { sprites_ = &sprites; }
   void Draw(int width, int height, float time);
+  void Shutdown() { textures_.Shutdown(); }
+  SpriteTextures& textures() { return textures_; }
 
  private:
   void DrawElement(UiElement& e, float time);
   void DrawImage(kick::Image& image, Color tint);
   void DrawText(kick::Text& text, Color tint);
+  // Cuts what follows to a mask's rectangle (none: the whole screen).
+  void SetClip(const std::optional<Rect>& clip);
   SpriteBatch* sprites_ = nullptr;
+  SpriteTextures textures_;
   Matrix4x4 ortho_;  // this frame's, for raw images drawn between batch runs
   Vector2 screen_;
+  std::optional<Rect> clip_;
+  std::vector<GlyphQuad> glyphs_;
 };
 
 }  // namespace kick::desktop

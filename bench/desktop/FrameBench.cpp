@@ -7,7 +7,8 @@
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
-// scene of primitives, particles, text and a HUD that needs no game content;
+// scene of primitives, particles, text and a HUD that needs no game content; --scene TrackBench ten
+// bikes with tyre smoke over a full skid-mark ring, --scene ParticleWall 2000 large particles in view;
 // --scene CityBench a 2 x 2 km city of 20 000 static objects and 200 cars
 // (--batching and --cull-distances switch its merged blocks and distance
 // culling off, to compare pictures of the same frame).
@@ -24,6 +25,7 @@
 
 #include "app/desktop/Desktop.h"
 #include "bench/desktop/CityBench.h"
+#include "bench/desktop/TrackBench.h"
 #include "app/runner/Runner.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -184,6 +186,7 @@ int main(int argc, char** argv) {
   }
   if (o.scene == "RenderDemo") SceneManager::Register("RenderDemo", BuildRenderDemo);
   if (o.scene == "CityBench") citybench::Register(city);
+  kick::bench::RegisterTrackBenchScenes();
   Runner runner(o, std::cout, std::cerr);
   if (!runner.Boot()) return 1;
 

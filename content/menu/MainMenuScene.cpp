@@ -36,6 +36,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -304,8 +305,10 @@ GameObject* BuildStarCrate(Built& m, Transform* parent) {
   stars->totalStars = 30;
   Rect r{460, 560, 220, 200};
   stars->crateBtn = Btn("crateBtn", &crate->transform(), r, "", Call(stars, &LevelStarsManager::OnStarCrateBtnClick),
-                        Color{0.55f, 0.35f, 0.15f, 1});
+                        Color::White());
   stars->crateCloseImage = stars->crateBtn->GetComponent<Image>();
+  stars->crateCloseImage->sprite = "CrateClosed";
+  stars->crateCloseImage->preserveAspect = true;
   stars->crateOpenSprite = "CrateOpen";
   stars->shineIcon = content::Panel("shineIcon", &crate->transform(), {640, 720, 50, 50}, kFrame);
   stars->shineIcon->SetActive(false);
@@ -314,7 +317,8 @@ GameObject* BuildStarCrate(Built& m, Transform* parent) {
   auto* reward = menucontent::Panel("rewardPanel", parent, {560, 340, 800, 400}, kPanel);
   stars->rewardPanel = reward;
   stars->diamondRewardImage = content::Panel("diamondRewardImage", &reward->transform(), {900, 560, 120, 120},
-                                             Color{0.4f, 0.8f, 1, 1});
+                                             Color::White());
+  stars->diamondRewardImage->GetComponent<Image>()->sprite = "Reward_10 Diamonds";
   stars->descriptionText = content::Label("descriptionText", &reward->transform(), {580, 440, 760, 80}, "", 36);
   Btn("rewardPanelClose", &reward->transform(), {810, 360, 300, 80}, "OK",
       [g = Handle<GameObject>(reward)] {
@@ -394,8 +398,9 @@ void BuildProfile(Built& m) {
     b->transform().GetChild(0)->gameObject().GetComponent<Text>()->color = Color::Black();
   pm->maleAvatar = "AvatarMale";
   pm->femaleAvatar = "AvatarFemale";
-  pm->avatarImage = content::Panel("avatarImage", p, {1400, 560, 260, 300}, Color{0.8f, 0.8f, 0.85f, 1})
-                        ->GetComponent<Image>();
+  pm->avatarImage = content::Panel("avatarImage", p, {1400, 560, 260, 300}, Color::White())->GetComponent<Image>();
+  pm->avatarImage->sprite = "AvatarMale";
+  pm->avatarImage->preserveAspect = true;
   content::Label("CountryLabel", p, {300, 380, 300, 80}, "Country", 40);
   pm->countryFlagButton = Btn("countryFlagButton", p, {620, 380, 500, 90}, "", nullptr, kGrey);
   pm->countryFlagButtonText = pm->countryFlagButton->transform().GetChild(0)->gameObject().GetComponent<Text>();
@@ -403,6 +408,7 @@ void BuildProfile(Built& m) {
   pm->countryFlagButtonText->color = Color{0.8f, 0.8f, 0.8f, 1};
   pm->FlagavatarImage =
       content::Panel("FlagavatarImage", p, {1140, 380, 130, 90}, Color{0.9f, 0.9f, 0.9f, 1})->GetComponent<Image>();
+  pm->FlagavatarImage->preserveAspect = true;
   pm->usFlag = "Flag_US";
   pm->indiaFlag = "Flag_India";
   pm->franceFlag = "Flag_France";
@@ -412,6 +418,7 @@ void BuildProfile(Built& m) {
   pm->flagScrollView = view;
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->rect = Rect{620, 60, 500, 310};
+  view->AddComponent<RectMask2D>();
   auto* content = GameObject::Create("scrollViewContent", &view->transform());
   pm->scrollViewContent = content;
   scroll->content = content;
@@ -423,8 +430,17 @@ void BuildProfile(Built& m) {
   float y = 290;
   for (size_t i = 0; i < kCountries.size(); ++i) {
     pm->countries.push_back({kCountries[i].first, kCountries[i].second});
-    pm->flagButtons.push_back(Btn("flagButtons" + std::to_string(i), &content->transform(), {630, y, 480, 70},
-                                  kCountries[i].first, nullptr, Color{0.25f, 0.3f, 0.4f, 1}));
+    auto* row = Btn("flagButtons" + std::to_string(i), &content->transform(), {630, y, 480, 70}, kCountries[i].first,
+                    nullptr, Color{0.25f, 0.3f, 0.4f, 1});
+    pm->flagButtons.push_back(row);
+    auto* flag = content::Panel("flag" + std::to_string(i), &row->transform(), {640, y + 8, 80, 54}, Color::White())
+                     ->GetComponent<Image>();
+    flag->sprite = kCountries[i].second;
+    flag->preserveAspect = true;
+    flag->raycastTarget = false;
+    auto* label = row->transform().GetChild(0)->gameObject().GetComponent<Text>();
+    label->rect = Rect{735, y, 365, 70};
+    label->alignment = Text::Align::Left;
     y -= 80;
   }
   pm->nameText = Named("nameText")->GetComponent<Text>();
@@ -466,7 +482,9 @@ void BuildSpinWheel(Built& m) {
   Btn("BackButton", p, {60, 60, 260, 100}, "BACK", Call(wheel, &SpinWheelManager::BackButton), kGrey);
   auto* popup = menucontent::Panel("rewardPopup", p, {660, 340, 600, 400}, kPanel);
   wheel->rewardPopup = popup;
-  wheel->rewardImage = content::Panel("rewardImage", &popup->transform(), {880, 520, 160, 160}, kGold)->GetComponent<Image>();
+  wheel->rewardImage =
+      content::Panel("rewardImage", &popup->transform(), {880, 520, 160, 160}, Color::White())->GetComponent<Image>();
+  wheel->rewardImage->preserveAspect = true;
   wheel->rewardText = content::Label("rewardText", &popup->transform(), {680, 380, 560, 100}, "", 44);
   wheel->audioSource = m.menu->buttonClickAS;
   wheel->spinStartSound = AudioClip::Load("SpinWheel");

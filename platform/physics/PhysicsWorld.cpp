@@ -72,6 +72,8 @@ struct ColliderRec {
   enum class Mode { Detached, Static, StaticTrigger, BodyChild, BodyTrigger, Wheel };
 
   Collider* collider = nullptr;
+  size_t slot = 0;       // place in the world's list of colliders
+  size_t dirtySlot = 0;  // place in the dirty list while dirty
   Mode mode = Mode::Detached;
   BodyRec* body = nullptr;
   bool dirty = false;
@@ -238,7 +240,12 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<KickDynamicsWorld> world;
   PairFilter filter;
 
-  std::vector<std::unique_ptr<ColliderRec>> colliders;  // registration order: deterministic
+  // Registration order: deterministic. A removed collider leaves a null
+  // that the next walk over the list sweeps out (CompactColliders), so
+  // removing many is linear; the dirty list is blanked the same way.
+  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  size_t colliderHoles = 0;
+  void CompactColliders();
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<ColliderRec*> dirtyColliders;
   std::vector<BodyRec*> dirtyBodies;
@@ -290,6 +297,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
   // Components still alive (a world torn down before its engine, at exit)
   // forget it; those of a finished engine have already left the lists.
+  impl_->CompactColliders();
   for (auto& c : impl_->colliders) c->collider->world_ = nullptr, c->collider->rec_ = nullptr;
   for (auto& b : impl_->bodies) b->rb->world_ = nullptr, b->rb->rec_ = nullptr;
 }
@@ -305,6 +313,7 @@ PhysicsWorld::Impl::Impl() {
 PhysicsWorld::Impl::~Impl() {
   jointHooks = {};  // the joints' side may be gone already
   for (auto& b : bodies) RemoveBodyFromWorld(*b);
+  CompactColliders();
   for (auto& c : colliders)
     if (c->object) world->removeCollisionObject(c->object.get());
   world.reset();
@@ -338,6 +347,7 @@ void PhysicsWorld::Add(Collider& c) {
   rec->collider = &c;
   c.rec_ = rec.get();
   c.world_ = this;
+  rec->slot = impl_->colliders.size();
   impl_->colliders.push_back(std::move(rec));
   impl_->MarkDirty(*c.rec_);
 }
@@ -347,10 +357,13 @@ void PhysicsWorld::Remove(Collider& c) {
   if (!r) return;
   impl_->Detach(*r);
   auto& d = impl_->dirtyColliders;
-  d.erase(std::remove(d.begin(), d.end(), r), d.end());
-  auto& list = impl_->colliders;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == r; }), list.end());
+  if (r->dirty && r->dirtySlot < d.size() && d[r->dirtySlot] == r) d[r->dirtySlot] = nullptr;
   c.rec_ = nullptr;
+  auto& list = impl_->colliders;
+  if (r->slot < list.size() && list[r->slot].get() == r) {
+    list[r->slot].reset();
+    ++impl_->colliderHoles;
+  }
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
@@ -396,7 +409,20 @@ void PhysicsWorld::MarkDirty(Rigidbody& rb) {
 void PhysicsWorld::Impl::MarkDirty(ColliderRec& r) {
   if (r.dirty) return;
   r.dirty = true;
+  r.dirtySlot = dirtyColliders.size();
   dirtyColliders.push_back(&r);
+}
+
+void PhysicsWorld::Impl::CompactColliders() {
+  if (colliderHoles == 0) return;
+  colliderHoles = 0;
+  size_t w = 0;
+  for (auto& c : colliders)
+    if (c) {
+      c->slot = w;
+      colliders[w++] = std::move(c);
+    }
+  colliders.resize(w);
 }
 
 void PhysicsWorld::Impl::MarkDirty(BodyRec& b) {
@@ -429,6 +455,7 @@ void PhysicsWorld::Impl::ProcessDirty() {
     auto list = std::move(dirtyColliders);
     dirtyColliders.clear();
     for (ColliderRec* r : list) {
+      if (!r) continue;  // removed while waiting
       r->dirty = false;
       Place(*r);
     }
@@ -740,6 +767,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::RefreshFilters() {
+  CompactColliders();
   for (auto& c : colliders) {
     ColliderRec& r = *c;
     r.info.layers = 1u << r.layer;
@@ -754,6 +782,7 @@ void PhysicsWorld::Impl::RefreshFilters() {
 
 void PhysicsWorld::Impl::CheckMoves() {
   using M = ColliderRec::Mode;
+  CompactColliders();
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (!b.body) continue;

@@ -1,6 +1,6 @@
 // MeshRenderer: draws its object as a primitive shape (unit size, scaled by
-// the transform) or as a dynamic mesh, in one colour. Alpha below 1 draws it
-// transparent. Scene content gives every visible object one of these, so a
+// the transform) or as a dynamic mesh, in one colour. Alpha below 1 (of the
+// colour or of a dynamic mesh's vertex colours) draws it transparent. Scene content gives every visible object one of these, so a
 // scene reads at a glance without art.
 #pragma once
 
@@ -44,7 +44,9 @@ class MeshRenderer : public Renderer {
   // Wins the depth test against surfaces it lies on (a road on the ground, decals).
   bool overlay = false;
 
-  bool transparent() const { return color.a < 0.999f; }
+  // Blends with what lies behind: a see-through colour, or a dynamic mesh
+  // whose vertex colours fade (skid marks thin out where the slip was light).
+  bool transparent() const { return color.a < 0.999f || (shape == PrimitiveType::Dynamic && mesh && mesh->translucent()); }
   Bounds bounds() const override;
   bool volatileBounds() const override { return shape == PrimitiveType::Dynamic; }
   uint64_t shapeStamp() const override;

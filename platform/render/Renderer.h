@@ -78,7 +78,7 @@ class Renderer : public Component {
   bool heard_ = false;
   size_t heardComponents_ = 0;
   uint64_t heardEpoch_ = ~uint64_t(0);
-
+  size_t slot_ = 0;  // place in All()
 };
 
 }  // namespace kick

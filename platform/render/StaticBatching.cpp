@@ -27,6 +27,7 @@ bool StaticBatch::Holds(const Member& m) const {
   const Quaternion q = t.rotation();
   return SameColor(r->color, m.color) && g.layer() == m.layer && r->receiveLight == receiveLight && r->gloss == gloss &&
          r->castShadows == castShadows && r->cullDistance() == cullDistance && r->shape == m.shape &&
+         (r->shape != PrimitiveType::Dynamic || (r->mesh.get() == m.mesh && r->mesh->version() == m.meshVersion)) &&
          SameVector(t.position(), m.position) && SameVector(t.lossyScale(), m.scale) && q.x == m.rotation.x &&
          q.y == m.rotation.y && q.z == m.rotation.z && q.w == m.rotation.w;
 }
@@ -100,6 +101,10 @@ void Append(StaticBatch& batch, MeshRenderer& r) {
   m.color = r.color;
   m.layer = r.gameObject().layer();
   m.shape = r.shape;
+  if (r.shape == PrimitiveType::Dynamic) {
+    m.mesh = r.mesh.get();
+    m.meshVersion = r.mesh->version();
+  }
   m.position = t.position();
   m.rotation = q;
   m.scale = s;

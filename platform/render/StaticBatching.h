@@ -35,6 +35,8 @@ struct StaticBatch {
     Color color;
     int layer = 0;
     PrimitiveType shape = PrimitiveType::Box;
+    const DynamicMesh* mesh = nullptr;  // and its version, for a dynamic shape
+    uint64_t meshVersion = 0;
     Vector3 position, scale;
     Quaternion rotation;
   };

@@ -12,6 +12,14 @@
 
 namespace kick {
 
+Canvas::Canvas() {
+  if (Engine::TryGet()) UiSystem::Get().canvases.insert(this);
+}
+
+Canvas::~Canvas() {
+  if (auto* ui = UiSystem::TryGet()) ui->canvases.erase(this);
+}
+
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
   float rw = reference.x > 0 ? reference.x : 1;
   float rh = reference.y > 0 ? reference.y : 1;
@@ -96,15 +104,57 @@ struct Walk {
   }
 };
 
+// The sibling indices from the root down: canvases drawn in hierarchy order.
+std::vector<int> HierarchyKey(const GameObject& g) {
+  std::vector<int> key;
+  for (const Transform* t = &g.transform(); t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+// What the levels above a canvas say: whether their canvas groups let rays through.
+bool BlocksAbove(const GameObject& g) {
+  bool blocks = true;
+  for (const Transform* t = g.transform().parent(); t; t = t->parent()) {
+    for (auto* group : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      if (!group->blocksRaycasts) blocks = false;
+      if (group->ignoreParentGroups) return blocks;
+    }
+  }
+  return blocks;
+}
+
 }  // namespace
 
 std::vector<UiEntry> CollectVisible() {
   std::vector<UiEntry> out;
-  auto* engine = Engine::TryGet();
-  if (!engine) return out;
+  auto* ui = UiSystem::TryGet();
+  if (!ui) return out;
+  // Only the outermost canvases start a walk; nested ones are met on the way.
+  struct Root {
+    GameObject* object;
+    uint64_t rootId;
+    std::vector<int> key;
+  };
+  std::vector<Root> roots;
+  for (Canvas* c : ui->canvases) {
+    GameObject& g = c->gameObject();
+    if (!g.activeInHierarchy() || g.IsDestroying()) continue;
+    bool nested = false;
+    for (const Transform* t = g.transform().parent(); t && !nested; t = t->parent())
+      nested = t->gameObject().GetComponent<Canvas>() != nullptr;
+    if (nested) continue;
+    const Transform* top = &g.transform();
+    while (top->parent()) top = top->parent();
+    roots.push_back({&g, top->gameObject().GetInstanceID(), HierarchyKey(g)});
+  }
+  // Scene roots in creation order, then the hierarchy below them.
+  std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    return a.rootId != b.rootId ? a.rootId < b.rootId : a.key < b.key;
+  });
   Walk walk{out};
-  for (auto& o : engine->Objects())
-    if (!o->transform().parent()) walk.Visit(*o, false, 0, true);
+  for (auto& r : roots) walk.Visit(*r.object, false, 0, BlocksAbove(*r.object));
   std::stable_sort(out.begin(), out.end(), [](const UiEntry& a, const UiEntry& b) {
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.index < b.index;
   });

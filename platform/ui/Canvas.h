@@ -29,6 +29,11 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas : public Behaviour {
  public:
+  // Every canvas registers itself with the running engine's UI module, so
+  // the draw list walks the UI alone, never the whole scene.
+  Canvas();
+  ~Canvas() override;
+
   Vector2 referenceResolution{1920, 1080};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // 0 = follow the width only, 1 = the height only, 0.5 = both half each.

@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiClipping.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kick::EventSystem {
@@ -281,7 +282,7 @@ GameObject* Hit(Vector2 screenPos) {
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     UiElement* e = it->element;
     if (!e->raycastTarget || !it->blocksRaycasts || !e->canvas()) continue;
-    if (HitsElement(*e, screenPos)) return &e->gameObject();
+    if (HitsElement(*e, screenPos) && !ClippedOut(*e, screenPos)) return &e->gameObject();
   }
   return nullptr;
 }

@@ -1,6 +1,10 @@
-// Image: a picture (by sprite name) or a plain coloured rectangle. A filled
-// image shows only `fillAmount` of itself: a horizontal or vertical bar
-// growing from its origin side, or a radial sweep from its origin point.
+// Image: a picture (by sprite name, see Sprites.h) or a plain coloured
+// rectangle, tinted by its colour. Simple stretches the sprite over the box
+// (or fits it in with `preserveAspect`); Sliced keeps the sprite's borders
+// at their size and stretches the rest (a frame of any size from one small
+// picture). A filled image shows only `fillAmount` of itself: a horizontal or
+// vertical bar growing from its origin side, or a radial sweep from its
+// origin point. A sprite that cannot be found draws the plain rectangle.
 #pragma once
 
 #include <string>
@@ -22,9 +26,16 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  bool fillCenter = true;  // sliced: false leaves the middle out (a frame)
+  // Sliced: borders are drawn this many times their pixel size.
+  float pixelsPerUnitMultiplier = 1;
 
   float fillAmount() const { return fillAmount_; }
   void fillAmount(float value);  // clamped to [0, 1]
+
+  // Sizes the image to its sprite's pixels (one pixel a canvas unit), about
+  // its centre, or its RectTransform's pivot. False when there is no sprite to measure.
+  bool SetNativeSize();
 
   std::string Describe() const override;
 

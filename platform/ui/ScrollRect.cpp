@@ -33,7 +33,6 @@ float ScrollRect::MaxOffset() const {
 void ScrollRect::offset(float value) {
   offset_ = std::clamp(value, 0.0f, MaxOffset());
   if (content) content->transform().localPosition(Vector3{0, offset_, 0});
-  Clip();
 }
 
 void ScrollRect::ScrollTo(const GameObject& item) {
@@ -61,17 +60,6 @@ void ScrollRect::OnDrag(const PointerEventData& eventData) {
   Canvas* c = canvas();
   float scale = c ? c->ScaleFactor() : 1;
   offset(offset_ + eventData.delta.y / (scale > 0 ? scale : 1));
-}
-
-void ScrollRect::Clip() {
-  if (!content) return;
-  ForItems(*content, [&](GameObject& item) {
-    auto* e = ItemElement(item);
-    if (!e) return;
-    float centre = e->rect.y + e->rect.height * 0.5f + offset_;
-    bool inside = centre >= rect.y && centre <= rect.y + rect.height;
-    for (auto* element : item.GetComponentsInChildren<UiElement>(true)) element->enabled(inside);
-  });
 }
 
 std::string ScrollRect::Describe() const {

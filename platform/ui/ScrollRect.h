@@ -1,7 +1,7 @@
 // ScrollRect: a viewport (its own rect) over a taller `content` object that
 // the player drags (or scrolls with the wheel) up and down. The content moves
-// no further than its items reach. Items of the content are clipped whole:
-// an item whose centre lies outside the viewport is neither drawn nor hit.
+// no further than its items reach. A RectMask2D on the viewport's object
+// clips the items to it (drawn cut at its edge, hit only where they show).
 #pragma once
 
 #include "platform/ui/PointerEvents.h"
@@ -31,7 +31,6 @@ class ScrollRect : public UiElement, public IBeginDragHandler, public IDragHandl
   std::string Describe() const override;
 
  private:
-  void Clip();
   float offset_ = 0;
 };
 

@@ -1,11 +1,16 @@
 // Text: a label on a canvas. Scripts read what it shows through `dump ui`
-// and `expect ui`.
+// and `expect ui`. `fontSize` is in canvas units, so a label grows, shrinks
+// and turns with the transforms above it like any other element; how it
+// breaks into lines in its box is TextLayout's (wrap or overflow across,
+// truncate or overflow down, best fit). Labels wrap and spill downward by
+// default, so a label in a tight box is never silently cut.
 #pragma once
 
 #include <string>
 #include <utility>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace kick {
 
@@ -20,6 +25,14 @@ class Text : public Graphic {
   void text(std::string value) { text_ = std::move(value); }
   int fontSize = 36;
   Align alignment = Align::Center;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
+
+  // The layout settings these fields make.
+  TextLayoutSettings LayoutSettings() const;
 
   std::string Describe() const override;
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
+#include "platform/Log.h"
 #include "platform/Time.h"
 
 namespace kick {
@@ -62,7 +65,18 @@ void UiSystem::AfterLateUpdate() {
   ++advancing_;
   // Tweens made by callbacks during this pass join at the end and take
   // their first (zero-length) step in the same pass.
-  for (size_t i = 0; i < tweens_.size(); ++i) Advance(*tweens_[i], scaled, real);
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    // A callback that throws is reported and ends its own tween only.
+    try {
+      Advance(*tweens_[i], scaled, real);
+    } catch (const std::exception& e) {
+      tweens_[i]->dead = true;
+      Log::Error(std::string("Tween callback failed: ") + e.what());
+    } catch (...) {
+      tweens_[i]->dead = true;
+      Log::Error("Tween callback failed");
+    }
+  }
   --advancing_;
   if (advancing_ == 0)
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->dead; }), tweens_.end());

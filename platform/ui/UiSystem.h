@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -18,6 +19,7 @@
 
 namespace kick {
 
+class Canvas;
 class InputField;
 class UiElement;
 
@@ -88,6 +90,9 @@ class UiSystem : public EngineSystem {
   ui_detail::TweenData* FindTween(int id);
   bool KillTween(ui_detail::TweenData& tween, bool complete);
   std::vector<std::unique_ptr<ui_detail::TweenData>>& tweens() { return tweens_; }
+
+  // Every live canvas of this engine (they register themselves).
+  std::set<Canvas*> canvases;
 
   // Pointers.
   std::map<int, ui_detail::PointerState> pointers;

@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 #include "platform/Log.h"
+#include "platform/Templates.h"
 #include "platform/Time.h"
 
 #include <stdexcept>
@@ -251,4 +252,50 @@ TEST_F(Lifecycle, AThrowingBehaviour_IsReported_AndTheFrameGoesOn) {
   EXPECT_EQ(c->updates, 2);
   EXPECT_EQ(log.Count("bad data"), 2);
   EXPECT_TRUE(log.Contains("on 'Bad' failed"));
+}
+
+TEST_F(Lifecycle, AThrowingLifecycleCall_IsReported_AndCreationAndDestructionGoOn) {
+  struct Thrower : Behaviour {
+    std::string when;
+    void Check(const char* now) {
+      if (when == now) throw std::runtime_error(std::string("broken ") + now);
+    }
+    void Awake() override { Check("Awake"); }
+    void OnEnable() override { Check("OnEnable"); }
+    void Start() override { Check("Start"); }
+    void OnDisable() override { Check("OnDisable"); }
+    void OnDestroy() override { Check("OnDestroy"); }
+  };
+  static std::string throwIn;
+  auto tpl = Templates::Register("Test/Thrower", [] {
+    auto* g = GameObject::Create("Thrown");
+    g->AddComponent<Thrower>()->when = throwIn;
+    g->AddComponent<Recorder>()->label = "after";
+    return g;
+  });
+  for (const char* when : {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}) {
+    SCOPED_TRACE(when);
+    throwIn = when;
+    calls.clear();
+    LogCapture log;
+    // Instantiate holds Awake back to the end of its build scope: a throw
+    // there must not escape the scope's destructor.
+    GameObject* g = Instantiate(tpl);
+    ASSERT_NE(g, nullptr);
+    Handle<GameObject> h(g);
+    auto* c = GameObject::Create("Good")->AddComponent<Counter>();
+    engine->Step(0.02f);  // one fixed step
+    Destroy(g);
+    Destroy(&c->gameObject());
+    engine->Step(0.02f);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(log.Count(std::string("broken ") + when), 1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind(std::string(when) + " of ", 0), 0u);
+    EXPECT_TRUE(log.Contains("Thrower on 'Thrown' failed"));
+    // The other behaviour on the object got every call all the same.
+    EXPECT_EQ(calls, (std::vector<std::string>{"after.Awake", "after.OnEnable", "after.Start", "after.FixedUpdate",
+                                               "after.Update", "after.LateUpdate", "after.OnDisable",
+                                               "after.OnDestroy"}));
+  }
 }

@@ -1,9 +1,12 @@
 // Timed sequences and delayed calls.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Fixture.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 using namespace kick;
@@ -61,6 +64,26 @@ struct Host : Behaviour {
     co_await WaitForEndOfFrame();
     log.push_back("end of frame " + std::to_string(Time::frameCount()));
   }
+};
+
+int loaderRanOn = 0;
+
+// Waits on a background load of "Track", then unloads its own scene "Viewer".
+struct Loader : Behaviour {
+  std::vector<std::string> notes;
+  bool unloadOwnScene = true;
+  Routine Load() {
+    auto op = SceneManager::LoadSceneAsync("Track", LoadSceneMode::Additive);
+    // Named: a lambda holding a shared_ptr must not be made inside co_await.
+    auto loaded = [op] { return op->isDone() || op->failed(); };
+    co_await WaitUntil(loaded);
+    notes.push_back("loaded");
+    if (unloadOwnScene) SceneManager::UnloadScene("Viewer");
+    notes.push_back("still mine");  // the owner lives until the frame ends
+    co_await NextFrame();
+    ++loaderRanOn;
+  }
+  void Start() override { StartCoroutine(Load()); }
 };
 
 class Routines : public test::EngineTest {
@@ -194,4 +217,48 @@ TEST_F(Routines, DelayedCalls_RunOnInactiveObjects_StopWithTheOwner) {
   Destroy(&host->gameObject());
   Step(0.3f);
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(Routines, AThrowingWaitCondition_IsReported_TheSequenceEnds_TheFrameGoesOn) {
+  struct Faulty : Behaviour {
+    int checks = 0;
+    bool after = false;
+    Routine Wait() {
+      co_await WaitUntil([this]() -> bool {
+        if (++checks == 2) throw std::runtime_error("condition broke");
+        return false;
+      });
+      after = true;
+    }
+  };
+  LogCapture log;
+  auto* f = GameObject::Create("F")->AddComponent<Faulty>();
+  f->StartCoroutine(f->Wait());
+  host->StartCoroutine(host->Endless());
+  Frames(4);
+  EXPECT_EQ(log.Count("condition broke"), 1);
+  EXPECT_EQ(f->checks, 2);
+  EXPECT_FALSE(f->after);
+  EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "tick"), 4);
+}
+
+// A sequence that waits on a background load, then unloads its own scene (or
+// has it replaced under it while it waits): nothing it owns may be touched
+// after its owner is gone, and it must not run on.
+TEST_F(Routines, ASequenceWaitingOnASceneLoad_WhoseOwnerGoes_TouchesNothingFreed) {
+  SceneManager::Register("Track", [] { GameObject::Create("Road"); });
+  SceneManager::Register("Menu", [] { GameObject::Create("MenuRoot"); });
+  for (bool unloadOwn : {true, false}) {
+    SCOPED_TRACE(unloadOwn ? "unloads its own scene" : "replaced while it waits");
+    loaderRanOn = 0;
+    SceneManager::Register("Viewer", [unloadOwn] {
+      GameObject::Create("Viewer")->AddComponent<Loader>()->unloadOwnScene = unloadOwn;
+    });
+    SceneManager::LoadScene("Viewer");
+    Frames(2);
+    if (!unloadOwn) SceneManager::LoadScene("Menu");
+    Frames(12);
+    EXPECT_EQ(GameObject::Find("Viewer"), nullptr);
+    EXPECT_EQ(loaderRanOn, 0);
+  }
 }

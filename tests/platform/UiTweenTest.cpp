@@ -1,7 +1,9 @@
 // Value tweens: timing, easing ends, loops, time scale and owners.
+#include <stdexcept>
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 
 using namespace kick;
@@ -202,4 +204,23 @@ TEST_F(UiTween, ANewEngine_StartsWithoutTheOldEnginesTweens) {
   Tween::To(nullptr, 0.0f, 1.0f, 0.1f, [&](float v) { value = v; }, Ease::Linear);
   Frames(2, 10);
   EXPECT_EQ(value, 1);
+}
+
+TEST_F(UiTween, AThrowingCallback_IsReported_TheOtherTweensAndTheFrameGoOn) {
+  struct FrameCounter : Behaviour {
+    int frames = 0;
+    void LateUpdate() override { ++frames; }
+  };
+  LogCapture log;
+  float other = 0;
+  Tween::To(nullptr, 0.0f, 1.0f, 0.1f, [](float) {}, Ease::Linear).OnComplete([] { throw std::runtime_error("popup gone"); });
+  Tween::To(nullptr, 0.0f, 1.0f, 0.3f, [&](float v) { other = v; }, Ease::Linear);
+  Tween::DelayedCall(nullptr, 0.05f, [] { throw std::runtime_error("late call"); });
+  auto* counter = GameObject::Create("C")->AddComponent<FrameCounter>();
+  Frames(5, 10);
+  EXPECT_EQ(log.Count("popup gone"), 1);
+  EXPECT_EQ(log.Count("late call"), 1);
+  EXPECT_EQ(other, 1.0f);
+  EXPECT_EQ(counter->frames, 5);
+  EXPECT_EQ(Tween::ActiveCount(), 0);
 }
