@@ -184,6 +184,10 @@ constexpr int kMsaaSamples = 4;
 // Bodies are drawn up to one physics step off their simulated pose; the
 // grid is asked this much wider (ViewSmoothing's largest step).
 constexpr float kSmoothingMargin = 5;
+// Half-width past which a shape counts as ground, and the distance that
+// sorts it after everything else.
+constexpr float kGroundExtent = 150;
+constexpr float kLast = 3.0e38f;
 
 // Shapes of one mesh and state share an instanced draw on a graphics card.
 // A software rasteriser shades the same vertices either way but takes a
@@ -660,8 +664,11 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
       } else if (StaticBatching::DrawnByBatch(*m)) {
         continue;  // its batch draws it
       } else if (Mesh* mesh = MeshOf(*m)) {
-        // What lies on other surfaces goes before them.
-        opaque.push_back({m, mesh, m->overlay ? -1.0f : d});
+        // What lies on other surfaces goes before them; the ground, wider
+        // than anything standing on it, after them: where they cover it, it
+        // fails the depth test instead of being shaded and painted over.
+        const bool ground = b.extents.x > kGroundExtent || b.extents.z > kGroundExtent;
+        opaque.push_back({m, mesh, m->overlay ? -1.0f : ground ? kLast : d});
       }
     } else if (auto* t = dynamic_cast<TextMesh*>(r)) {
       texts.push_back(t);
@@ -834,7 +841,9 @@ SceneRenderer::Mesh* SceneRenderer::BatchMeshFor(const StaticBatch& b) {
 }
 
 void SceneRenderer::DropGoneBatches() {
-  if (batchMeshes_.empty()) return;
+  StaticBatching::Batches();  // drops those whose root is gone
+  if (batchMeshes_.empty() || batchGeneration_ == StaticBatching::Generation()) return;
+  batchGeneration_ = StaticBatching::Generation();
   std::unordered_map<uint64_t, bool> live;
   for (const auto& b : StaticBatching::Batches()) live[b->id] = true;
   for (auto it = batchMeshes_.begin(); it != batchMeshes_.end();) {

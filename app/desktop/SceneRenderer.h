@@ -108,6 +108,7 @@ class SceneRenderer {
   std::vector<Instance> instances_;
   std::vector<Renderer*> candidates_, visible_;
   std::unordered_map<uint64_t, Mesh> batchMeshes_;  // by StaticBatch::id
+  uint64_t batchGeneration_ = ~uint64_t(0);
   std::vector<std::pair<uint32_t, uint32_t>> ranges_;  // first index, count
   Mesh primitives_[6];
   DynamicMeshCache dynamic_;

@@ -184,13 +184,13 @@ Bounds Grown(Bounds b, float margin) {
   return b;
 }
 
-bool EntryInView(const Entry& e, const ViewQuery& q, Vector3 offset) {
+bool EntryInView(const Entry& e, const ViewQuery& q, const ViewPlanes& planes, Vector3 offset) {
   const Renderer& r = *e.renderer;
   const int layer = r.gameObject().layer();
   if (layer < 0 || layer >= 32 || !((q.cullingMask >> layer) & 1) || !r.ShouldDraw()) return false;
   Bounds b = e.box;
   b.center += offset;
-  if (!Camera::BoundsInView(q.viewProjection, Grown(b, q.margin))) return false;
+  if (!planes.Sees(Grown(b, q.margin))) return false;
   if (e.cull > 0 && DistanceTo(b, q.eye) - q.margin > e.cull) return false;
   if (e.lodFar > 0) {
     const float d = (e.lodPoint + offset - q.eye).Magnitude();
@@ -287,17 +287,18 @@ void Refresh() {
 void Query(const ViewQuery& q, std::vector<Renderer*>& out) {
   Refresh();
   Grid& g = G();
+  const ViewPlanes planes = ViewPlanes::Of(q.viewProjection);
   for (uint32_t slot : g.large) {
     const Entry& e = g.entries[slot];
-    if (EntryInView(e, q, {})) out.push_back(e.renderer);
+    if (EntryInView(e, q, planes, {})) out.push_back(e.renderer);
   }
   for (const Cell& c : g.cells) {
     if (c.members.empty()) continue;
     if (DistanceTo(c.box, q.eye) - q.margin > c.reach) continue;
-    if (!Camera::BoundsInView(q.viewProjection, Grown(c.box, q.margin))) continue;
+    if (!planes.Sees(Grown(c.box, q.margin))) continue;
     for (uint32_t slot : c.members) {
       const Entry& e = g.entries[slot];
-      if (EntryInView(e, q, {})) out.push_back(e.renderer);
+      if (EntryInView(e, q, planes, {})) out.push_back(e.renderer);
     }
   }
 }
@@ -305,7 +306,7 @@ void Query(const ViewQuery& q, std::vector<Renderer*>& out) {
 bool InView(const Renderer& r, const ViewQuery& q, Vector3 offset) {
   uint32_t slot = CullingAccess::Slot(r);
   if (slot == kNone) return false;
-  return EntryInView(G().entries[slot], q, offset);
+  return EntryInView(G().entries[slot], q, ViewPlanes::Of(q.viewProjection), offset);
 }
 
 Bounds WorldBounds(const Renderer& r) {

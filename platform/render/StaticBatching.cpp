@@ -42,6 +42,7 @@ std::vector<std::shared_ptr<StaticBatch>>& All() {
 }
 
 uint64_t nextId = 1;
+uint64_t generation = 0;
 
 bool Qualifies(const MeshRenderer& r) {
   if (!r.ShouldDraw() || r.transparent() || r.color.a <= 0 || r.overlay || r.surface != Surface::Plain) return false;
@@ -153,6 +154,7 @@ int Combine(GameObject& root) {
       batch->members[i].renderer->staticBatch(batch, static_cast<uint32_t>(i));
     All().push_back(batch);
     ++made;
+    ++generation;
   }
   return made;
 }
@@ -163,12 +165,15 @@ const std::vector<std::shared_ptr<StaticBatch>>& Batches() {
     if (!all[i]->root) {
       all[i] = all.back();
       all.pop_back();
+      ++generation;
     } else {
       ++i;
     }
   }
   return all;
 }
+
+uint64_t Generation() { return generation; }
 
 bool DrawnByBatch(const MeshRenderer& r) {
   std::shared_ptr<StaticBatch> batch = r.staticBatch();

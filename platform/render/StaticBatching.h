@@ -68,6 +68,9 @@ int Combine(GameObject& root);
 // Every live batch; batches whose root is gone are dropped here.
 const std::vector<std::shared_ptr<StaticBatch>>& Batches();
 
+// Grows whenever a batch is made or dropped.
+uint64_t Generation();
+
 // Whether a batch draws this renderer now (the front end then skips it).
 bool DrawnByBatch(const MeshRenderer& renderer);
 
