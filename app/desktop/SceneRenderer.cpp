@@ -189,18 +189,12 @@ constexpr float kSmoothingMargin = 5;
 constexpr float kGroundExtent = 150;
 constexpr float kLast = 3.0e38f;
 
-// Shapes of one mesh and state share an instanced draw on a graphics card.
-// A software rasteriser shades the same vertices either way but takes a
-// slower path for per-instance attributes: measured on llvmpipe, the city
-// of the frame benchmark draws faster one shape at a time, near to far.
-// KICKSTAND_INSTANCING=on or off overrides the choice (benchmarks).
-bool InstancingPays() {
-  if (const char* asked = std::getenv("KICKSTAND_INSTANCING")) return std::string(asked) == "on";
-  const char* r = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
-  const std::string renderer = r ? r : "";
-  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
-    if (renderer.find(software) != std::string::npos) return false;
-  return true;
+// Shapes of one mesh and state within a distance band share an instanced
+// draw. KICKSTAND_INSTANCING=off draws them one by one (to compare, in
+// benchmarks and pictures).
+bool InstancingWanted() {
+  const char* asked = std::getenv("KICKSTAND_INSTANCING");
+  return !asked || std::string(asked) != "off";
 }
 
 }  // namespace
@@ -221,7 +215,7 @@ bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality
   if (!lit_.Build(single.c_str(), kLitFragment, error)) return false;
   if (!litInstanced_.Build(many.c_str(), kLitFragment, error)) return false;
   if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
-  instancing_ = InstancingPays();
+  instancing_ = InstancingWanted();
   for (Shader* shader : {&lit_, &litInstanced_}) {
     shader->Use();
     gl.Uniform1i(shader->Uniform("uSurfaceTex"), 0);

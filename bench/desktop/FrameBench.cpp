@@ -13,6 +13,7 @@
 // (--batching and --cull-distances switch its merged blocks and distance
 // culling off, to compare pictures of the same frame); --leave-to SCENE loads
 // SCENE after the measured frames and reports how long that frame took.
+// KICKSTAND_INSTANCING=off makes the renderer draw repeated meshes one by one.
 // Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
 // cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
 #include <algorithm>
