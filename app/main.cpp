@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
   app.add_option("--quality", o.quality,
                  "Graphics quality, kept as a setting: high, medium (no anti-aliasing) or low (no shadows either)")
       ->check(CLI::IsMember({"low", "medium", "high"}));
+  app.add_option("--render-scale", o.renderScale,
+                 "The 3D scene's resolution against the window's, 0.5 to 1, kept as a setting; the UI stays sharp (desktop)")
+      ->check(CLI::Range(0.5f, 1.0f));
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) o.seed = seed;
   o.vsync = !noVsync;

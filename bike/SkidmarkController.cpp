@@ -35,6 +35,7 @@ void SkidmarkController::Prepare() {
   r->shape = PrimitiveType::Dynamic;
   r->mesh = marksMesh_;
   r->receiveLight = false;
+  r->overlay = true;  // a decal: wins against the road it lies on at any resolution
   r->color = SkidmarkMaterial;
   renderer_ = Handle<MeshRenderer>(r);
 }

@@ -86,7 +86,7 @@ void ButtonManager::Ui_CustomPanel(bool open) {
     panel->gameObject().SetActive(true);
     if (popUp) popUp->SetActive(false);
     Invoke("ShowPopUp", 2, [this] { ShowPopUp(); });
-    panel->alpha = 1;
+    panel->alpha(1);
     panel->interactable = true;
     panel->blocksRaycasts = true;
     if (animator) {
@@ -99,7 +99,7 @@ void ButtonManager::Ui_CustomPanel(bool open) {
     Handle<CanvasGroup> h(panel);
     Invoke("HidePanel", 1, [h] {
       if (!h) return;
-      h->alpha = 0;
+      h->alpha(0);
       h->gameObject().SetActive(false);  // faded out: out of the draw and the taps too
     });
   }

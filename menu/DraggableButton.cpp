@@ -11,7 +11,7 @@ using namespace kick;
 void DraggableButton::SetAlpha(float a) {
   auto* group = gameObject().GetComponent<CanvasGroup>();
   if (!group) group = gameObject().AddComponent<CanvasGroup>();
-  group->alpha = a;
+  group->alpha(a);
 }
 
 void DraggableButton::OnPointerDown(const PointerEventData&) {

@@ -119,7 +119,7 @@ void MenuFocus::Move(int dx, int dy) {
 void MenuFocus::Activate() {
   GameObject* g = focused();
   if (!g || !g->activeInHierarchy()) return;
-  EventSystem::Tap(*g);
+  EventSystem::Tap(*g, EventSystem::Reach::Direct);
 }
 
 void MenuFocus::Back() {
@@ -138,7 +138,7 @@ void MenuFocus::Back() {
   } else if (panel < static_cast<int>(backButtons.size())) {
     target = FindUnder(*root, backButtons[static_cast<size_t>(panel)]);
   }
-  if (target) EventSystem::Tap(*target);
+  if (target) EventSystem::Tap(*target, EventSystem::Reach::Direct);
 }
 
 void MenuFocus::Place() {

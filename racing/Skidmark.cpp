@@ -27,6 +27,7 @@ void Skidmark::Allocate() {
     look->mesh = marksMesh;
     look->castShadows = false;
     look->receiveLight = false;
+    look->overlay = true;  // a decal on the road
   }
   markIndex = 0;
   updated = true;

@@ -45,6 +45,7 @@ const char* const kFontPaths[] = {
 };
 
 constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
+constexpr const char* kRenderScaleKey = "RenderScale";
 
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
@@ -138,6 +139,7 @@ struct Window {
       std::cerr << "kickstand: shader build failed: " << error << "\n";
       return false;
     }
+    scene.SetRenderScale(o.renderScale);
     ui.Init(sprites);
     if (!desktop::RenderTextures::Get().Init(error)) std::cerr << "kickstand: render textures: " << error << "\n";
     ads.Init(sprites);
@@ -248,15 +250,16 @@ int RunDesktop(const DesktopOptions& o) {
       }
       if (w.overlay.Handle(e)) continue;
       // An ad on screen takes the clicks meant for it; while a full-screen
-      // one shows, the game beneath gets no pointer input at all.
+      // one shows, the game beneath gets no press and no motion (the mapper
+      // let go of what was held when it came up), but every release.
+      w.input.SetCovered(w.ads.FullScreenShowing());
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
           w.ads.Press(w.PixelOf(e.button.x, e.button.y), w.width, w.height))
         continue;
-      if (w.ads.FullScreenShowing() &&
-          (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP))
-        continue;
       w.input.Handle(e);
     }
+    w.input.SetCovered(w.ads.FullScreenShowing());
+    w.input.FlushMotion();
     if (closed) break;
 
     const float realDt = std::chrono::duration<float>(frameStart - last).count();
@@ -347,6 +350,10 @@ int RunDesktop(const RunnerOptions& options) {
   // Graphics quality is a setting: the option changes it for this run and the next.
   if (!options.quality.empty()) Prefs::SetString(kGraphicsQualityKey, options.quality);
   d.quality = Prefs::GetString(kGraphicsQualityKey, "");
+  // So is the 3D resolution. Full size unless asked: a software rasteriser
+  // gains most from it, but the picture softens, which is the player's call.
+  if (options.renderScale > 0) Prefs::SetFloat(kRenderScaleKey, desktop::ClampRenderScale(options.renderScale));
+  d.renderScale = desktop::ClampRenderScale(Prefs::GetFloat(kRenderScaleKey, 1.0f));
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
   d.focus = &runner.window();
   DesktopRequests requests;

@@ -58,6 +58,9 @@ struct DesktopOptions {
   // "low" (no shadows, no multisampling), "medium" (no multisampling) or
   // "high"; empty: high, or medium on a software rasteriser.
   std::string quality;
+  // The 3D scene's resolution against the window's, 0.5 .. 1; the UI is
+  // drawn at full resolution over the stretched picture.
+  float renderScale = 1;
 };
 
 // The time one real frame hands the game: the fixed step when one is set

@@ -33,49 +33,72 @@ void LitIndicesOf(const DynamicMesh& dm, int first, int count, std::vector<uint3
   }
 }
 
+namespace {
+// A mesh out of view this long gives its buffers back (about two seconds).
+constexpr int kIdleFramesKept = 120;
+}  // namespace
+
 void DynamicMeshCache::BeginFrame() {
   stats_ = {};
-  for (auto& [k, e] : entries_) e.used = false;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    std::shared_ptr<DynamicMesh> mesh = it->second.mesh.lock();
+    if (!mesh) {
+      DeleteGpuMesh(it->second.gpu);
+      it = entries_.erase(it);
+      continue;
+    }
+    Bring(it->second, *mesh);
+    ++it->second.idleFrames;
+    ++it;
+  }
 }
 
-GpuMesh* DynamicMeshCache::For(DynamicMesh& dm) {
-  Entry& e = entries_[&dm];
-  e.used = true;
-  if (e.id != dm.id()) e.version = 0;  // another mesh at a reused address
-  if (e.version != dm.version()) {
-    MeshChanges changes = dm.TakeChanges();
-    const size_t vertexCount = dm.vertices().size();
-    const size_t indexCount = dm.triangles().size() / 3 * 3;
-    const bool whole = e.version == 0 || changes.all || !e.gpu.vao || vertexCount != e.gpu.vertexCount ||
-                       indexCount != static_cast<size_t>(e.gpu.indexCount);
-    if (whole) {
-      LitVerticesOf(dm, 0, static_cast<int>(vertexCount), vertices_);
-      LitIndicesOf(dm, 0, static_cast<int>(indexCount), indices_);
-      UploadGpuMesh(e.gpu, vertices_, indices_, true);
-      ++stats_.fullUploads;
-      stats_.bytes += static_cast<int64_t>(vertices_.size() * sizeof(LitVertex) + indices_.size() * sizeof(uint32_t));
-    } else {
-      for (const MeshSpan& s : changes.vertices) {
-        LitVerticesOf(dm, s.first, s.count, vertices_);
-        UpdateGpuVertices(e.gpu, static_cast<size_t>(s.first), vertices_.data(), vertices_.size());
-        stats_.bytes += static_cast<int64_t>(vertices_.size() * sizeof(LitVertex));
-      }
-      for (const MeshSpan& s : changes.triangles) {
-        LitIndicesOf(dm, s.first, s.count, indices_);
-        UpdateGpuIndices(e.gpu, static_cast<size_t>(s.first / 3 * 3), indices_.data(), indices_.size());
-        stats_.bytes += static_cast<int64_t>(indices_.size() * sizeof(uint32_t));
-      }
-      ++stats_.partialUploads;
-    }
-    e.id = dm.id();
-    e.version = dm.version();
+GpuMesh* DynamicMeshCache::For(const std::shared_ptr<DynamicMesh>& dm) {
+  if (!dm) return nullptr;
+  Entry& e = entries_[dm.get()];
+  if (e.id != dm->id()) {
+    // Another mesh at a reused address: start over.
+    e.mesh = dm;
+    e.version = 0;
   }
+  e.idleFrames = 0;
+  Bring(e, *dm);
   return e.gpu.indexCount > 0 && e.gpu.vertexCount > 0 ? &e.gpu : nullptr;
+}
+
+void DynamicMeshCache::Bring(Entry& e, DynamicMesh& dm) {
+  if (e.version == dm.version()) return;
+  MeshChanges changes = dm.TakeChanges();
+  const size_t vertexCount = dm.vertices().size();
+  const size_t indexCount = dm.triangles().size() / 3 * 3;
+  const bool whole = e.version == 0 || changes.all || !e.gpu.vao || vertexCount != e.gpu.vertexCount ||
+                     indexCount != static_cast<size_t>(e.gpu.indexCount);
+  if (whole) {
+    LitVerticesOf(dm, 0, static_cast<int>(vertexCount), vertices_);
+    LitIndicesOf(dm, 0, static_cast<int>(indexCount), indices_);
+    UploadGpuMesh(e.gpu, vertices_, indices_, true);
+    ++stats_.fullUploads;
+    stats_.bytes += static_cast<int64_t>(vertices_.size() * sizeof(LitVertex) + indices_.size() * sizeof(uint32_t));
+  } else {
+    for (const MeshSpan& s : changes.vertices) {
+      LitVerticesOf(dm, s.first, s.count, vertices_);
+      UpdateGpuVertices(e.gpu, static_cast<size_t>(s.first), vertices_.data(), vertices_.size());
+      stats_.bytes += static_cast<int64_t>(vertices_.size() * sizeof(LitVertex));
+    }
+    for (const MeshSpan& s : changes.triangles) {
+      LitIndicesOf(dm, s.first, s.count, indices_);
+      UpdateGpuIndices(e.gpu, static_cast<size_t>(s.first / 3 * 3), indices_.data(), indices_.size());
+      stats_.bytes += static_cast<int64_t>(indices_.size() * sizeof(uint32_t));
+    }
+    ++stats_.partialUploads;
+  }
+  e.id = dm.id();
+  e.version = dm.version();
 }
 
 void DynamicMeshCache::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.used) {
+    if (it->second.idleFrames > kIdleFramesKept || it->second.mesh.expired()) {
       DeleteGpuMesh(it->second.gpu);
       it = entries_.erase(it);
     } else {

@@ -1,10 +1,14 @@
 // DynamicMeshCache: the GPU copies of the game's dynamic meshes (skid marks,
 // generated strips). A mesh is uploaded again only when its version moved,
-// and then only the spans it says it changed while its sizes stay the same;
-// meshes nobody drew in a frame give their buffers back at the frame's end.
+// and then only the spans it says it changed while its sizes stay the same.
+// Known meshes are brought up to date when the frame begins, before anything
+// is drawn: rewriting a buffer the frame's draws already use would make a
+// software rasteriser finish them first. Meshes that went away, or that
+// nobody drew for a while, give their buffers back.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,11 +27,12 @@ void LitIndicesOf(const DynamicMesh& mesh, int first, int count, std::vector<uin
 
 class DynamicMeshCache {
  public:
-  // Marks every mesh unused until drawn this frame.
+  // Uploads what changed in the meshes drawn before, and drops the buffers
+  // of meshes that are gone.
   void BeginFrame();
   // The mesh's buffers, brought up to date; null when it has no triangles.
-  GpuMesh* For(DynamicMesh& mesh);
-  // Frees the buffers of meshes not asked for since BeginFrame.
+  GpuMesh* For(const std::shared_ptr<DynamicMesh>& mesh);
+  // Frees the buffers of meshes not drawn for a while.
   void EndFrame();
   void Shutdown();
 
@@ -41,10 +46,12 @@ class DynamicMeshCache {
  private:
   struct Entry {
     GpuMesh gpu;
+    std::weak_ptr<DynamicMesh> mesh;
     uint64_t id = 0;       // the mesh these buffers hold
     uint64_t version = 0;  // the version uploaded
-    bool used = false;
+    int idleFrames = 0;    // frames since it was last drawn
   };
+  void Bring(Entry& entry, DynamicMesh& mesh);
   std::unordered_map<const DynamicMesh*, Entry> entries_;
   std::vector<LitVertex> vertices_;
   std::vector<uint32_t> indices_;

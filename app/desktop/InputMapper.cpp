@@ -86,6 +86,22 @@ int MapButton(Uint8 b) {
   }
 }
 
+// The editing keys of a focused text field; held keys repeat, as in any text box.
+void EditField(SDL_Keycode k) {
+  using M = EventSystem::CaretMove;
+  switch (k) {
+    case SDLK_BACKSPACE: EventSystem::Backspace(); break;
+    case SDLK_DELETE: EventSystem::DeleteForward(); break;
+    case SDLK_LEFT: EventSystem::MoveCaret(M::Left); break;
+    case SDLK_RIGHT: EventSystem::MoveCaret(M::Right); break;
+    case SDLK_HOME: EventSystem::MoveCaret(M::Home); break;
+    case SDLK_END: EventSystem::MoveCaret(M::End); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: EventSystem::Submit(); break;
+    default: break;
+  }
+}
+
 float Norm(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -121,20 +137,14 @@ void InputMapper::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (e.key.repeat) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
-        break;
-      }
+      if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) EditField(e.key.keysym.sym);
+      if (e.key.repeat) break;
       if (auto k = KeyFor(e.key.keysym)) {
         int i = static_cast<int>(*k);
         if (i > 0 && i < 256) {
           keyboard_[i] = e.type == SDL_KEYDOWN;
           ApplyKey(i);
         }
-      }
-      if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) {
-        if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::Backspace();
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) EventSystem::Submit();
       }
       break;
     }
@@ -143,10 +153,12 @@ void InputMapper::Handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION: {
       Vector2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      // The engine's mouse follows at once (cheap); the UI and finger 0 once a frame.
       Input::AddMouseDelta({static_cast<float>(e.motion.xrel) * scaleX_, -static_cast<float>(e.motion.yrel) * scaleY_});
       Input::SetMousePosition(p);
-      EventSystem::PointerMove(EventSystem::kMousePointer, p);
-      if (e.motion.state & SDL_BUTTON_LMASK) Input::TouchMove(0, p);
+      if (covered_) break;
+      pendingMouse_ = p;
+      pendingMouseHeld_ = (e.motion.state & SDL_BUTTON_LMASK) != 0;
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -155,6 +167,8 @@ void InputMapper::Handle(const SDL_Event& e) {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
       if (button < 0) break;
+      if (down && covered_) break;  // the press lands on the ad
+      FlushMotion();
       Input::SetMousePosition(p);
       Input::SetMouseButton(button, down);
       mouse_[button] = down;
@@ -176,12 +190,15 @@ void InputMapper::Handle(const SDL_Event& e) {
       // Real touch screens: fingers after the emulated one (id 0 is the mouse).
       int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
       Vector2 p = ToPixels(e.tfinger.x * windowW_, e.tfinger.y * windowH_);
+      if (e.type == SDL_FINGERMOTION) {
+        if (!covered_) pendingFingers_[id] = p;
+        break;
+      }
+      if (e.type == SDL_FINGERDOWN && covered_) break;
+      FlushMotion();
       if (e.type == SDL_FINGERDOWN) {
         Input::TouchDown(id, p);
         EventSystem::PointerDown(id, p);
-      } else if (e.type == SDL_FINGERMOTION) {
-        Input::TouchMove(id, p);
-        EventSystem::PointerMove(id, p);
       } else {
         Input::TouchUp(id);
         EventSystem::PointerUp(id, p);
@@ -251,7 +268,35 @@ void InputMapper::Handle(const SDL_Event& e) {
   }
 }
 
+void InputMapper::FlushMotion() {
+  if (pendingMouse_) {
+    Vector2 p = *pendingMouse_;
+    pendingMouse_.reset();
+    EventSystem::PointerMove(EventSystem::kMousePointer, p);
+    if (pendingMouseHeld_) Input::TouchMove(0, p);
+  }
+  auto fingers = std::move(pendingFingers_);
+  pendingFingers_.clear();
+  for (auto& [id, p] : fingers) {
+    Input::TouchMove(id, p);
+    EventSystem::PointerMove(id, p);
+  }
+}
+
+void InputMapper::SetCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (!covered) return;
+  // What moved before the cover still lands; then every pointer lets go.
+  FlushMotion();
+  for (const Touch& t : std::vector<Touch>(Input::touches()))
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) Input::TouchCancel(t.fingerId);
+  EventSystem::CancelAll();
+}
+
 void InputMapper::ReleaseAll() {
+  pendingMouse_.reset();
+  pendingFingers_.clear();
   for (int i = 0; i < 256; ++i)
     if (keyboard_[i]) {
       keyboard_[i] = false;

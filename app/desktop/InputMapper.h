@@ -9,6 +9,17 @@
 // layout (A, B, X, Y, LB, RB, Back, Start; sticks, LT and RT). The phone's
 // tilt is simulated from the right stick or the ',' and '.' keys.
 //
+// Pointer motion is merged per frame: the mouse and each finger report their
+// last position once, at FlushMotion (or before a press or a release, so a
+// click lands where the pointer went), since a fast mouse sends many motion
+// events a frame and each costs the UI a walk over what it could hit.
+//
+// While something covers the game (a full-screen ad, SetCovered), presses
+// and motion of the mouse and the fingers do not reach it; when the cover
+// comes up, every pointer held is let go (the UI hears an up without a
+// click, touch reads a cancel), as a phone cancels the touches under an ad.
+// Releases always go through, so nothing can stay held across the ad.
+//
 // Behaviours that only know the keyboard (the free-ride bike) still ride with
 // a pad: RT holds W, LT holds S, the left stick or d-pad holds A / D, A holds
 // Space and X holds LeftShift. A key reads as held while the keyboard or the
@@ -18,6 +29,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Vector.h"
@@ -33,6 +45,10 @@ class InputMapper {
   // origin at the bottom left, as the engine has them.
   void SetWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
   void Handle(const SDL_Event& e);
+  // The pending motion of the mouse and the fingers, delivered once.
+  void FlushMotion();
+  void SetCovered(bool covered);
+  bool covered() const { return covered_; }
   // Lets go of every key, mouse button and finger held (the window lost
   // focus: their releases would go to another window).
   void ReleaseAll();
@@ -44,6 +60,10 @@ class InputMapper {
 
  private:
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  std::optional<Vector2> pendingMouse_;
+  bool pendingMouseHeld_ = false;  // the left button was down: finger 0 moves too
+  std::map<int, Vector2> pendingFingers_;
+  bool covered_ = false;
   Vector2 ToPixels(float x, float y) const;
   void SetPadKeys(SDL_GameController* pad);
   void ApplyKey(int key);

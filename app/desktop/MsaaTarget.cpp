@@ -48,11 +48,11 @@ void MsaaTarget::Shutdown() {
   failed_ = false;
 }
 
-void MsaaTarget::Resolve() {
+void MsaaTarget::Resolve(GLuint into) {
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   gl.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, into);
 }
 
 }  // namespace kick::desktop

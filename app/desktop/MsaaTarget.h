@@ -14,8 +14,8 @@ class MsaaTarget {
   bool Prepare(int width, int height, int samples);
   void Shutdown();
   GLuint framebuffer() const { return fbo_; }
-  // Resolves into the window's framebuffer and binds it.
-  void Resolve();
+  // Resolves into the given framebuffer (the window's by default) and binds it.
+  void Resolve(GLuint into = 0);
 
  private:
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;

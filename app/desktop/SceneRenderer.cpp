@@ -215,6 +215,7 @@ bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality
   if (!lit_.Build(single.c_str(), kLitFragment, error)) return false;
   if (!litInstanced_.Build(many.c_str(), kLitFragment, error)) return false;
   if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+  if (!particles_.Init(error)) return false;
   instancing_ = InstancingWanted();
   for (Shader* shader : {&lit_, &litInstanced_}) {
     shader->Use();
@@ -239,6 +240,8 @@ void SceneRenderer::Shutdown() {
   instanceVbo_ = 0;
   shadow_.Shutdown();
   msaa_.Shutdown();
+  target_.Shutdown();
+  particles_.Shutdown();
   surfaces_.Shutdown();
 }
 
@@ -272,8 +275,17 @@ void SceneRenderer::Draw(int width, int height) {
     DrawCamera(*c, c->targetTexture->width(), c->targetTexture->height());
   }
   RenderTextures::Get().Collect();
+  // A lower 3D resolution draws into a smaller picture, stretched over the window at the end.
+  const int windowWidth = width, windowHeight = height;
+  const ScaledSize size = SceneSizeFor(width, height, renderScale_);
+  const bool scaled = (size.width != width || size.height != height) && target_.Prepare(size.width, size.height);
+  if (scaled) {
+    width = size.width;
+    height = size.height;
+  }
+  const GLuint picture = scaled ? target_.framebuffer() : 0;
   const bool msaa = quality_ == RenderQuality::High && msaa_.Prepare(width, height, kMsaaSamples);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.framebuffer() : 0);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa_.framebuffer() : picture);
   gl.Viewport(0, 0, width, height);
   gl.Disable(GL_SCISSOR_TEST);
   gl.DepthMask(GL_TRUE);
@@ -281,7 +293,8 @@ void SceneRenderer::Draw(int width, int height) {
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : Camera::allCameras())
     if (!c->targetTexture) DrawCamera(*c, width, height);
-  if (msaa) msaa_.Resolve();
+  if (msaa) msaa_.Resolve(picture);
+  if (scaled) target_.Present(windowWidth, windowHeight);
   // Meshes whose owners went away free their buffers.
   dynamic_.EndFrame();
 }
@@ -317,7 +330,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
 SceneRenderer::Mesh* SceneRenderer::MeshOf(MeshRenderer& r) {
   Mesh* mesh = nullptr;
   if (r.shape == PrimitiveType::Dynamic)
-    mesh = r.mesh ? dynamic_.For(*r.mesh) : nullptr;
+    mesh = dynamic_.For(r.mesh);
   else
     mesh = &primitives_[static_cast<int>(r.shape)];
   return mesh && mesh->indexCount > 0 ? mesh : nullptr;
@@ -737,7 +750,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Disable(GL_CULL_FACE);
 
   // Particles: camera-facing quads, soft discs.
-  DrawParticles(*sprites_, camera, viewProj);
+  particles_.Draw(camera, viewProj, w, h);
 
   // World text, in the object's xy plane.
   gl.DepthMask(GL_FALSE);

@@ -17,6 +17,8 @@
 #include "app/desktop/DynamicMeshCache.h"
 #include "app/desktop/GpuMesh.h"
 #include "app/desktop/MsaaTarget.h"
+#include "app/desktop/ParticleDraw.h"
+#include "app/desktop/SceneTarget.h"
 #include "app/desktop/Shader.h"
 #include "app/desktop/ShadowMap.h"
 #include "app/desktop/SpriteBatch.h"
@@ -42,6 +44,9 @@ class SceneRenderer {
   bool Init(SpriteBatch& sprites, std::string& error, RenderQuality quality = RenderQuality::High);
   void SetQuality(RenderQuality quality) { quality_ = quality; }
   RenderQuality quality() const { return quality_; }
+  // The 3D scene's resolution against the window's, 0.5 .. 1 (the UI stays sharp).
+  void SetRenderScale(float scale) { renderScale_ = ClampRenderScale(scale); }
+  float renderScale() const { return renderScale_; }
   void Shutdown();
   // Draws every camera into a framebuffer of the given pixel size.
   void Draw(int width, int height);
@@ -98,6 +103,9 @@ class SceneRenderer {
   Shader sky_;
   ShadowMap shadow_;
   MsaaTarget msaa_;
+  ParticleBatch particles_;
+  SceneTarget target_;
+  float renderScale_ = 1;
   SurfaceTextures surfaces_;
   RenderQuality quality_ = RenderQuality::High;
   bool shadowsDrawn_ = false;

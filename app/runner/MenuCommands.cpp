@@ -34,6 +34,8 @@ std::string TypeInto(const std::string& name, const std::string& text) {
   if (!field) return "'" + name + "' is not an input field";
   if (!g->activeInHierarchy()) return "'" + name + "' is not active";
   if (!field->IsInteractable()) return "'" + name + "' is not interactable";
+  // A player taps the field first: what covers it takes that tap.
+  if (std::string cover = UiCoveredBy(*g); !cover.empty()) return cover;
   field->ActivateInputField();
   field->Type(text);
   field->DeactivateInputField();

@@ -156,6 +156,7 @@ bool Runner::TimeUp() const {
 bool Runner::Frame(float dt) {
   if (!booted_ || exitCode_ != 0) return false;
   FlushPending();
+  UiWatchAdCover();  // an ad shown in the last frame lets go of the fingers before the script goes on
   if (script_ && framesOwed_ == 0) {
     Script::Host host;
     host.fps = options_.fps;

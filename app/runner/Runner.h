@@ -42,6 +42,7 @@ struct RunnerOptions {
   bool vsync = true;
   int maxFps = 144;  // without vsync; a script's runs keep its --fps
   std::string quality;  // "low", "medium" or "high"; empty = the stored setting
+  float renderScale = 0;  // the 3D scene's resolution, 0.5 .. 1 of the window's; 0 = the stored setting
 };
 
 class Runner {

@@ -222,6 +222,10 @@ int Script::Run(const ScriptLine& line, Host& host) {
     if (!err.empty()) Fail(line, err);
     return 0;
   }
+  // tap, press, drag as a finger at the element's centre; with a '!'
+  // (tap! press! drag!) straight on the element, whatever covers it.
+  bool direct = cmd == "tap!" || cmd == "press!" || cmd == "drag!";
+  if (direct) cmd.pop_back();
   if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "drag") {
     std::string name = NextToken(rest);
     GameObject* g = FindAny(name);
@@ -230,9 +234,9 @@ int Script::Run(const ScriptLine& line, Host& host) {
     if (cmd == "drag") {
       float dx = 0, dy = 0;
       if (!ParseFloat(NextToken(rest), dx) || !ParseFloat(NextToken(rest), dy)) return Fail(line, "drag needs DX DY"), 0;
-      err = UiDrag(*g, {dx, dy});
+      err = UiDrag(*g, {dx, dy}, direct);
     } else {
-      err = UiAct(cmd, *g);
+      err = UiAct(cmd, *g, direct);
     }
     if (!err.empty()) Fail(line, err);
     return 0;
@@ -362,6 +366,20 @@ int Script::Run(const ScriptLine& line, Host& host) {
       bool seen = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
       if (what == "log" && !seen) Fail(line, "expected a log line containing '" + text + "'");
       if (what == "no-log" && seen) Fail(line, "expected no log line containing '" + text + "'");
+    } else if (what == "covered" || what == "reachable") {
+      // expect covered OBJECT BY: a finger at OBJECT's centre lands on BY or
+      // inside it (an object's name, or "ad" for the full-screen ad), not on
+      // OBJECT. expect reachable OBJECT: it lands on OBJECT.
+      std::string name = NextToken(rest);
+      std::string by = RestText(rest);
+      GameObject* g = FindAny(name);
+      if (!g) return Fail(line, "no object named '" + name + "'"), 0;
+      if (what == "covered" && by.empty()) return Fail(line, "expect covered needs an object and what covers it"), 0;
+      if (what == "reachable") {
+        if (std::string cover = UiCoveredBy(*g); !cover.empty()) Fail(line, "expected a finger to reach " + name + ": " + cover);
+      } else if (std::string why = UiCheckCoveredBy(*g, by); !why.empty()) {
+        Fail(line, "expected " + name + " to be covered by " + (by == "ad" ? "the full-screen ad" : by) + ", " + why);
+      }
     } else if (what == "ui") {
       std::string name = NextToken(rest);
       std::string text = RestText(rest);

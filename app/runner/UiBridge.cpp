@@ -17,19 +17,73 @@
 
 namespace kick {
 
-std::string UiAct(const std::string& action, GameObject& object) {
-  if (action == "tap") return EventSystem::Tap(object);
-  if (action == "press") return EventSystem::Press(object);
-  if (action == "release") return EventSystem::Release(object);
-  return "unknown UI action '" + action + "'";
+namespace {
+
+bool AdCovers() { return Services::Screen().fullScreen.showing; }
+
+// The ad is drawn over everything the game has: it is what a finger finds
+// first. Only a checked action (not a direct one, not a release) can fail.
+std::string AdCover(GameObject& object) {
+  if (!object.GetComponent<UiElement>() || !object.activeInHierarchy()) return {};
+  return AdCovers() ? object.name() + " is covered by the full-screen ad" : std::string();
 }
 
-std::string UiDrag(GameObject& object, Vector2 delta) { return EventSystem::Drag(object, delta); }
+}  // namespace
+
+std::string UiAct(const std::string& action, GameObject& object, bool direct) {
+  auto reach = direct ? EventSystem::Reach::Direct : EventSystem::Reach::Finger;
+  if (action == "release") return EventSystem::Release(object);
+  if (action != "tap" && action != "press") return "unknown UI action '" + action + "'";
+  if (!direct)
+    if (auto err = AdCover(object); !err.empty()) return err;
+  return action == "tap" ? EventSystem::Tap(object, reach) : EventSystem::Press(object, reach);
+}
+
+std::string UiDrag(GameObject& object, Vector2 delta, bool direct) {
+  if (!direct)
+    if (auto err = AdCover(object); !err.empty()) return err;
+  return EventSystem::Drag(object, delta, direct ? EventSystem::Reach::Direct : EventSystem::Reach::Finger);
+}
+
+std::string UiCoveredBy(GameObject& object) {
+  if (auto err = AdCover(object); !err.empty()) return err;
+  return EventSystem::CoveredBy(object);
+}
+
+std::string UiCheckCoveredBy(GameObject& object, const std::string& by) {
+  std::string cover = UiCoveredBy(object);
+  if (cover.empty()) return "a finger reaches " + object.name();
+  if (by == "ad") return AdCovers() ? std::string() : "found '" + cover + "'";
+  auto* e = object.GetComponent<UiElement>();
+  GameObject* hit = e && !AdCovers() ? EventSystem::Hit(e->ScreenCenter()) : nullptr;
+  for (GameObject* g = hit; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+    if (g->name() == by) return {};
+  return "found '" + cover + "'";
+}
+
+void UiWatchAdCover() {
+  static bool covered = false;  // the runner drives one engine at a time
+  bool now = AdCovers();
+  if (now && !covered) {
+    for (const Touch& t : std::vector<Touch>(Input::touches()))
+      if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) Input::TouchCancel(t.fingerId);
+    EventSystem::CancelAll();
+  }
+  covered = now;
+}
 
 // A script's finger reaches both the input model (touch controls read it)
 // and the UI (buttons under it), as a finger on a phone does.
 std::string UiTouch(const std::string& phase, int fingerId, Vector2 position) {
-  int pointer = EventSystem::kFirstScriptPointer + fingerId;
+  int pointer = EventSystem::kFirstScriptFinger + fingerId;
+  if (phase != "down" && phase != "move" && phase != "up") return "touch needs down, move or up";
+  // Under a full-screen ad the game hears nothing of a finger (its touches
+  // were cancelled when the ad came up); an up is harmless and always passes,
+  // so nothing can stay held.
+  if (phase != "up" && AdCovers()) {
+    UiWatchAdCover();
+    return {};
+  }
   if (phase == "down") {
     Input::TouchDown(fingerId, position);
     EventSystem::PointerDown(pointer, position);
@@ -39,8 +93,6 @@ std::string UiTouch(const std::string& phase, int fingerId, Vector2 position) {
   } else if (phase == "up") {
     Input::TouchUp(fingerId);
     EventSystem::PointerUp(pointer, position);
-  } else {
-    return "touch needs down, move or up";
   }
   return {};
 }

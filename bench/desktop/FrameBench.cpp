@@ -3,7 +3,8 @@
 // scene and the UI, waiting for the GPU so a software renderer's work counts).
 //
 //   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
-//              [--quality low|medium|high] [--batching on|off] [--cull-distances on|off] [--leave-to SCENE]
+//              [--quality low|medium|high] [--particle-budget SCREENS]
+//              [--render-scale 0.5..1] [--batching on|off] [--cull-distances on|off] [--leave-to SCENE]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
@@ -28,6 +29,7 @@
 
 #include "app/desktop/Desktop.h"
 #include "bench/desktop/CityBench.h"
+#include "app/desktop/ParticleDraw.h"
 #include "bench/desktop/TrackBench.h"
 #include "app/runner/Runner.h"
 #include "platform/GameObject.h"
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
   std::string quality = "high";
   citybench::Options city;
   std::string leaveTo;
+  float renderScale = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--scene") o.scene = v;
@@ -184,6 +187,8 @@ int main(int argc, char** argv) {
     else if (k == "--batching") city.batching = v == "on";
     else if (k == "--leave-to") leaveTo = v;
     else if (k == "--cull-distances") city.cullDistances = v == "on";
+    else if (k == "--render-scale") renderScale = static_cast<float>(std::atof(v.c_str()));
+    else if (k == "--particle-budget") desktop::SetParticleFillBudget(static_cast<float>(std::atof(v.c_str())));
     else {
       std::cerr << "FrameBench: unknown option " << k << "\n";
       return 2;
@@ -205,6 +210,7 @@ int main(int argc, char** argv) {
   d.screenshot = o.screenshot;
   d.debugOverlay = overlay;
   d.quality = quality;
+  d.renderScale = renderScale;
   int n = 0;
   // The whole process's CPU time over the measured frames: the rasteriser's
   // threads included, and steadier than wall time on a busy machine.
@@ -242,8 +248,8 @@ int main(int argc, char** argv) {
     draws.push_back(static_cast<float>(samples[i].drawCalls));
     tris.push_back(static_cast<float>(samples[i].triangles));
   }
-  std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s frames=%zu\n", o.scene.c_str(), o.windowWidth, o.windowHeight,
-              quality.c_str(), sim.size());
+  std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s render-scale=%.2f particle-budget=%.1f frames=%zu\n",
+              o.scene.c_str(), o.windowWidth, o.windowHeight, quality.c_str(), renderScale, desktop::ParticleFillBudget(), sim.size());
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
   std::printf("  frame      ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(frame), Percentile(frame, 0.5f), Percentile(frame, 0.95f));

@@ -19,7 +19,7 @@ void BuildControlLayout(Transform* canvasRoot, MainMenuManager* menu) {
   auto* panel = content::Panel("UiCusomization_panel", canvasRoot, {0, 0, 1920, 1080}, Color{0.1f, 0.12f, 0.15f, 0.97f});
   auto* group = panel->AddComponent<CanvasGroup>();
   // Closed until opened: out of sight and out of the way of taps.
-  group->alpha = 0;
+  group->alpha(0);
   group->interactable = false;
   group->blocksRaycasts = false;
   Transform* p = &panel->transform();

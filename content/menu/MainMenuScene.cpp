@@ -40,6 +40,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
 #include "services/VideoCurrency_Handler.h"
 #include "shell/PlayerPrefHandler.h"
@@ -74,9 +75,15 @@ std::function<void()> Call(T* target, void (T::*fn)(A), std::decay_t<A> arg) {
   };
 }
 
+// A highlighter around a chosen control: a sliced frame, open in the middle.
 GameObject* Frame(const std::string& name, Transform* parent, Rect r) {
-  auto* g = content::Panel(name, parent, {r.x - 8, r.y - 8, r.width + 16, r.height + 16}, kFrame);
-  g->GetComponent<Image>()->raycastTarget = false;
+  auto* g = content::Panel(name, parent, {r.x - 8, r.y - 8, r.width + 16, r.height + 16}, Color::White());
+  auto* image = g->GetComponent<Image>();
+  image->raycastTarget = false;
+  image->sprite = "FrameSelected";
+  image->type = Image::Type::Sliced;
+  image->fillCenter = false;
+  image->pixelsPerUnitMultiplier = 1.5f;
   g->transform().SetAsFirstSibling();
   g->SetActive(false);
   return g;
@@ -427,7 +434,11 @@ void BuildProfile(Built& m) {
       {"Germany", "Flag_Germany"},  {"Brazil", "Flag_Brazil"},     {"Japan", "Flag_Japan"},
       {"Pakistan", "Flag_Pakistan"}, {"United Kingdom", "Flag_UK"}, {"Spain", "Flag_Spain"},
       {"Italy", "Flag_Italy"}};
-  float y = 290;
+  // Every row is made in the first slot; the list stacks them 10 units apart.
+  auto* rows = content->AddComponent<VerticalLayoutGroup>();
+  rows->padding = RectOffset{10, 10, 10, 10};
+  rows->spacing = 10;
+  const float y = 290;
   for (size_t i = 0; i < kCountries.size(); ++i) {
     pm->countries.push_back({kCountries[i].first, kCountries[i].second});
     auto* row = Btn("flagButtons" + std::to_string(i), &content->transform(), {630, y, 480, 70}, kCountries[i].first,
@@ -441,7 +452,6 @@ void BuildProfile(Built& m) {
     auto* label = row->transform().GetChild(0)->gameObject().GetComponent<Text>();
     label->rect = Rect{735, y, 365, 70};
     label->alignment = Text::Align::Left;
-    y -= 80;
   }
   pm->nameText = Named("nameText")->GetComponent<Text>();
   pm->saveButton = Btn("saveButton", p, {1400, 200, 300, 110}, "SAVE", nullptr, kGreen);
@@ -489,6 +499,43 @@ void BuildSpinWheel(Built& m) {
   wheel->audioSource = m.menu->buttonClickAS;
   wheel->spinStartSound = AudioClip::Load("SpinWheel");
   wheel->rewardPopupSound = AudioClip::Load("Reward");
+}
+
+// The tire slots beside the bike: the chosen one framed in gold, the free
+// ones plain, the last one locked. Choosing moves the gold frame.
+void BuildTireButtons(Transform* p) {
+  content::Label("TiresLabel", p, {40, 570, 480, 50}, "TIRES", 32, kGold);
+  struct Slot {
+    const char* icon;
+    bool locked;
+  };
+  const Slot kSlots[] = {{"Tire_Street", false}, {"Tire_Sport", false}, {"Tire_Offroad", true}};
+  auto frames = std::make_shared<std::vector<Handle<Image>>>();
+  for (int i = 0; i < 3; ++i) {
+    Rect r{40 + 170.0f * static_cast<float>(i), 430, 140, 130};
+    auto* b = Btn("TireButton" + std::to_string(i), p, r, "", nullptr, Color::White());
+    auto* frame = b->GetComponent<Image>();
+    frame->type = Image::Type::Sliced;
+    frame->sprite = kSlots[i].locked ? "TireButtonLocked" : i == 0 ? "TireButtonSelected" : "TireButtonUnselected";
+    frames->push_back(Handle<Image>(frame));
+    auto* icon = content::Panel("centerIconImage", &b->transform(), {r.x + 25, r.y + 20, 90, 90}, Color::White())
+                     ->GetComponent<Image>();
+    icon->sprite = kSlots[i].icon;
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    if (kSlots[i].locked) {
+      icon->color = Color{0.55f, 0.55f, 0.55f, 1};
+      auto* lock = content::Panel("lockImage", &b->transform(), {r.x + 90, r.y + 80, 44, 44}, Color::White())
+                       ->GetComponent<Image>();
+      lock->sprite = "LockIcon";
+      lock->raycastTarget = false;
+      continue;
+    }
+    b->onClick.AddListener([frames, i] {
+      for (int k = 0; k < 2; ++k)
+        if (Image* f = (*frames)[static_cast<size_t>(k)].get()) f->sprite = k == i ? "TireButtonSelected" : "TireButtonUnselected";
+    });
+  }
 }
 
 void BuildGaragePanel(Built& m) {
@@ -569,6 +616,8 @@ void BuildGaragePanel(Built& m) {
   auto* watch = Btn("WatchVideoBtn", p, {1560, 300, 320, 90}, "Unlock with a video", Call(g, &Lane_PlayerSelection::WatchVideoForBus),
                     Color{0.55f, 0.2f, 0.6f, 1});
   g->WatchVideoBtn = &watch->gameObject();
+
+  BuildTireButtons(p);
 
   Btn("OnPlayerSelectionBackBtnClick", p, {40, 200, 220, 90}, "BACK",
       Call(menu, &MainMenuManager::OnPlayerSelectionBackBtnClick), kGrey)
@@ -822,11 +871,15 @@ void BuildLevelPanels(Built& m) {
     Rect r{260 + 360.0f * static_cast<float>(i), 420, 320, 300};
     auto* b = Btn("challengeButtons" + std::to_string(i), &challenges->transform(), r,
                   "Challenge " + std::to_string(i + 1), Call(cs, &ChallengeSelection::SelectChallenge, i),
-                  Color{0.25f, 0.3f, 0.45f, 1});
+                  Color::White());
     ChallengeButtons entry;
     entry.lvlButtonImage = b->GetComponent<Image>();
-    entry.bikeIcon = content::Panel("bikeIcon" + std::to_string(i), &b->transform(), {r.x + 120, r.y + 200, 80, 60},
-                                    Color{1, 1, 1, 0.8f})->GetComponent<Image>();
+    entry.lvlButtonImage->type = Image::Type::Sliced;
+    entry.lvlButtonImage->sprite = "ChallengeLocked";
+    entry.bikeIcon = content::Panel("bikeIcon" + std::to_string(i), &b->transform(), {r.x + 100, r.y + 190, 120, 80},
+                                    Color::White())->GetComponent<Image>();
+    entry.bikeIcon->sprite = "BikeIconLocked";
+    entry.bikeIcon->preserveAspect = true;
     entry.bikeIcon->raycastTarget = false;
     entry.challengeDescription = kChallenges[i];
     cs->challengeButtons.push_back(entry);

@@ -86,6 +86,7 @@ void ParticleSystem::Spawn() {
   p.size = startSize;
   p.startColor = startColor;
   p.color = startColor;
+  p.id = ++spawned_;
   particles_.push_back(p);
 }
 

@@ -24,6 +24,7 @@ struct Particle {
   float size = 1;
   Color color = Color::White();  // the colour now (lifetime fade applied)
   Color startColor = Color::White();
+  uint32_t id = 0;  // the system's count at its birth: which particles thin out on a full screen stays fixed
 };
 
 class ParticleSystem : public Behaviour {
@@ -79,6 +80,7 @@ class ParticleSystem : public Behaviour {
   float time_ = 0;
   float emitDebt_ = 0;
   uint32_t seed_;
+  uint32_t spawned_ = 0;
   bool playing_ = false;
   bool stopped_ = false;
   bool paused_ = false;

@@ -1,5 +1,8 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Format.h"
 
 namespace kick {
@@ -21,10 +24,12 @@ void ForEachGroup(const GameObject& object, F&& fn) {
 }
 }  // namespace
 
+void CanvasGroup::alpha(float value) { alpha_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
 float CanvasGroup::AlphaFor(const GameObject& object) {
   float alpha = 1;
   ForEachGroup(object, [&](const CanvasGroup& g) {
-    alpha *= g.alpha;
+    alpha *= g.alpha();
     return true;
   });
   return alpha;
@@ -43,7 +48,7 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject& object) {
 }
 
 std::string CanvasGroup::Describe() const {
-  return "alpha=" + FormatGeneral(alpha) + " interactable=" + (interactable ? "true" : "false") +
+  return "alpha=" + FormatGeneral(alpha_) + " interactable=" + (interactable ? "true" : "false") +
          " blocksRaycasts=" + (blocksRaycasts ? "true" : "false");
 }
 

@@ -11,7 +11,10 @@ namespace kick {
 
 class CanvasGroup : public Behaviour {
  public:
-  float alpha = 1;
+  // 0 to 1; a value outside is clamped (a tween overshooting with a back ease
+  // must not make a panel brighter than its colours or negative).
+  float alpha() const { return alpha_; }
+  void alpha(float value);
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
@@ -22,6 +25,9 @@ class CanvasGroup : public Behaviour {
   static bool BlocksRaycastsFor(const GameObject& object);
 
   std::string Describe() const override;
+
+ private:
+  float alpha_ = 1;
 };
 
 }  // namespace kick

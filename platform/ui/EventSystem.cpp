@@ -1,9 +1,13 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <climits>
+#include <type_traits>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "platform/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
@@ -49,15 +53,25 @@ bool Execute(GameObject* g, F&& call) {
   std::vector<std::pair<Handle<Component>, H*>> handlers;
   for (auto& c : g->Components())
     if (auto* h = dynamic_cast<H*>(c.get()); h && Live(c.get())) handlers.push_back({c.get(), h});
+  if (handlers.empty()) return false;
+  // Whatever a handler does (open a panel, move a slider) may change what a
+  // pointer hits next; a control's own highlight does not.
+  constexpr bool kHover = std::is_same_v<H, IPointerEnterHandler> || std::is_same_v<H, IPointerExitHandler>;
+  bool onlyLooks = kHover && std::all_of(handlers.begin(), handlers.end(), [](auto& h) {
+                     return dynamic_cast<Selectable*>(h.first.get()) != nullptr;
+                   });
+  if (auto* ui = UiSystem::TryGet(); ui && !onlyLooks) ui->hitsValid = false;
   for (auto& [component, handler] : handlers)
     if (component && Live(component.get())) call(*handler);
-  return !handlers.empty();
+  return true;
 }
 
+// The object that handled it, held so that a handler destroying its own
+// object at once leaves the caller a null, not a dangling pointer.
 template <class H, class F>
-GameObject* ExecuteHierarchy(GameObject* start, F&& call) {
-  GameObject* g = FindHandler<H>(start);
-  if (g) Execute<H>(g, std::forward<F>(call));
+Handle<GameObject> ExecuteHierarchy(GameObject* start, F&& call) {
+  Handle<GameObject> g = FindHandler<H>(start);
+  if (g) Execute<H>(g.get(), std::forward<F>(call));
   return g;
 }
 
@@ -80,7 +94,10 @@ PointerEventData Data(const PointerState& s) {
   return d;
 }
 
+GameObject* HitCached(Vector2 screenPos);
+
 GameObject* Target(const PointerState& s) { return s.forced ? s.forced.get() : Hit(s.position); }
+GameObject* MoveTarget(const PointerState& s) { return s.forced ? s.forced.get() : HitCached(s.position); }
 
 std::vector<GameObject*> Chain(GameObject* hit) {
   std::vector<GameObject*> chain;
@@ -93,16 +110,23 @@ std::vector<GameObject*> Chain(GameObject* hit) {
 void UpdateHover(int id, GameObject* hit) {
   PointerState* s = Find(id);
   if (!s) return;
-  auto now = Chain(hit);
+  auto chain = Chain(hit);
+  // Nothing changed: the common case of a finger moving within one control.
+  if (chain.size() == s->hovered.size() &&
+      std::equal(chain.begin(), chain.end(), s->hovered.begin(), [](GameObject* g, auto& h) { return h.get() == g; }))
+    return;
+  // Held, since an exit handler may destroy what the pointer comes into.
+  std::vector<Handle<GameObject>> now(chain.begin(), chain.end());
   auto before = s->hovered;
-  s->hovered.assign(now.begin(), now.end());
+  s->hovered = now;
   PointerEventData data = Data(*s);
   for (auto& old : before)
-    if (old && std::find(now.begin(), now.end(), old.get()) == now.end())
+    if (old && std::find(now.begin(), now.end(), old) == now.end())
       Execute<IPointerExitHandler>(old.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   for (auto it = now.rbegin(); it != now.rend(); ++it) {
-    bool wasInside = std::any_of(before.begin(), before.end(), [&](auto& h) { return h.get() == *it; });
-    if (!wasInside) Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    if (!*it) continue;
+    bool wasInside = std::find(before.begin(), before.end(), *it) != before.end();
+    if (!wasInside) Execute<IPointerEnterHandler>(it->get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
 }
 
@@ -114,7 +138,7 @@ void EndEditUnlessInside(GameObject* hit) {
   if (std::find(chain.begin(), chain.end(), &field->gameObject()) == chain.end()) field->DeactivateInputField();
 }
 
-void Up(int id, Vector2 pos);
+void Up(int id, Vector2 pos, bool cancel = false);
 
 void Down(int id, Vector2 pos, GameObject* forced) {
   if (!Engine::TryGet()) return;
@@ -125,8 +149,10 @@ void Down(int id, Vector2 pos, GameObject* forced) {
   s.delta = {};
   s.position = pos;
   s.forced = forced;
-  GameObject* hit = Target(s);
-  UpdateHover(id, hit);
+  // Every handler below may destroy the object at once; it is only ever
+  // reached through this handle.
+  Handle<GameObject> hit = Target(s);
+  UpdateHover(id, hit.get());
 
   PointerState* p = Find(id);
   if (!p) return;
@@ -137,20 +163,21 @@ void Down(int id, Vector2 pos, GameObject* forced) {
   p->useDragThreshold = true;
   p->press.reset();
   p->drag.reset();
-  EndEditUnlessInside(hit);
+  EndEditUnlessInside(hit.get());
 
   if (!(p = Find(id))) return;
   PointerEventData data = Data(*p);
-  GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  Handle<GameObject> press =
+      ExecuteHierarchy<IPointerDownHandler>(hit.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   // Something that only clicks still owns the press, so the click can find it.
-  if (!press) press = FindHandler<IPointerClickHandler>(hit);
-  GameObject* drag = FindHandler<IDragHandler>(hit);
+  if (!press) press = FindHandler<IPointerClickHandler>(hit.get());
+  Handle<GameObject> drag = FindHandler<IDragHandler>(hit.get());
   if (!(p = Find(id))) return;
   p->press = press;
   p->drag = drag;
   if (drag) {
     PointerEventData init = Data(*p);
-    Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
+    Execute<IInitializePotentialDragHandler>(drag.get(), [&](IInitializePotentialDragHandler& h) {
       h.OnInitializePotentialDrag(init);
     });
     if ((p = Find(id))) p->useDragThreshold = init.useDragThreshold;
@@ -169,13 +196,13 @@ void Move(int id, Vector2 pos) {
   }
   s->delta = pos - s->position;
   s->position = pos;
-  UpdateHover(id, Target(*s));
+  UpdateHover(id, MoveTarget(*s));
 
   if (!(s = Find(id)) || !s->down) return;
   float moved = Vector2::Distance(pos, s->pressPosition);
-  if (moved >= kDragThreshold) s->eligibleForClick = false;
-  if (s->drag && !s->dragging && (!s->useDragThreshold || moved >= kDragThreshold)) {
+  if (s->drag && !s->dragging && (!s->useDragThreshold || moved >= DragThresholdPixels())) {
     s->dragging = true;
+    s->eligibleForClick = false;  // a drag is not a tap, even of what is dragged
     PointerEventData data = Data(*s);
     Execute<IBeginDragHandler>(s->drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     if (!(s = Find(id))) return;
@@ -195,10 +222,10 @@ void Move(int id, Vector2 pos) {
   }
 }
 
-void Up(int id, Vector2 pos) {
+void Up(int id, Vector2 pos, bool cancel) {
   PointerState* s = Find(id);
   if (!s) return;
-  if (pos != s->position) Move(id, pos);
+  if (!cancel && pos != s->position) Move(id, pos);
   if (!(s = Find(id)) || !s->down) return;
 
   GameObject* hit = Target(*s);
@@ -206,20 +233,19 @@ void Up(int id, Vector2 pos) {
   GameObject* press = s->press.get();
   GameObject* drag = s->drag.get();
   bool dragging = s->dragging;
-  bool click = s->eligibleForClick;
+  bool click = s->eligibleForClick && !cancel;
   s->down = false;
   s->dragging = false;
   s->press.reset();
   s->drag.reset();
-  // Handlers below may destroy (deferred) but objects stay valid this frame;
-  // keep handles anyway in case one of them is destroyed immediately.
+  // Held: a handler below may destroy any of them at once.
   Handle<GameObject> pressHandle = press, dragHandle = drag, hitHandle = hit;
 
   if (pressHandle) Execute<IPointerUpHandler>(pressHandle.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (click && pressHandle && hitHandle && FindHandler<IPointerClickHandler>(hitHandle.get()) == pressHandle.get())
     Execute<IPointerClickHandler>(pressHandle.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   if (dragging) {
-    if (hitHandle) ExecuteHierarchy<IDropHandler>(hitHandle.get(), [&](IDropHandler& h) { h.OnDrop(data); });
+    if (hitHandle && !cancel) ExecuteHierarchy<IDropHandler>(hitHandle.get(), [&](IDropHandler& h) { h.OnDrop(data); });
     if (dragHandle) Execute<IEndDragHandler>(dragHandle.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   }
 }
@@ -231,16 +257,55 @@ void Forget(int id) {
   if (auto* ui = UiSystem::TryGet()) ui->pointers.erase(id);
 }
 
-std::string CheckTarget(GameObject& object, UiElement*& element) {
+// The object a down at `g` goes to, as Down finds it.
+GameObject* PressTaker(GameObject* g) {
+  GameObject* taker = FindHandler<IPointerDownHandler>(g);
+  return taker ? taker : FindHandler<IPointerClickHandler>(g);
+}
+
+bool IsAncestorOrSelf(const GameObject& maybeParent, const GameObject* g) {
+  for (; g; g = Parent(const_cast<GameObject*>(g)))
+    if (g == &maybeParent) return true;
+  return false;
+}
+
+std::string Covered(GameObject& object, const UiElement& element) {
+  Vector2 centre = element.ScreenCenter();
+  if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
+      centre.y > static_cast<float>(Screen::height()))
+    return object.name() + " is off the screen";  // no finger reaches it there
+  // Scrolled out of its list: what lies under it there is no stand-in for it.
+  if (ClippedOut(element, centre)) return object.name() + " is clipped out of sight at its centre";
+  GameObject* hit = Hit(centre);
+  if (!hit) return "nothing takes taps at the centre of " + object.name();
+  // A child (a button's icon) or a parent (the button under a label) takes
+  // the tap for it, as the events bubble up from there; so does anything
+  // whose press goes to the same control (the icon beside a button's label).
+  if (IsAncestorOrSelf(object, hit) || IsAncestorOrSelf(*hit, &object)) return {};
+  if (GameObject* taker = PressTaker(&object); taker && taker == PressTaker(hit)) return {};
+  return object.name() + " is covered by " + hit->name();
+}
+
+std::string CheckTarget(GameObject& object, UiElement*& element, Reach reach) {
   element = object.GetComponent<UiElement>();
   if (!element) return object.name() + " has no UI element";
   if (!object.activeInHierarchy()) return object.name() + " is not active";
   if (auto* s = object.GetComponent<Selectable>(); s && !s->IsInteractable())
     return object.name() + " is not interactable";
+  if (reach == Reach::Finger) return Covered(object, *element);
   return {};
 }
 
-int NewScriptPointer() { return UiSystem::Get().nextScriptPointer++; }
+// A fresh id for each scripted gesture, clear of the mouse, the device's
+// fingers and the script's numbered fingers.
+int NewScriptPointer() {
+  auto& ui = UiSystem::Get();
+  for (;;) {
+    if (ui.nextScriptPointer < kFirstScriptTap || ui.nextScriptPointer == INT_MAX) ui.nextScriptPointer = kFirstScriptTap;
+    int id = ui.nextScriptPointer++;
+    if (!ui.pointers.count(id)) return id;
+  }
+}
 
 }  // namespace
 
@@ -266,25 +331,75 @@ bool InsideQuad(const Vector2 (&k)[4], Vector2 p) {
   return !(anyPositive && anyNegative);
 }
 
+Rect Bounds(const Vector2 (&k)[4]) {
+  float x0 = k[0].x, y0 = k[0].y, x1 = k[0].x, y1 = k[0].y;
+  for (auto& q : k) {
+    x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+// Twice the quad's area, whichever way round it goes.
+float Area2(const Vector2 (&k)[4]) {
+  float sum = 0;
+  for (int i = 0; i < 4; ++i) sum += k[i].x * k[(i + 1) % 4].y - k[(i + 1) % 4].x * k[i].y;
+  return std::fabs(sum);
+}
+
+// A popup grown from scale 0, or an element squashed flat, covers nothing:
+// on its first frame it must not catch a tap meant for what lies beneath.
+bool HitsQuad(const Vector2 (&k)[4], const Rect& bounds, Vector2 p) {
+  if (Area2(k) < 1e-3f) return false;
+  return bounds.Contains(p) && InsideQuad(k, p);
+}
+
+// Raycast targets topmost first, with their corners worked out once.
+std::vector<ui_detail::HitTarget> CollectTargets() {
+  std::vector<ui_detail::HitTarget> out;
+  auto entries = ui_detail::CollectVisible();
+  out.reserve(entries.size());
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    UiElement* e = it->element;
+    if (!e->raycastTarget || !it->blocksRaycasts || !e->canvas()) continue;
+    ui_detail::HitTarget t;
+    t.element = e;
+    e->GetScreenCorners(t.corners);
+    t.bounds = Bounds(t.corners);
+    out.push_back(t);
+  }
+  return out;
+}
+
+GameObject* FirstHit(const std::vector<ui_detail::HitTarget>& targets, Vector2 screenPos) {
+  for (auto& t : targets)
+    if (HitsQuad(t.corners, t.bounds, screenPos) && !ClippedOut(*t.element, screenPos)) return &t.element->gameObject();
+  return nullptr;
+}
+
+GameObject* HitCached(Vector2 screenPos) {
+  auto& ui = UiSystem::Get();
+  if (!ui.hitsValid) {
+    ui.hits = CollectTargets();
+    ui.hitsValid = true;
+  }
+  return FirstHit(ui.hits, screenPos);
+}
+
 }  // namespace
+
+float DragThresholdPixels() { return kDragThreshold * std::max(Screen::dpi(), 1.0f) / 96.0f; }
 
 bool HitsElement(const UiElement& element, Vector2 screenPos) {
   Vector2 k[4];
   element.GetScreenCorners(k);
-  // A flat quad has no inside to speak of: its bounds decide.
-  Rect bounds = element.ScreenRect();
-  if (bounds.width <= 0 || bounds.height <= 0) return bounds.Contains(screenPos);
-  return bounds.Contains(screenPos) && InsideQuad(k, screenPos);
+  return HitsQuad(k, Bounds(k), screenPos);
 }
 
-GameObject* Hit(Vector2 screenPos) {
-  auto entries = ui_detail::CollectVisible();
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    UiElement* e = it->element;
-    if (!e->raycastTarget || !it->blocksRaycasts || !e->canvas()) continue;
-    if (HitsElement(*e, screenPos) && !ClippedOut(*e, screenPos)) return &e->gameObject();
-  }
-  return nullptr;
+GameObject* Hit(Vector2 screenPos) { return FirstHit(CollectTargets(), screenPos); }
+
+void InvalidateHits() {
+  if (auto* ui = UiSystem::TryGet()) ui->hitsValid = false;
 }
 
 bool IsHeld(const GameObject& object) {
@@ -314,25 +429,44 @@ bool IsPointerDown(int pointerId) {
   return s && s->down;
 }
 
-std::string Tap(GameObject& object) {
+void CancelAll() {
+  auto* ui = UiSystem::TryGet();
+  if (!ui) return;
+  std::vector<int> down;
+  for (auto& [id, s] : ui->pointers)
+    if (s.down) down.push_back(id);
+  for (int id : down) {
+    if (PointerState* s = Find(id)) Up(id, s->position, /*cancel=*/true);
+    Forget(id);
+  }
+  if ((ui = UiSystem::TryGet())) ui->scriptPresses.clear();
+}
+
+std::string CoveredBy(GameObject& object) {
+  UiElement* e = object.GetComponent<UiElement>();
+  if (!e) return object.name() + " has no UI element";
+  return Covered(object, *e);
+}
+
+std::string Tap(GameObject& object, Reach reach) {
   UiElement* e = nullptr;
-  if (auto err = CheckTarget(object, e); !err.empty()) return err;
+  if (auto err = CheckTarget(object, e, reach); !err.empty()) return err;
   int id = NewScriptPointer();
   Vector2 c = e->ScreenCenter();
-  Down(id, c, &object);
+  Down(id, c, reach == Reach::Direct ? &object : nullptr);
   Up(id, c);
   Forget(id);
   return {};
 }
 
-std::string Press(GameObject& object) {
+std::string Press(GameObject& object, Reach reach) {
   UiElement* e = nullptr;
-  if (auto err = CheckTarget(object, e); !err.empty()) return err;
+  if (auto err = CheckTarget(object, e, reach); !err.empty()) return err;
   auto& ui = UiSystem::Get();
   if (ui.scriptPresses.count(object.GetInstanceID())) return object.name() + " is already pressed";
   int id = NewScriptPointer();
   ui.scriptPresses[object.GetInstanceID()] = id;
-  Down(id, e->ScreenCenter(), &object);
+  Down(id, e->ScreenCenter(), reach == Reach::Direct ? &object : nullptr);
   return {};
 }
 
@@ -350,14 +484,14 @@ std::string Release(GameObject& object) {
   return {};
 }
 
-std::string Drag(GameObject& object, Vector2 deltaCanvasUnits) {
+std::string Drag(GameObject& object, Vector2 deltaCanvasUnits, Reach reach) {
   UiElement* e = nullptr;
-  if (auto err = CheckTarget(object, e); !err.empty()) return err;
+  if (auto err = CheckTarget(object, e, reach); !err.empty()) return err;
   Canvas* canvas = e->canvas();
   Vector2 pixels = canvas ? canvas->CanvasToScreen(deltaCanvasUnits) : deltaCanvasUnits;
   Vector2 start = e->ScreenCenter();
   int id = NewScriptPointer();
-  Down(id, start, &object);
+  Down(id, start, reach == Reach::Direct ? &object : nullptr);
   // A few steps, as a finger would report them, so drag handlers see a path.
   constexpr int kSteps = 4;
   for (int i = 1; i <= kSteps; ++i) Move(id, start + pixels * (static_cast<float>(i) / kSteps));
@@ -383,12 +517,29 @@ void Submit() {
   if (auto* f = FocusedInputField()) f->Submit();
 }
 
+void MoveCaret(CaretMove move) {
+  InputField* f = FocusedInputField();
+  if (!f) return;
+  switch (move) {
+    case CaretMove::Left: f->caretPosition(f->caretPosition() - 1); break;
+    case CaretMove::Right: f->caretPosition(f->caretPosition() + 1); break;
+    case CaretMove::Home: f->caretPosition(0); break;
+    case CaretMove::End: f->MoveTextEnd(); break;
+  }
+}
+
+void DeleteForward() {
+  if (auto* f = FocusedInputField()) f->DeleteForward();
+}
+
 void Reset() {
   auto* ui = UiSystem::TryGet();
   if (!ui) return;
   ui->pointers.clear();
   ui->scriptPresses.clear();
   ui->focused.reset();
+  ui->hits.clear();
+  ui->hitsValid = false;
 }
 
 }  // namespace kick::EventSystem

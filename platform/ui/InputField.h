@@ -1,7 +1,13 @@
 // InputField: a one-line text input. A click focuses it (while
-// interactable); typed characters go in through the event system, each one
-// checked by the content rule, then by onValidateInput (return 0 to drop
-// it), and dropped past characterLimit characters. onValueChanged runs on
+// interactable), with the caret at the end of the text; typed characters go
+// in at the caret through the event system, each one checked by the content
+// rule, then by onValidateInput (return 0 to drop it), and dropped past
+// characterLimit characters. Backspace deletes before the caret, Delete after
+// it; the caret moves by character. While the field is not interactable (its
+// own flag or a canvas group's) it takes no typing. Typed bytes that make no
+// UTF-8 character are dropped one by one. The Integer and Decimal rules take a
+// '-' only in front and only once (the game's own number field, the age, has
+// its own rule: digits only). onValueChanged runs on
 // every change of the text; onEndEdit when the edit ends (Enter, a press
 // elsewhere, or DeactivateInputField). Limits count characters, not bytes.
 //
@@ -43,7 +49,12 @@ class InputField : public Selectable, public IPointerClickHandler {
   // Keyboard input while focused (the event system routes it here).
   void Type(const std::string& utf8);
   void Backspace();
+  void DeleteForward();
   void Submit();
+  // In characters from the start, 0 to the length of the text.
+  int caretPosition() const { return caret_; }
+  void caretPosition(int value);
+  void MoveTextEnd();
 
   void Awake() override;
   void OnDisable() override;
@@ -54,6 +65,7 @@ class InputField : public Selectable, public IPointerClickHandler {
  private:
   void Changed(bool notify);
   std::string text_;
+  int caret_ = 0;
   bool focused_ = false;
 };
 

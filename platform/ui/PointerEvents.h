@@ -16,7 +16,7 @@ namespace kick {
 class GameObject;
 
 struct PointerEventData {
-  int pointerId = -1;     // -1 the mouse, 0.. a finger, 1000.. a script's finger
+  int pointerId = -1;     // -1 the mouse, 0.. a finger, 1000.. a script's (see EventSystem.h)
   Vector2 position;       // now
   Vector2 delta;          // since the previous event of this pointer
   Vector2 pressPosition;  // where it went down

@@ -19,13 +19,21 @@ void ForItems(const GameObject& content, F&& f) {
 
 const UiElement* ItemElement(const GameObject& item) { return item.GetComponent<UiElement>(); }
 
+// Where an item lies in the content at rest: its rectangle moved by its own
+// transform (a layout group places items that way).
+Rect ItemRect(const GameObject& item, const UiElement& e) {
+  Rect r = e.RestRect();
+  Vector3 p = item.transform().localPosition();
+  return {r.x + p.x, r.y + p.y, r.width, r.height};
+}
+
 }  // namespace
 
 float ScrollRect::MaxOffset() const {
   if (!content) return 0;
   float lowest = rect.y;
   ForItems(*content, [&](GameObject& item) {
-    if (auto* e = ItemElement(item)) lowest = std::min(lowest, e->rect.y);
+    if (auto* e = ItemElement(item); e && item.activeSelf()) lowest = std::min(lowest, ItemRect(item, *e).yMin());
   });
   return std::max(0.0f, rect.y - lowest);
 }
@@ -38,8 +46,9 @@ void ScrollRect::offset(float value) {
 void ScrollRect::ScrollTo(const GameObject& item) {
   auto* e = ItemElement(item);
   if (!e) return;
-  float top = e->rect.y + e->rect.height + offset_;
-  float bottom = e->rect.y + offset_;
+  Rect r = ItemRect(item, *e);
+  float top = r.yMax() + offset_;
+  float bottom = r.yMin() + offset_;
   if (top > rect.y + rect.height) offset(offset_ - (top - (rect.y + rect.height)));
   else if (bottom < rect.y) offset(offset_ + (rect.y - bottom));
 }

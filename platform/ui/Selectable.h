@@ -47,8 +47,10 @@ class Selectable : public UiElement,
   void OnDisable() override;
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnPointerUp(const PointerEventData& eventData) override;
-  void OnPointerEnter(const PointerEventData& eventData) override;
-  void OnPointerExit(const PointerEventData& eventData) override;
+  // Only the look changes (final: the event system relies on it to keep the
+  // hits it found while a finger slides across buttons).
+  void OnPointerEnter(const PointerEventData& eventData) final;
+  void OnPointerExit(const PointerEventData& eventData) final;
 
  protected:
   Selectable() = default;

@@ -15,8 +15,8 @@ struct SequencePiece {
   float start = 0;
   std::unique_ptr<TweenData> tween;  // null for a plain call
   std::function<void()> call;
-  bool started = false;
-  bool done = false;
+  bool started = false;  // its start value is read
+  bool done = false;     // it reached its end (a call: it ran) in this pass over the timeline
 
   float Length() const {
     if (!tween) return 0;
@@ -51,9 +51,23 @@ float PieceFraction(const TweenData& tw, float local) {
 }  // namespace
 
 void SequenceState::Seek(float t) {
-  // A new loop of the sequence plays every piece again.
-  if (t < time)
-    for (auto& p : pieces) p.started = p.done = false;
+  if (t < time) {
+    // Backward (a restarted or yoyo loop): pieces that have played go back
+    // over their slots, the latest first, so each lands on its start value.
+    time = t;
+    for (size_t i = pieces.size(); i-- > 0;) {
+      SequencePiece& p = pieces[i];
+      if (!p.started && !p.done) continue;
+      if (t < p.start) p.done = false;
+      if (!p.tween) continue;
+      TweenData& tw = *p.tween;
+      if (tw.owned && !tw.owner) continue;
+      float local = std::max(0.0f, t - p.start);
+      if (local < p.Length()) p.done = false;
+      if (tw.apply) tw.apply(PieceFraction(tw, local));
+    }
+    return;
+  }
   time = t;
   // By index: a callback may add to another sequence, never to this one while it plays.
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -72,6 +86,7 @@ void SequenceState::Seek(float t) {
     float local = t - p.start;
     if (local < std::max(0.0f, tw.delay)) continue;
     if (!p.started) {
+      // The start value is read once: later loops go back to it.
       p.started = true;
       if (tw.capture) tw.capture();
       if (tw.onStart) tw.onStart();

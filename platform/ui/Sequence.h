@@ -8,10 +8,12 @@
 // A tween handed to a sequence leaves the running tweens and plays only as
 // part of it, from its place on the timeline (its own delay moves it later;
 // its loops play within its slot). A getter tween reads its start value
-// when its slot begins. A piece whose owner is destroyed stops silently;
-// the rest plays on. The sequence itself takes delays, loops, real time and
-// the callbacks of any tween (Tweener's setters). Pieces are added before
-// the sequence starts playing (in the frame that made it).
+// when its slot first begins; a restarted or yoyo loop of the sequence takes
+// every piece back to that value and plays it again (its calls too). A piece
+// whose owner is destroyed stops silently; the rest plays on. The sequence
+// itself takes delays, loops, real time and the callbacks of any tween
+// (Tweener's setters). Pieces are added before the sequence starts playing
+// (in the frame that made it).
 #pragma once
 
 #include <functional>

@@ -10,10 +10,13 @@ void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
 void Toggle::Set(bool value, bool notify) {
   bool before = isOn_;
   isOn_ = value;
-  ToggleGroup* g = group_.get();
-  if (g && g->isActiveAndEnabled() && gameObject().activeInHierarchy()) {
-    // The last toggle on in a group that needs one stays on.
-    if (isOn_ || (!g->AnyTogglesOn() && !g->allowSwitchOff)) {
+  if (ToggleGroup* g = group_.get()) {
+    // One on in a group, whether or not it is shown: a choice made on a
+    // hidden page must not leave two picked when the page comes back. The
+    // last one on in a group that needs one stays on (while it can be seen
+    // to be switched off at all).
+    bool live = g->isActiveAndEnabled() && gameObject().activeInHierarchy();
+    if (isOn_ || (live && !g->AnyTogglesOn() && !g->allowSwitchOff)) {
       isOn_ = true;
       g->TurnedOn(this, notify);
     }
@@ -29,7 +32,7 @@ void Toggle::group(ToggleGroup* value) {
   group_ = value;
   if (value) {
     value->Add(this);
-    if (isOn_ && value->isActiveAndEnabled()) value->TurnedOn(this, true);
+    if (isOn_) value->TurnedOn(this, true);
   }
 }
 

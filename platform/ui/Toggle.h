@@ -1,8 +1,8 @@
 // Toggle: an on/off switch that flips when clicked (while interactable).
 // Each change runs onValueChanged once with the new state. Its `graphic`
 // (the check mark), when set, is enabled exactly while it is on. In a group,
-// turning one on turns the others off; the group may forbid switching the
-// last one off.
+// turning one on turns the others off (shown or hidden, active or not); the
+// group may forbid switching the last one off.
 #pragma once
 
 #include <vector>

@@ -256,7 +256,7 @@ Tweener DOFade(Graphic* g, float to, float d) {
 Tweener DOFade(CanvasGroup* cg, float to, float d) {
   if (!cg) return {};
   return Tween::To(
-      cg, std::function<float()>([cg] { return cg->alpha; }), [cg](float a) { cg->alpha = a; }, to, d);
+      cg, std::function<float()>([cg] { return cg->alpha(); }), [cg](float a) { cg->alpha(a); }, to, d);
 }
 Tweener DOColor(Graphic* g, Color to, float d) {
   if (!g) return {};

@@ -8,6 +8,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
@@ -23,3 +25,4 @@
 #include "platform/ui/UiClipping.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/VerticalLayoutGroup.h"

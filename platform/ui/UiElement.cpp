@@ -48,40 +48,45 @@ Vector2 InheritedAnchor(const UiElement* self, const GameObject& object, const C
   return {0, 0};
 }
 
+// Where an element sits at rest on its canvas `cv` (passed down: hit testing
+// asks this of every element, and finding the canvas walks the parents).
+Rect RestRectOn(const UiElement& e, const Canvas* cv) {
+  if (auto* rt = e.GetComponent<RectTransform>()) return rt->RestRect();
+  Vector2 anchor = InheritedAnchor(&e, e.gameObject(), cv);
+  Vector2 shift = anchor == Vector2{} ? Vector2{} : Vector2::Scale(anchor, Slack(cv));
+  return {e.rect.x + shift.x, e.rect.y + shift.y, e.rect.width, e.rect.height};
+}
+
 // The pivot of one level between an element and its canvas.
-Vector2 LevelPivot(const GameObject& g, const UiElement* element, Vector2 canvasSize) {
+Vector2 LevelPivot(const GameObject& g, const UiElement* element, Vector2 canvasSize, const Canvas* cv) {
   if (auto* rt = g.GetComponent<RectTransform>()) return rt->RestPivot();
-  if (element) return element->RestPivot();
+  if (element) return RestRectOn(*element, cv).center();
   return canvasSize * 0.5f;
 }
 
 }  // namespace
 
-Rect UiElement::RestRect() const {
-  if (auto* rt = GetComponent<RectTransform>()) return rt->RestRect();
-  const Canvas* cv = canvas();
-  Vector2 shift = Vector2::Scale(InheritedAnchor(this, gameObject(), cv), Slack(cv));
-  return {rect.x + shift.x, rect.y + shift.y, rect.width, rect.height};
-}
+Rect UiElement::RestRect() const { return RestRectOn(*this, canvas()); }
 
 Vector2 UiElement::RestPivot() const {
   if (auto* rt = GetComponent<RectTransform>()) return rt->RestPivot();
   return RestRect().center();
 }
 
-void UiElement::GetCanvasCorners(Vector2 (&corners)[4]) const {
-  const Canvas* cv = canvas();
+void UiElement::GetCanvasCorners(Vector2 (&corners)[4]) const { CornersOn(canvas(), corners); }
+
+void UiElement::CornersOn(const Canvas* cv, Vector2 (&corners)[4]) const {
   Vector2 canvasSize = cv ? cv->size() : Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   auto levels = LevelsBelowCanvas(gameObject(), cv);
 
-  Rect r = RestRect();
+  Rect r = RestRectOn(*this, cv);
   Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
 
   // Each level's transform moves, scales and turns everything below it about its own pivot.
   for (size_t i = 0; i < levels.size(); ++i) {
     const GameObject& g = *levels[i];
     const UiElement* e = (i == 0) ? this : FirstElement(g);
-    Vector2 pivot = LevelPivot(g, e, canvasSize);
+    Vector2 pivot = LevelPivot(g, e, canvasSize, cv);
     const Transform& t = g.transform();
     Vector3 s = t.localScale();
     Vector3 offset = t.localPosition();
@@ -113,9 +118,12 @@ Rect UiElement::ScreenRect() const {
 }
 
 void UiElement::GetScreenCorners(Vector2 (&corners)[4]) const {
-  GetCanvasCorners(corners);
-  if (auto* cv = canvas())
-    for (auto& q : corners) q = cv->CanvasToScreen(q);
+  const Canvas* cv = canvas();
+  CornersOn(cv, corners);
+  if (cv) {
+    float scale = cv->ScaleFactor();  // once: hit testing asks this of every element
+    for (auto& q : corners) q = q * scale;
+  }
 }
 
 float UiElement::CanvasRotation() const {

@@ -60,6 +60,9 @@ class UiElement : public Behaviour {
 
  protected:
   UiElement() = default;
+
+ private:
+  void CornersOn(const Canvas* canvas, Vector2 (&corners)[4]) const;
 };
 
 }  // namespace kick

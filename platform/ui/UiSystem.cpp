@@ -60,6 +60,7 @@ bool UiSystem::KillTween(ui_detail::TweenData& t, bool complete) {
 }
 
 void UiSystem::AfterLateUpdate() {
+  hitsValid = false;  // the frame's updates and tweens move things
   float scaled = Time::deltaTime();
   float real = Time::unscaledDeltaTime();
   ++advancing_;

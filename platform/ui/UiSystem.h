@@ -15,6 +15,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Tween.h"
 
 namespace kick {
@@ -74,6 +75,13 @@ struct UiEntry {
 // Every visible element, bottom first.
 std::vector<UiEntry> CollectVisible();
 
+// Something a pointer can hit, as it was drawn when the list was made.
+struct HitTarget {
+  UiElement* element = nullptr;
+  Vector2 corners[4];
+  Rect bounds;
+};
+
 }  // namespace ui_detail
 
 class UiSystem : public EngineSystem {
@@ -83,7 +91,11 @@ class UiSystem : public EngineSystem {
   // The running engine's module when it has one already; null otherwise.
   static UiSystem* TryGet();
 
+  void BeforeFrame() override { hitsValid = false; }
   void AfterLateUpdate() override;
+  void Render() override { hitsValid = false; }
+  void OnComponentDestroyed(Component&) override { hitsValid = false; }
+  void OnSceneObjectsCleared() override { hitsValid = false; }
 
   // Tweens.
   int AddTween(std::unique_ptr<ui_detail::TweenData> tween);
@@ -97,8 +109,11 @@ class UiSystem : public EngineSystem {
   // Pointers.
   std::map<int, ui_detail::PointerState> pointers;
   std::map<uint64_t, int> scriptPresses;  // object instance id -> pointer id
-  int nextScriptPointer = 1000;
+  int nextScriptPointer = 2000;  // EventSystem::kFirstScriptTap
   Handle<InputField> focused;
+  // What pointer moves hit test against, topmost first (see EventSystem.h).
+  std::vector<ui_detail::HitTarget> hits;
+  bool hitsValid = false;
 
  private:
   void Advance(ui_detail::TweenData& tween, float scaledDelta, float realDelta);

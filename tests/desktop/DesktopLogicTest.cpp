@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -11,11 +12,27 @@
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Screenshot.h"
 #include "platform/Input.h"
+#include "platform/ui/Ui.h"
 
 using namespace kick;
 using Clock = desktop::FramePacer::Clock;
 
 namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, bool leftHeld = false) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
 
 SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym) {
   SDL_Event e{};
@@ -140,4 +157,102 @@ TEST(Screenshot, ShotsInTheSameSecondEachGetTheirOwnFile) {
     EXPECT_EQ(name, expected);
     files.insert(name);
   }
+}
+
+namespace {
+
+// The on-screen throttle: held while a pointer holds it down.
+struct Throttle : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IDragHandler {
+  bool isPressed = false;
+  int clicks = 0;
+  std::vector<Vector2> drags;
+  void OnPointerDown(const PointerEventData&) override { isPressed = true; }
+  void OnPointerUp(const PointerEventData&) override { isPressed = false; }
+  void OnPointerClick(const PointerEventData&) override { ++clicks; }
+  void OnDrag(const PointerEventData& e) override { drags.push_back(e.position); }
+};
+
+Throttle* FullScreenThrottle() {
+  Screen::SetSize(800, 600);
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  auto* image = GameObject::Create("Throttle", &canvas->transform())->AddComponent<Image>();
+  image->rect = {0, 0, 4000, 4000};
+  return image->gameObject().AddComponent<Throttle>();
+}
+
+}  // namespace
+
+TEST_F(DesktopInput, AFullScreenAdLetsGoOfTheHeldThrottle_PressesUnderItGoNowhere) {
+  mapper.SetWindowSize(800, 600, 800, 600);
+  auto* throttle = FullScreenThrottle();
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 700, 500));
+  Input::BeginFrame(1.0f / 60);
+  ASSERT_TRUE(throttle->isPressed);
+  ASSERT_EQ(Input::touchCount(), 1);
+
+  mapper.SetCovered(true);  // an interstitial comes up under the finger
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_FALSE(throttle->isPressed);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONUP, 700, 500));  // let go on the ad
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 400, 300));  // taps on the ad itself
+  mapper.Handle(Mouse(SDL_MOUSEMOTION, 420, 300, true));
+  mapper.FlushMotion();
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_FALSE(throttle->isPressed);
+  EXPECT_EQ(Input::touchCount(), 0);
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONUP, 420, 300));
+
+  mapper.SetCovered(false);  // closed: the race takes the finger again
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 700, 500));
+  EXPECT_TRUE(throttle->isPressed);
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONUP, 700, 500));
+  EXPECT_FALSE(throttle->isPressed);
+  EXPECT_EQ(throttle->clicks, 1) << "only the press after the ad clicks";
+  Screen::Reset();
+}
+
+TEST_F(DesktopInput, MouseMotionReachesTheUiOncePerFrame_AndBeforeARelease) {
+  mapper.SetWindowSize(800, 600, 800, 600);
+  auto* throttle = FullScreenThrottle();
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 300));
+  for (int x = 110; x <= 200; x += 10) mapper.Handle(Mouse(SDL_MOUSEMOTION, x, 300, true));
+  EXPECT_TRUE(throttle->drags.empty()) << "nothing before the frame's flush";
+  EXPECT_EQ(Input::mousePosition().x, 200) << "the engine's mouse follows at once";
+  mapper.FlushMotion();
+  EXPECT_EQ(throttle->drags, (std::vector<Vector2>{{200, 300}}));
+  mapper.Handle(Mouse(SDL_MOUSEMOTION, 300, 300, true));
+  mapper.Handle(Mouse(SDL_MOUSEBUTTONUP, 300, 300));  // the motion lands first
+  EXPECT_EQ(throttle->drags.back(), (Vector2{300, 300}));
+  EXPECT_FALSE(throttle->isPressed);
+  Screen::Reset();
+}
+
+TEST_F(DesktopInput, EditingKeysMoveTheCaretOfTheFocusedField) {
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  auto* field = GameObject::Create("Name", &canvas->transform())->AddComponent<InputField>();
+  field->rect = {0, 0, 300, 80};
+  ASSERT_EQ(EventSystem::Tap(field->gameObject()), "");
+  auto type = [&](const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    mapper.Handle(e);
+  };
+  type("Rdr");
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT));
+  mapper.Handle(Key(SDL_KEYUP, SDL_SCANCODE_LEFT, SDLK_LEFT));
+  type("e");
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_HOME, SDLK_HOME));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_DELETE, SDLK_DELETE));
+  type("r");
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_END, SDLK_END));
+  type("i");
+  EXPECT_EQ(field->text(), "rderi");
+  SDL_Event repeat = Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+  mapper.Handle(repeat);
+  repeat.key.repeat = 1;
+  mapper.Handle(repeat);  // a held Backspace goes on deleting
+  EXPECT_EQ(field->text(), "rde");
 }

@@ -76,3 +76,34 @@ execute_process(COMMAND ${RECTCHECK} 1280 720 ${dir}/run.txt RESULT_VARIABLE rc 
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the menu's rectangles: ${err}")
 endif()
+
+# What the UI draws at 1280x720: the country list scrolled half a row (cut
+# at the list's edges), the spin wheel's reward popup mid-grow (its text
+# grown with it) and the garage's tire buttons (sliced sprite frames).
+set(dir ${WORK}/uidraw)
+file(MAKE_DIRECTORY ${dir})
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
+          --window 1280x720 --script ${CMAKE_CURRENT_LIST_DIR}/UiDrawTour.ks
+  WORKING_DIRECTORY ${dir}
+  RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+if(NOT rc EQUAL 0)
+  file(READ ${dir}/run.txt out)
+  message(FATAL_ERROR "the UI drawing tour failed (exit ${rc}):\n${out}\n${err}")
+endif()
+set(shots)
+foreach(shot ui_countries ui_popup_grow ui_garage_tires)
+  if(NOT EXISTS ${dir}/${shot}.png)
+    message(FATAL_ERROR "the UI drawing tour wrote no ${shot}.png")
+  endif()
+  list(APPEND shots ${dir}/${shot}.png)
+endforeach()
+execute_process(COMMAND ${SHOTDIFF} ${shots} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the UI drawing screenshots are blank or alike: ${err}")
+endif()
+# No sprite the menus name may be missing from content/sprites.
+file(READ ${dir}/run.txt out)
+if(out MATCHES "Sprite \"[^\"]*\" (not found|is not)")
+  message(FATAL_ERROR "a menu sprite is missing or broken:\n${out}")
+endif()

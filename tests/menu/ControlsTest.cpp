@@ -30,7 +30,7 @@ class Controls : public test::MenuTest {
 
 TEST_F(Controls, SaveKeepsTheLayoutForTheNextStartAndCancelReturnsToIt) {
   auto* m = OpenEditor();
-  EXPECT_FLOAT_EQ(m->UiCusomization_panel->alpha, 1);
+  EXPECT_FLOAT_EQ(m->UiCusomization_panel->alpha(), 1);
   EXPECT_TRUE(Active("intro"));
   EXPECT_EQ(Prefs::GetInt("intero"), 1);
   ASSERT_EQ(EventSystem::Drag(*Obj("allButtons2"), {-40, 400}), "");
@@ -66,7 +66,7 @@ TEST_F(Controls, SaveKeepsTheLayoutForTheNextStartAndCancelReturnsToIt) {
   EXPECT_NEAR(At(m, 3).y, 0, 0.5f);
   EXPECT_FALSE(m->UiCusomization_panel->interactable);
   Step(1.1f);
-  EXPECT_FLOAT_EQ(m->UiCusomization_panel->alpha, 0);
+  EXPECT_FLOAT_EQ(m->UiCusomization_panel->alpha(), 0);
 }
 
 TEST_F(Controls, ResetMovesBackWithoutStoring) {

@@ -66,7 +66,11 @@ TEST_F(LevelGrid, CompletedCountsUnlockAndMarkTheNextLevel) {
   Tap("cmLevelButtons0");
   EXPECT_EQ(LevelSelectionManager::selectedLevelIndex, 0);
   EXPECT_TRUE(Active("LevelSelectionManager.nextBtn"));
-  Tap("LevelSelectionManager.nextBtn");
+  // Both tracks' NEXT buttons sit in one place and do the same; the off-road
+  // one, shown since its level was picked, is drawn on top and takes the tap.
+  EXPECT_EQ(EventSystem::CoveredBy(*Obj("LevelSelectionManager.nextBtn")),
+            "LevelSelectionManager.nextBtn is covered by nxtBtn_offroad");
+  Tap("nxtBtn_offroad");
   EXPECT_TRUE(Active("playerSelectionPanel"));
 }
 

@@ -46,8 +46,15 @@ TEST_F(MainMenu, PlayWithoutInternetShowsOnlyTheNoInternetPanel) {
   EXPECT_TRUE(Active("InternetConnectivity_Panel"));
   EXPECT_FALSE(Active("playerSelectionPanel"));
   EXPECT_TRUE(Active("mainMenuPanel"));
-  Tap("InternetConnectivity_PanelClose");
+  // While offline the services' own no-internet notice comes up over every
+  // screen within a second; back online it goes within a second, and only
+  // then can the menu's panel be closed by a finger.
+  Step(1.1f);
+  EXPECT_EQ(EventSystem::CoveredBy(*Obj("InternetConnectivity_PanelClose")),
+            "InternetConnectivity_PanelClose is covered by NoInternetPanel");
   Services::Configure("online", "true");
+  Step(1.1f);
+  Tap("InternetConnectivity_PanelClose");
   Tap("OnMainMenuPlayBtnClick");
   EXPECT_TRUE(Active("playerSelectionPanel"));
   EXPECT_FALSE(Active("mainMenuPanel"));

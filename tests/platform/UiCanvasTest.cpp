@@ -110,6 +110,41 @@ TEST_F(UiCanvas, DrawList_FollowsSortingOrderThenHierarchy_AndSkipsHiddenParts) 
   EXPECT_EQ(Canvas::DrawList(), (std::vector<UiElement*>{a, b, bChild}));
 }
 
+// The draw list walks the canvases it knows, not the scene: it must still
+// see canvases wherever and whenever they are made, in hierarchy order.
+TEST_F(UiCanvas, DrawList_FindsCanvasesMadeAnywhereInHierarchyOrder) {
+  auto* world = GameObject::Create("World");  // a scene root made before any canvas
+  GameObject::Create("Plain", &world->transform());
+  auto* first = MakeCanvas("First");
+  auto* a = Make<Image>("A", *first, {});
+  // A canvas deep below a plain object, made later but under the earlier root.
+  auto* holder = GameObject::Create("Holder", &world->transform());
+  auto* nestedPlace = GameObject::Create("Deeper", &holder->transform());
+  auto* deep = nestedPlace->AddComponent<Canvas>();
+  auto* d = Make<Image>("D", *deep, {});
+  // A canvas added to an object that already holds elements.
+  auto* late = GameObject::Create("Late");
+  auto* l = Make<Image>("L", late->transform(), {});
+  EXPECT_EQ(Canvas::DrawList(), (std::vector<UiElement*>{d, a}));  // "Late" is no canvas yet
+  late->AddComponent<Canvas>();
+  EXPECT_EQ(Canvas::DrawList(), (std::vector<UiElement*>{d, a, l}));
+
+  // Sibling order decides within a root; an inner canvas draws with its outer one.
+  auto* second = GameObject::Create("Second", &world->transform())->AddComponent<Canvas>();
+  auto* e = Make<Image>("E", *second, {});
+  auto* inner = Make<Image>("InnerHost", *second, {});
+  inner->gameObject().AddComponent<Canvas>();
+  auto* i = Make<Image>("I", *inner, {});
+  EXPECT_EQ(Canvas::DrawList(), (std::vector<UiElement*>{d, e, inner, i, a, l}));
+  second->transform().SetAsFirstSibling();
+  EXPECT_EQ(Canvas::DrawList(), (std::vector<UiElement*>{e, inner, i, d, a, l}));
+
+  // Destroyed and inactive canvases drop out.
+  Engine::Get().DestroyImmediate(&second->gameObject());
+  holder->SetActive(false);
+  EXPECT_EQ(Canvas::DrawList(), (std::vector<UiElement*>{a, l}));
+}
+
 TEST_F(UiCanvas, ActiveTexts_ListsEnabledTextsOfActiveObjectsWithTheirPaths) {
   auto* canvas = MakeCanvas();
   auto* panel = GameObject::Create("Panel", &canvas->transform());

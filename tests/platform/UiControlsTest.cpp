@@ -1,4 +1,5 @@
 // Sliders, toggles, images with fill and text inputs.
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -202,4 +203,122 @@ TEST_F(UiControls, InputField_LimitCountsCharactersNotBytes) {
   name->ActivateInputField();
   EventSystem::Submit();
   EXPECT_FALSE(name->isFocused());
+}
+
+TEST_F(UiControls, ToggleGroup_TurningOnAHiddenToggleTurnsTheOthersOff) {
+  auto* group = canvas->gameObject().AddComponent<ToggleGroup>();
+  auto* page = Make<Image>("Page", *canvas, {0, 0, 400, 400});
+  auto* easy = Make<Toggle>("Easy", *canvas, {0, 0, 100, 100});
+  auto* hard = Make<Toggle>("Hard", *page, {200, 0, 100, 100});
+  easy->group(group);
+  hard->group(group);
+  easy->isOn(true);
+  page->gameObject().SetActive(false);
+
+  hard->isOn(true);  // chosen from code while its page is hidden
+  EXPECT_TRUE(hard->isOn());
+  EXPECT_FALSE(easy->isOn());
+  page->gameObject().SetActive(true);
+  EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{hard}));
+
+  // Joining a group on, from a hidden page, also leaves one on.
+  auto* extra = Make<Toggle>("Extra", *page, {300, 0, 100, 100});
+  page->gameObject().SetActive(false);
+  extra->isOn(true);
+  extra->group(group);
+  EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{extra}));
+}
+
+TEST_F(UiControls, CanvasGroup_AlphaStaysWithinZeroOne) {
+  struct Case {
+    float set, expected;
+  };
+  const Case cases[] = {{0.25f, 0.25f}, {1.3f, 1}, {-0.2f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  auto* panel = Make<Image>("Panel", *canvas, {0, 0, 100, 100});
+  auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+  for (const auto& c : cases) {
+    group->alpha(c.set);
+    EXPECT_FLOAT_EQ(group->alpha(), c.expected) << c.set;
+    EXPECT_FLOAT_EQ(panel->GroupAlpha(), c.expected) << c.set;
+  }
+}
+
+TEST_F(UiControls, InputField_EditsAtTheCaret) {
+  auto* name = Make<InputField>("Name", *canvas, {0, 0, 300, 80});
+  using M = EventSystem::CaretMove;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string text;
+    int caret;
+  };
+  const Step steps[] = {
+      {"typed", [] { EventSystem::TypeText("Zoe"); }, "Zoe", 3},
+      {"left twice, type", [] { EventSystem::MoveCaret(M::Left); EventSystem::MoveCaret(M::Left); EventSystem::TypeText("ë"); }, "Zëoe", 2},
+      {"backspace before the caret", [] { EventSystem::Backspace(); }, "Zoe", 1},
+      {"delete after the caret", [] { EventSystem::DeleteForward(); }, "Ze", 1},
+      {"home, type", [] { EventSystem::MoveCaret(M::Home); EventSystem::TypeText("A"); }, "AZe", 1},
+      {"backspace at the start", [] { EventSystem::MoveCaret(M::Home); EventSystem::Backspace(); }, "AZe", 0},
+      {"left at the start stays", [] { EventSystem::MoveCaret(M::Left); }, "AZe", 0},
+      {"end, right stays", [] { EventSystem::MoveCaret(M::End); EventSystem::MoveCaret(M::Right); }, "AZe", 3},
+      {"delete at the end", [] { EventSystem::DeleteForward(); }, "AZe", 3},
+  };
+  ASSERT_EQ(EventSystem::Tap(name->gameObject()), "");
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(name->text(), s.text) << s.what;
+    EXPECT_EQ(name->caretPosition(), s.caret) << s.what;
+  }
+  name->text("Rider");  // set from code: the caret goes to the end
+  EXPECT_EQ(name->caretPosition(), 5);
+}
+
+TEST_F(UiControls, InputField_TakesNoTypingWhileItsFormIsLocked) {
+  auto* form = Make<Image>("Form", *canvas, {0, 0, 600, 400});
+  auto* name = Make<InputField>("Name", *form, {0, 0, 300, 80});
+  ASSERT_EQ(EventSystem::Tap(name->gameObject()), "");
+  EventSystem::TypeText("Al");
+  auto* group = form->gameObject().AddComponent<CanvasGroup>();
+  group->interactable = false;
+  EventSystem::TypeText("ex");
+  EventSystem::Backspace();
+  EventSystem::DeleteForward();
+  EXPECT_EQ(name->text(), "Al");
+  group->interactable = true;
+  EventSystem::TypeText("ex");
+  EXPECT_EQ(name->text(), "Alex");
+}
+
+TEST_F(UiControls, InputField_BadBytesAndSigns) {
+  struct Case {
+    const char* what;
+    InputField::CharacterValidation rule;
+    std::vector<std::string> typed;  // each piece typed with the caret where the last left it
+    std::string text;
+  };
+  using V = InputField::CharacterValidation;
+  const Case cases[] = {
+      {"a bad lead byte swallows nothing after it", V::None, {"a\xE2" "bc"}, "abc"},
+      {"a cut-off character at the end", V::None, {"ok\xC3"}, "ok"},
+      {"a stray continuation byte", V::None, {"\x80x"}, "x"},
+      {"an overlong form is no character", V::None, {"\xC0\xAFz"}, "z"},
+      {"a sign in front", V::Integer, {"-12"}, "-12"},
+      {"a sign after a digit", V::Integer, {"1-2"}, "12"},
+      {"a second sign", V::Integer, {"--3"}, "-3"},
+      {"decimal: one point, one sign in front", V::Decimal, {"-1.5.2-"}, "-1.52"},
+  };
+  for (const auto& c : cases) {
+    auto* field = Make<InputField>("Field", *canvas, {0, 0, 300, 80});
+    field->characterValidation = c.rule;
+    for (auto& piece : c.typed) field->Type(piece);
+    EXPECT_EQ(field->text(), c.text) << c.what;
+    DestroyImmediate(&field->gameObject());
+  }
+  // Nothing goes in front of a sign.
+  auto* field = Make<InputField>("Signed", *canvas, {0, 0, 300, 80});
+  field->characterValidation = V::Integer;
+  field->Type("-5");
+  field->caretPosition(0);
+  field->Type("7-");
+  EXPECT_EQ(field->text(), "-5");
 }

@@ -100,23 +100,31 @@ TEST_F(UiEvents, Hit_SkipsInactiveParentsDisabledAndNonTargetsAndPassThroughGrou
   EXPECT_EQ(EventSystem::Hit({50, 50}), &back->gameObject());
 }
 
-TEST_F(UiEvents, Click_IsAnUpOnTheObjectThatTookTheDown_WithinTheDragThreshold) {
+TEST_F(UiEvents, Click_IsAnUpOnTheObjectThatTookTheDown_UnlessADragBegan) {
   struct Case {
     const char* what;
+    float dpi;
+    bool onSurface;  // the button lies on a drag surface (a scroll view)
     Vector2 upAt;
     bool clicks;
   };
   const Case cases[] = {
-      {"still", {150, 150}, true},
-      {"moved 9 px", {159, 150}, true},
-      {"moved 10 px", {160, 150}, false},
-      {"released elsewhere", {600, 600}, false},
+      {"still", 96, false, {150, 150}, true},
+      {"a wobble with nothing to drag", 96, false, {190, 150}, true},
+      {"released elsewhere", 96, false, {600, 600}, false},
+      {"9 px on a surface", 96, true, {159, 150}, true},
+      {"10 px on a surface drags", 96, true, {160, 150}, false},
+      {"20 px at 288 dpi is still a tap", 288, true, {170, 150}, true},
+      {"30 px at 288 dpi drags", 288, true, {180, 150}, false},
   };
-  auto* button = Make<Button>("Play", *canvas, {100, 100, 200, 200});
+  auto* surface = Make<Image>("Surface", *canvas, {0, 0, 400, 400})->gameObject().AddComponent<Recorder>();
+  auto* button = Make<Button>("Play", *surface, {100, 100, 200, 200});
   Make<Image>("Elsewhere", *canvas, {500, 500, 200, 200});
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
   for (const auto& c : cases) {
+    Screen::SetDpi(c.dpi);
+    surface->enabled(c.onSurface);
     clicks = 0;
     EventSystem::PointerDown(0, {150, 150});
     EventSystem::PointerMove(0, c.upAt);
@@ -264,13 +272,66 @@ TEST_F(UiEvents, ScriptedActions_ReportWhyTheyCannotAct) {
   EXPECT_EQ(EventSystem::Release(*plain), "Plain has no UI element");
 }
 
-TEST_F(UiEvents, ScriptedTap_ActsOnTheObjectEvenUnderAnotherElement) {
-  auto* button = Make<Button>("ConsentOk", *canvas, {100, 100, 100, 50});
-  Make<Image>("Cover", *canvas, {0, 0, 1920, 1080});
-  int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
-  EXPECT_EQ(EventSystem::Tap(button->gameObject()), "");
-  EXPECT_EQ(clicks, 1);
+TEST_F(UiEvents, ScriptedTap_AsAFingerIsTakenByWhatCoversIt_DirectActsOnTheObject) {
+  auto* garage = Make<Image>("Garage", *canvas, {0, 0, 1920, 1080});
+  auto* buy = Make<Button>("Buy", *garage, {100, 100, 300, 100});
+  Make<Image>("BuyIcon", *buy, {200, 120, 60, 60});              // a child takes the tap for its button
+  auto* label = Make<Text>("BuyLabel", *buy, {100, 100, 300, 100});
+  label->raycastTarget = false;                                  // a finger goes through to the button
+  auto* hint = Make<Text>("Hint", *canvas, {1500, 900, 100, 50});  // on no raycast target at all
+  hint->raycastTarget = false;
+  int buys = 0;
+  buy->onClick.AddListener([&] { ++buys; });
+
+  struct Case {
+    GameObject* object;
+    std::string error;
+  };
+  const Case open[] = {{&buy->gameObject(), ""},
+                       {&label->gameObject(), ""},
+                       {&hint->gameObject(), "Hint is covered by Garage"}};
+  for (const auto& c : open) EXPECT_EQ(EventSystem::Tap(*c.object), c.error) << c.object->name();
+  EXPECT_EQ(buys, 2);
+
+  // A popup over the garage: the garage's buttons are out of reach.
+  auto* popups = MakeCanvas("Popups", 5);
+  auto* popup = Make<Image>("Popup", *popups, {0, 0, 1920, 1080});
+  buys = 0;
+  EXPECT_EQ(EventSystem::Tap(buy->gameObject()), "Buy is covered by Popup");
+  EXPECT_EQ(EventSystem::Press(buy->gameObject()), "Buy is covered by Popup");
+  EXPECT_EQ(EventSystem::Drag(buy->gameObject(), {50, 0}), "Buy is covered by Popup");
+  EXPECT_EQ(EventSystem::CoveredBy(buy->gameObject()), "Buy is covered by Popup");
+  EXPECT_EQ(buys, 0);
+  EXPECT_EQ(EventSystem::Tap(buy->gameObject(), EventSystem::Reach::Direct), "");
+  EXPECT_EQ(buys, 1);
+
+  // A popup that lets taps through covers nothing; one hidden covers nothing either.
+  popup->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  EXPECT_EQ(EventSystem::CoveredBy(buy->gameObject()), "");
+  popup->gameObject().SetActive(false);
+  garage->raycastTarget = false;
+  EXPECT_EQ(EventSystem::Tap(hint->gameObject()), "nothing takes taps at the centre of Hint");
+  buy->transform().localPosition({-1000, 0, 0});  // slid out of the screen
+  EXPECT_EQ(EventSystem::Tap(buy->gameObject()), "Buy is off the screen");
+}
+
+TEST_F(UiEvents, ScriptedTaps_NeverLiftAFingerTheScriptHolds) {
+  auto* gas = Make<Image>("Gas", *canvas, {1700, 0, 200, 200})->gameObject().AddComponent<HoldButton>();
+  auto* pause = Make<Button>("Pause", *canvas, {900, 900, 100, 100});
+  int pauses = 0;
+  pause->onClick.AddListener([&] { ++pauses; });
+  // The script's finger 0 holds the throttle.
+  EventSystem::PointerDown(EventSystem::kFirstScriptFinger + 0, {1800, 100});
+  ASSERT_TRUE(gas->isPressed);
+  EXPECT_EQ(EventSystem::Tap(pause->gameObject()), "");
+  EXPECT_EQ(EventSystem::Press(pause->gameObject()), "");
+  EXPECT_EQ(EventSystem::Release(pause->gameObject()), "");
+  EXPECT_EQ(EventSystem::Drag(pause->gameObject(), {5, 0}), "");
+  EXPECT_EQ(pauses, 3);
+  EXPECT_TRUE(gas->isPressed) << "the throttle finger stays down";
+  EXPECT_TRUE(EventSystem::IsPointerDown(EventSystem::kFirstScriptFinger));
+  EventSystem::PointerUp(EventSystem::kFirstScriptFinger, {1800, 100});
+  EXPECT_FALSE(gas->isPressed);
 }
 
 TEST_F(UiEvents, ScriptedPresses_HoldSeveralControlsAtOnce) {
@@ -319,4 +380,135 @@ TEST_F(UiEvents, ANewEngine_ForgetsPointersHeldInThePreviousOne) {
   engine = std::make_unique<Engine>();
   EXPECT_FALSE(EventSystem::IsPointerDown(0));
   EventSystem::PointerUp(0, {100, 100});  // nothing to release, nothing to crash on
+}
+
+namespace {
+
+// Destroys an object at once from inside one of its pointer events.
+struct SelfDestruct : Behaviour,
+                      IPointerDownHandler,
+                      IPointerEnterHandler,
+                      IPointerExitHandler,
+                      IPointerUpHandler,
+                      IBeginDragHandler,
+                      IDragHandler,
+                      IEndDragHandler {
+  std::string onEvent;  // "down", "enter", "exit", "up", "begin", "drag" or "end"
+  Handle<GameObject> victim;  // the object to destroy (its own when unset)
+  void Go(const char* what) {
+    if (onEvent != what) return;
+    GameObject* g = victim ? victim.get() : &gameObject();
+    onEvent.clear();
+    DestroyImmediate(g);
+  }
+  void OnPointerDown(const PointerEventData&) override { Go("down"); }
+  void OnPointerEnter(const PointerEventData&) override { Go("enter"); }
+  void OnPointerExit(const PointerEventData&) override { Go("exit"); }
+  void OnPointerUp(const PointerEventData&) override { Go("up"); }
+  void OnBeginDrag(const PointerEventData&) override { Go("begin"); }
+  void OnDrag(const PointerEventData&) override { Go("drag"); }
+  void OnEndDrag(const PointerEventData&) override { Go("end"); }
+};
+
+}  // namespace
+
+TEST_F(UiEvents, AHandlerDestroyingItsObjectAtOnce_LeavesTheEventSystemSound) {
+  struct Case {
+    const char* event;
+    bool victimIsNext;  // the exit handler destroys what the finger comes into
+  };
+  const Case cases[] = {{"down", false}, {"enter", false}, {"up", false},  {"exit", true},
+                        {"begin", false}, {"drag", false}, {"end", false}};
+  for (const auto& c : cases) {
+    auto* area = Make<Image>("Area", *canvas, {0, 0, 400, 400});
+    auto* card = Make<Image>("Card", *area, {0, 0, 200, 200});
+    auto* next = Make<Image>("Next", *area, {200, 0, 200, 200});
+    next->gameObject().AddComponent<Button>();
+    auto* bomb = card->gameObject().AddComponent<SelfDestruct>();
+    bomb->onEvent = c.event;
+    if (c.victimIsNext) bomb->victim = &next->gameObject();
+
+    EventSystem::PointerDown(0, {100, 100});
+    EventSystem::PointerMove(0, {300, 100});
+    EventSystem::PointerMove(0, {100, 100});
+    EventSystem::PointerUp(0, {100, 100});
+    EXPECT_FALSE(EventSystem::IsPointerDown(0)) << c.event;
+    // The next tap finds what is left.
+    EventSystem::PointerDown(1, {300, 100});
+    EventSystem::PointerUp(1, {300, 100});
+    DestroyImmediate(&area->gameObject());
+  }
+}
+
+TEST_F(UiEvents, AZeroSizedPopupCatchesNoTap) {
+  auto* play = Make<Button>("Play", *canvas, {900, 500, 120, 80});
+  int plays = 0;
+  play->onClick.AddListener([&] { ++plays; });
+  auto* popups = MakeCanvas("Popups", 5);
+  auto* popup = Make<Image>("Popup", *popups, {760, 340, 400, 400});  // centred on Play
+  popup->transform().localScale(Vector3::Zero());  // about to grow in
+  Vector2 centre = play->ScreenCenter();
+  EXPECT_EQ(EventSystem::Hit(centre), &play->gameObject());
+  EXPECT_EQ(EventSystem::Tap(play->gameObject()), "");
+  EXPECT_EQ(plays, 1);
+  popup->transform().localScale({0.5f, 0.5f, 1});
+  EXPECT_EQ(EventSystem::Hit(centre), &popup->gameObject());
+}
+
+TEST_F(UiEvents, CancelAll_LetsEveryPointerGoWithoutAClick) {
+  auto* gas = Make<Image>("Gas", *canvas, {1700, 0, 200, 200})->gameObject().AddComponent<HoldButton>();
+  auto* steer = Make<Image>("Steer", *canvas, {0, 0, 800, 400})->gameObject().AddComponent<Recorder>();
+  auto* pause = Make<Button>("Pause", *canvas, {900, 900, 100, 100});
+  int pauses = 0;
+  pause->onClick.AddListener([&] { ++pauses; });
+
+  EventSystem::PointerDown(0, {1800, 100});  // the throttle
+  EventSystem::PointerDown(1, {100, 100});   // steering, dragging
+  EventSystem::PointerMove(1, {300, 100});
+  EventSystem::PointerDown(EventSystem::kMousePointer, {950, 950});
+  ASSERT_EQ(EventSystem::Press(gas->gameObject(), EventSystem::Reach::Direct), "");
+  events.clear();
+
+  EventSystem::CancelAll();
+  EXPECT_FALSE(gas->isPressed);
+  EXPECT_EQ(Presses(), (std::vector<std::string>{"Steer.up", "Steer.end"}));
+  EXPECT_EQ(pauses, 0);
+  for (int id : {0, 1, EventSystem::kMousePointer}) EXPECT_FALSE(EventSystem::IsPointerDown(id)) << id;
+  EXPECT_EQ(EventSystem::Release(gas->gameObject()), "Gas is not pressed");
+  // Their late ups find nothing to do.
+  EventSystem::PointerUp(EventSystem::kMousePointer, {950, 950});
+  EventSystem::PointerUp(0, {1800, 100});
+  EXPECT_EQ(pauses, 0);
+  (void)steer;
+}
+
+TEST_F(UiEvents, Moves_SeeWhatHandlersAndFramesChanged) {
+  auto* back = Make<Button>("Back", *canvas, {0, 0, 400, 400});
+  auto* panel = Make<Button>("Panel", *canvas, {0, 0, 400, 400});
+  panel->gameObject().SetActive(false);
+  back->onClick.AddListener([&] { panel->gameObject().SetActive(true); });  // a click opens a panel on top
+
+  EventSystem::PointerMove(EventSystem::kMousePointer, {100, 100});
+  EXPECT_EQ(back->state(), Selectable::State::Highlighted);
+  EventSystem::PointerDown(EventSystem::kMousePointer, {100, 100});
+  EventSystem::PointerUp(EventSystem::kMousePointer, {100, 100});
+  EventSystem::PointerMove(EventSystem::kMousePointer, {110, 100});
+  EXPECT_EQ(panel->state(), Selectable::State::Highlighted) << "the panel a handler opened";
+
+  // Changed by the frame (a behaviour, a tween), not by a handler.
+  panel->gameObject().SetActive(false);
+  Frames(1);
+  EventSystem::PointerMove(EventSystem::kMousePointer, {120, 100});
+  EXPECT_EQ(back->state(), Selectable::State::Highlighted);
+
+  // Changed between two moves by code outside a handler: it says so.
+  panel->gameObject().SetActive(true);
+  EventSystem::InvalidateHits();
+  EventSystem::PointerMove(EventSystem::kMousePointer, {130, 100});
+  EXPECT_EQ(panel->state(), Selectable::State::Highlighted);
+
+  // Destroyed at once between two moves: the list is made again.
+  DestroyImmediate(&panel->gameObject());
+  EventSystem::PointerMove(EventSystem::kMousePointer, {140, 100});
+  EXPECT_EQ(back->state(), Selectable::State::Highlighted);
 }

@@ -126,4 +126,34 @@ TEST_F(UiSequence, APieceWhoseOwnerIsDestroyedStopsWhileTheRestPlaysOn) {
   EXPECT_EQ(ended, 1);
 }
 
+TEST_F(UiSequence, ALoopedSequenceTakesItsPiecesBackToWhereTheyStarted) {
+  // A one-second timeline: x from 5 to 7 in its first half, a call at 0.5 s; two loops.
+  struct Case {
+    LoopType type;
+    float at1_2, at1_7, atEnd;  // x at 1.2 s, 1.7 s and after the end
+    int calls;
+  };
+  const Case cases[] = {
+      {LoopType::Restart, 5.8f, 7, 7, 2},  // the second loop moves again from 5
+      {LoopType::Yoyo, 7, 6.2f, 5, 1},     // the second leg plays the timeline backward, home to 5
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type == LoopType::Restart ? "restart" : "yoyo");
+    auto* g = GameObject::Create("Mover");
+    g->transform().localPosition({5, 0, 0});
+    int calls = 0;
+    Sequence s = Sequence::Create();
+    s.Append(DOLocalMoveX(&g->transform(), 7, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] { ++calls; });
+    s.AppendInterval(0.5f).SetLoops(2, c.type);
+    Frames(12, 10);
+    EXPECT_NEAR(g->transform().localPosition().x, c.at1_2, 1e-3);
+    Frames(5, 10);
+    EXPECT_NEAR(g->transform().localPosition().x, c.at1_7, 1e-3);
+    Frames(10, 10);
+    EXPECT_NEAR(g->transform().localPosition().x, c.atEnd, 1e-3);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_FALSE(s.IsActive());
+  }
+}
+
 }  // namespace

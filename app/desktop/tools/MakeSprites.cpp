@@ -92,6 +92,34 @@ class Canvas {
       return cross >= 0;
     }, c);
   }
+  // Gives fully transparent pixels the colour of their visible neighbours,
+  // so a filtered or mipmapped edge fades out in its own colour, not black.
+  void BleedEdges() {
+    for (int pass = 0; pass < 4; ++pass) {
+      std::vector<Rgba> next = px_;
+      for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+          if (px_[static_cast<size_t>(y) * w_ + x].a > 0 || bled_[static_cast<size_t>(y) * w_ + x]) continue;
+          float r = 0, g = 0, b = 0, n = 0;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+              int nx = x + dx, ny = y + dy;
+              if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+              size_t k = static_cast<size_t>(ny) * w_ + nx;
+              if (px_[k].a <= 0 && !bled_[k]) continue;
+              r += px_[k].r, g += px_[k].g, b += px_[k].b, n += 1;
+            }
+          if (n > 0) {
+            next[static_cast<size_t>(y) * w_ + x] = Rgba{r / n, g / n, b / n, 0};
+            newly_.push_back(static_cast<size_t>(y) * w_ + x);
+          }
+        }
+      px_ = next;
+      for (size_t k : newly_) bled_[k] = true;
+      newly_.clear();
+    }
+  }
+
   bool Write(const std::string& path) const {
     std::vector<unsigned char> bytes(static_cast<size_t>(w_) * h_ * 4);
     for (int y = 0; y < h_; ++y)
@@ -120,6 +148,8 @@ class Canvas {
   }
   int w_, h_;
   std::vector<Rgba> px_;
+  std::vector<bool> bled_ = std::vector<bool>(static_cast<size_t>(w_) * h_, false);
+  std::vector<size_t> newly_;
 };
 
 const Rgba kWhite{1, 1, 1, 1};
@@ -395,6 +425,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (auto& o : out) {
     std::string path = folder + "/" + o.name + ".png";
+    o.picture.BleedEdges();
     if (!o.picture.Write(path)) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       ++failures;
