@@ -14,6 +14,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticBatching.h"
 #include "racing/Brakezone.h"
 #include "racing/Checkpoint.h"
 #include "racing/RacingTrack_Manager.h"
@@ -210,6 +211,9 @@ void BuildRaceTrack(const TrackData& track) {
 
   auto* scenery = GameObject::Create("Scenery", &trackObject->transform());
   for (auto& s : track.scenery) Scenery(s, &scenery->transform());
+  // Trees, rocks, stands and barriers never move: a few merged meshes per
+  // stretch of the track instead of a draw each.
+  StaticBatching::Combine(*scenery);
 
   // The finish line, tagged for lap counting and the time-trial start.
   Section finish = route.At(track.finishDistance);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/render/Culling.h"
 
 namespace kick {
 
@@ -33,6 +34,9 @@ void Transform::rotation(Quaternion world) {
 void Transform::Invalidate() {
   if (!worldValid_) return;
   worldValid_ = false;
+  // A box worked out from a valid pose is stale now; from an invalid one
+  // it was marked when the pose went invalid.
+  if (boundsWatched_) Culling::Moved(*this);
   for (auto* c : children_) c->Invalidate();
 }
 

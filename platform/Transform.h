@@ -79,6 +79,7 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend struct CullingAccess;
   // The local-to-world map: three axis columns (rotation, scale and any shear
   // of the parents) and the origin.
   struct WorldCache {
@@ -103,6 +104,9 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t ownVersion_ = 0;
+  // A renderer on this object keeps its world box: a change of the world
+  // pose tells the culling grid (see Culling.h).
+  bool boundsWatched_ = false;
   // A valid cache implies a valid parent cache, so dropping stops at the
   // first node already dropped.
   mutable WorldCache world_;

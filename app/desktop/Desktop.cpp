@@ -298,7 +298,7 @@ int RunDesktop(const DesktopOptions& o) {
     times.triangles = w.scene.stats().triangles;
     times.voices = w.mixer.isOpen() ? w.mixer.activeVoices() : 0;
     times.controllers = w.input.controllerCount();
-    if (o.samples) o.samples->push_back({times.simulationMs, times.renderMs});
+    if (o.samples) o.samples->push_back({times.simulationMs, times.renderMs, times.drawCalls, times.triangles});
     w.overlay.Draw(times);
     if (shotRequested) {
       std::string file = ScreenshotName();

@@ -15,6 +15,7 @@ namespace kick {
 struct DesktopFrameSample {
   float simulationMs = 0;  // the engine's frame (all behaviours, physics, UI)
   float renderMs = 0;      // drawing the scene and the UI, GPU work finished
+  int drawCalls = 0, triangles = 0;  // the scene's, this frame
 };
 
 class WindowFocus;

@@ -40,6 +40,7 @@ namespace kick::desktop {
   X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation, glBindAttribLocation) \
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, glGetUniformLocation) \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv) \
+  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv) \
   X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                   \
   X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                   \
   X(PFNGLUNIFORM2FVPROC, Uniform2fv, glUniform2fv)                   \
@@ -54,10 +55,13 @@ namespace kick::desktop {
   X(PFNGLBUFFERSUBDATAPROC, BufferSubData, glBufferSubData)          \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)          \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray) \
+  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray, glDisableVertexAttribArray) \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer) \
   X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f, glVertexAttrib4f)       \
   X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                   \
   X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)             \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced) \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor, glVertexAttribDivisor) \
   X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                \
   X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                   \

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
+#include "platform/render/Culling.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSettings.h"
@@ -20,12 +22,23 @@ namespace kick::desktop {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// Built twice: for one shape per draw (its placement in uniforms) and for
+// many (per-instance attributes). A software rasteriser fetches attributes
+// per vertex, so a shape drawn alone is cheaper the first way.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+#if INSTANCED
+// Per instance: where it stands, how its normals turn, its colour.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aTint;
+#else
+uniform mat4 aModel;
+uniform mat3 aNormalMatrix;
+uniform vec4 aTint;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform mat4 uTexMatrix;  // world to the surface pattern's space, in tiles
@@ -35,14 +48,16 @@ uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, en
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out vec4 vTint;
 out vec2 vUv;
 out vec3 vShadow;
 out float vFog;  // 1 clear .. 0 all fog; per vertex, the ground's cells are small where fog changes fast
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vec4 world = aModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vNormal = aNormalMatrix * aNormal;
   vColor = aColor;
+  vTint = aTint;
   vUv = vec2(0.0);
   if (uSurface > 0) {
     // Laid in the object's axes from whichever side the face looks to.
@@ -66,10 +81,10 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+flat in vec4 vTint;
 in vec2 vUv;
 in vec3 vShadow;
 in float vFog;
-uniform vec4 uColor;
 uniform int uLit;
 uniform int uSurface;
 uniform int uShadows;
@@ -92,7 +107,7 @@ float Sunlit() {
   return texture(uShadowMap, s);
 }
 void main() {
-  vec4 base = uColor * vColor;
+  vec4 base = vTint * vColor;
   if (uSurface > 0) {
     vec4 t = texture(uSurfaceTex, vUv);
     base.rgb = mix(base.rgb * t.rgb * 2.0, vec3(0.9), t.a);
@@ -166,6 +181,21 @@ Matrix4x4 ModelMatrix(const Transform& t) {
 constexpr float kShadowRadius = 22;
 constexpr int kShadowSize = 1024;
 constexpr int kMsaaSamples = 4;
+// Bodies are drawn up to one physics step off their simulated pose; the
+// grid is asked this much wider (ViewSmoothing's largest step).
+constexpr float kSmoothingMargin = 5;
+// Half-width past which a shape counts as ground, and the distance that
+// sorts it after everything else.
+constexpr float kGroundExtent = 150;
+constexpr float kLast = 3.0e38f;
+
+// Shapes of one mesh and state within a distance band share an instanced
+// draw. KICKSTAND_INSTANCING=off draws them one by one (to compare, in
+// benchmarks and pictures).
+bool InstancingWanted() {
+  const char* asked = std::getenv("KICKSTAND_INSTANCING");
+  return !asked || std::string(asked) != "off";
+}
 
 }  // namespace
 
@@ -180,16 +210,23 @@ const char* RenderQualityName(RenderQuality quality) {
 bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality quality) {
   sprites_ = &sprites;
   quality_ = quality;
-  if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
+  const std::string single = std::string("#version 330 core\n#define INSTANCED 0\n") + kLitVertex;
+  const std::string many = std::string("#version 330 core\n#define INSTANCED 1\n") + kLitVertex;
+  if (!lit_.Build(single.c_str(), kLitFragment, error)) return false;
+  if (!litInstanced_.Build(many.c_str(), kLitFragment, error)) return false;
   if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
   if (!particles_.Init(error)) return false;
-  lit_.Use();
-  gl.Uniform1i(lit_.Uniform("uSurfaceTex"), 0);
-  gl.Uniform1i(lit_.Uniform("uShadowMap"), 1);
+  instancing_ = InstancingWanted();
+  for (Shader* shader : {&lit_, &litInstanced_}) {
+    shader->Use();
+    gl.Uniform1i(shader->Uniform("uSurfaceTex"), 0);
+    gl.Uniform1i(shader->Uniform("uShadowMap"), 1);
+  }
   std::string shadowError;
   if (!shadow_.Init(kShadowSize, shadowError)) Log::Warning("No shadows: " + shadowError);
   surfaces_.Init();
   gl.GenVertexArrays(1, &skyVao_);
+  gl.GenBuffers(1, &instanceVbo_);
   BuildPrimitives();
   return true;
 }
@@ -199,6 +236,8 @@ void SceneRenderer::Shutdown() {
   dynamic_.Shutdown();
   if (skyVao_) gl.DeleteVertexArrays(1, &skyVao_);
   skyVao_ = 0;
+  if (instanceVbo_) gl.DeleteBuffers(1, &instanceVbo_);
+  instanceVbo_ = 0;
   shadow_.Shutdown();
   msaa_.Shutdown();
   target_.Shutdown();
@@ -221,6 +260,8 @@ void SceneRenderer::BuildPrimitives() {
 
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
+  ranges_.clear();
+  DropGoneBatches();
   dynamic_.BeginFrame();
   DrawShadows();
   // Cameras that draw into textures (minimap, mirror) go first; the screen's
@@ -295,6 +336,60 @@ SceneRenderer::Mesh* SceneRenderer::MeshOf(MeshRenderer& r) {
   return mesh && mesh->indexCount > 0 ? mesh : nullptr;
 }
 
+SceneRenderer::Instance SceneRenderer::InstanceOf(const MeshRenderer& r) {
+  Instance in;
+  const Transform& t = r.transform();
+  const Quaternion q = t.rotation();
+  const Vector3 scale = t.lossyScale();
+  const Matrix4x4 model = Matrix4x4::TRS(t.position() + ViewSmoothing::Offset(t), q, scale);
+  std::copy(std::begin(model.m), std::end(model.m), in.model);
+  // The inverse transpose of rotation times scale is the rotation times
+  // the inverse scale: no general inverse per object.
+  auto inv = [](float s) { return s == 0 ? 0.0f : 1.0f / s; };
+  const Matrix4x4 normal = Matrix4x4::TRS({}, q, {inv(scale.x), inv(scale.y), inv(scale.z)});
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) in.normal[c * 3 + row] = normal(row, c);
+  in.tint[0] = r.color.r, in.tint[1] = r.color.g, in.tint[2] = r.color.b, in.tint[3] = r.color.a;
+  return in;
+}
+
+void SceneRenderer::UploadInstances() {
+  gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::UnbindInstances() {
+  for (GLuint a = 3; a <= 10; ++a) gl.DisableVertexAttribArray(a);
+}
+
+void SceneRenderer::BindInstances(const Mesh& mesh, size_t first) {
+  gl.BindVertexArray(mesh.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint a = 3; a <= 10; ++a) {
+    gl.EnableVertexAttribArray(a);
+    gl.VertexAttribDivisor(a, 1);
+  }
+  const GLsizei stride = sizeof(Instance);
+  const size_t base = first * sizeof(Instance);
+  for (GLuint c = 0; c < 4; ++c)
+    gl.VertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 16));
+  for (GLuint c = 0; c < 3; ++c)
+    gl.VertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 12));
+  gl.VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+}
+
+void SceneRenderer::Collect(const ViewQuery& query, std::vector<Renderer*>& out) {
+  // Wide first, for bodies drawn a little off their simulated pose, then
+  // each one exactly where it is drawn.
+  ViewQuery wide = query;
+  wide.margin = kSmoothingMargin;
+  candidates_.clear();
+  Culling::Query(wide, candidates_);
+  out.clear();
+  for (Renderer* r : candidates_)
+    if (Culling::InView(*r, query, ViewSmoothing::Offset(r->transform()))) out.push_back(r);
+}
+
 void SceneRenderer::DrawShadows() {
   shadowsDrawn_ = false;
   Light* sun = Light::Sun();
@@ -307,22 +402,52 @@ void SceneRenderer::DrawShadows() {
   const Vector3 eye = ct.position() + ViewSmoothing::Offset(ct);
   const Vector3 focus = eye + ct.forward() * (kShadowRadius * 0.6f);
   const Matrix4x4 lightViewProj = shadow_.Fit(lightDir, focus, kShadowRadius);
-  shadow_.Begin(lightViewProj);
-  Shader& depth = shadow_.depthShader();
-  for (Renderer* base : Renderer::All()) {
+  // The light's box asks the grid; distances stay the camera's, so what
+  // is too far to draw casts no shadow either.
+  ViewQuery query;
+  query.viewProjection = lightViewProj;
+  query.eye = eye;
+  query.cullingMask = cam->cullingMask;
+  Collect(query, visible_);
+  std::vector<Item> casters;
+  for (Renderer* base : visible_) {
     auto* r = dynamic_cast<MeshRenderer*>(base);
-    if (!r || !r->castShadows || !r->ShouldDraw() || r->transparent() || r->color.a <= 0) continue;
-    if (!cam->RendersLayer(r->gameObject().layer())) continue;
-    Bounds b = r->bounds();
-    b.center += ViewSmoothing::Offset(r->transform());
-    if (!Camera::BoundsInView(lightViewProj, b)) continue;
-    Mesh* mesh = MeshOf(*r);
-    if (!mesh) continue;
-    Matrix4x4 model = ModelMatrix(r->transform());
-    gl.UniformMatrix4fv(depth.Uniform("uModel"), 1, GL_FALSE, model.m);
-    gl.BindVertexArray(mesh->vao);
-    gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (!r || !r->castShadows || r->transparent() || r->color.a <= 0 || StaticBatching::DrawnByBatch(*r)) continue;
+    if (Mesh* mesh = MeshOf(*r)) casters.push_back({r, mesh, 0});
+  }
+  std::vector<Item> batches;
+  CollectBatches(query, true, batches);
+  // Depth alone: one draw per mesh, whatever the order.
+  std::stable_sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  instances_.clear();
+  for (const Item& c : casters) instances_.push_back(InstanceOf(*c.renderer));
+  shadow_.Begin(lightViewProj);
+  if (!batches.empty()) {
+    // Merged in world space: one instance that stays where it is.
+    Instance still{};
+    const Matrix4x4 identity;
+    std::copy(std::begin(identity.m), std::end(identity.m), still.model);
+    instances_.push_back(still);
+  }
+  UploadInstances();
+  for (const Item& b : batches) {
+    BindInstances(*b.mesh, instances_.size() - 1);
+    for (size_t k = 0; k < b.rangeCount; ++k) {
+      const auto [first, count] = ranges_[b.firstRange + k];
+      gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)), 1);
+      ++stats_.drawCalls;
+    }
+    UnbindInstances();
+  }
+  for (size_t i = 0; i < casters.size();) {
+    size_t j = i;
+    while (j < casters.size() && casters[j].mesh == casters[i].mesh) ++j;
+    BindInstances(*casters[i].mesh, i);
+    gl.DrawElementsInstanced(GL_TRIANGLES, casters[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    UnbindInstances();
     ++stats_.drawCalls;
+    i = j;
   }
   gl.BindVertexArray(0);
   shadow_.End();
@@ -331,40 +456,174 @@ void SceneRenderer::DrawShadows() {
   shadowsDrawn_ = true;
 }
 
-void SceneRenderer::DrawRenderer(MeshRenderer& r) {
-  Mesh* mesh = MeshOf(r);
-  if (!mesh) return;
-  if (r.shape == PrimitiveType::Dynamic)
-    gl.Disable(GL_CULL_FACE);  // strips built at run time may face either way
-  else
-    gl.Enable(GL_CULL_FACE);
-  Matrix4x4 model = ModelMatrix(r.transform());
-  gl.UniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, model.m);
-  gl.UniformMatrix4fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, model.inverse().transpose().m);
-  float c[4] = {r.color.r, r.color.g, r.color.b, r.color.a};
-  gl.Uniform4fv(lit_.Uniform("uColor"), 1, c);
-  gl.Uniform1i(lit_.Uniform("uLit"), r.receiveLight ? 1 : 0);
-  gl.Uniform1f(lit_.Uniform("uGloss"), r.gloss);
-  const GLuint texture = surfaces_.Texture(r.surface);
-  gl.Uniform1i(lit_.Uniform("uSurface"), texture ? 1 : 0);
-  if (texture) {
-    const Transform& t = r.transform();
-    const float k = 1.0f / std::max(r.surfaceTiling, 1e-3f);
-    Matrix4x4 tex = Matrix4x4::Scale({k, k, k}) *
-                    Matrix4x4::TRS(t.position() + ViewSmoothing::Offset(t), t.rotation(), Vector3::One()).inverse();
-    gl.UniformMatrix4fv(lit_.Uniform("uTexMatrix"), 1, GL_FALSE, tex.m);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, texture);
+namespace {
+
+// Opaque shapes that can share one instanced draw: the same mesh under the
+// same state. Textured surfaces and overlays carry per-object state and go alone.
+bool Shareable(const MeshRenderer& r, const SurfaceTextures& surfaces) { return !r.overlay && !surfaces.Texture(r.surface); }
+
+bool SameState(const MeshRenderer& a, const MeshRenderer& b) {
+  return a.receiveLight == b.receiveLight && a.gloss == b.gloss && (a.shape == PrimitiveType::Dynamic) == (b.shape == PrimitiveType::Dynamic);
+}
+
+}  // namespace
+
+namespace {
+
+// Distance bands, each twice as deep as the one before: shapes of one mesh
+// and state share a draw within a band, and the bands go near to far, so
+// what stands close still covers the pixels before the far side is shaded.
+int BandOf(float squaredDistance) {
+  if (squaredDistance < 0) return -1;  // overlays, before all
+  const float d = std::sqrt(squaredDistance);
+  int band = 0;
+  for (float edge = 16; d >= edge && band < 12; edge *= 2) ++band;
+  return band;
+}
+
+}  // namespace
+
+void SceneRenderer::SortOpaque(std::vector<Item>& opaque, std::vector<Item>& order, std::vector<Run>& runs) {
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  // Within a band, groups in the order of their nearest member; members near to far.
+  struct Group {
+    size_t head;               // first member in `opaque`
+    std::vector<size_t> rest;  // the others, nearest first
+  };
+  std::vector<Group> groups;
+  std::unordered_map<const Mesh*, std::vector<size_t>> byMesh;  // the band's groups per mesh
+  int band = -2;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const int b = BandOf(opaque[i].distance);
+    if (b != band) {
+      byMesh.clear();
+      band = b;
+    }
+    bool placed = false;
+    if (instancing_ && !opaque[i].batch && Shareable(*opaque[i].renderer, surfaces_)) {
+      const MeshRenderer& r = *opaque[i].renderer;
+      auto& list = byMesh[opaque[i].mesh];
+      for (size_t g : list)
+        if (SameState(*opaque[groups[g].head].renderer, r)) {
+          groups[g].rest.push_back(i);
+          placed = true;
+          break;
+        }
+      if (!placed) list.push_back(groups.size());
+    }
+    if (!placed) groups.push_back({i, {}});
   }
-  if (r.overlay) {
-    gl.Enable(GL_POLYGON_OFFSET_FILL);
-    gl.PolygonOffset(-1.0f, -4.0f);
+  order.clear();
+  runs.clear();
+  for (const Group& g : groups) {
+    runs.push_back({order.size(), 1 + g.rest.size()});
+    order.push_back(opaque[g.head]);
+    for (size_t i : g.rest) order.push_back(opaque[i]);
   }
-  gl.BindVertexArray(mesh->vao);
-  gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-  if (r.overlay) gl.Disable(GL_POLYGON_OFFSET_FILL);
-  ++stats_.drawCalls;
-  stats_.triangles += mesh->indexCount / 3;
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<Run>& runs) {
+  instances_.clear();
+  std::vector<size_t> firstInstance(runs.size(), 0);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].count < 2 || items[runs[i].first].batch) continue;
+    firstInstance[i] = instances_.size();
+    for (size_t k = 0; k < runs[i].count; ++k) instances_.push_back(InstanceOf(*items[runs[i].first + k].renderer));
+  }
+  if (!instances_.empty()) UploadInstances();
+  // Each program keeps its own uniforms: remember what each was last given.
+  struct Given {
+    int lit = -1, surface = -1;
+    float gloss = -1;
+  } given[2];
+  Shader* current = nullptr;
+  int cull = -1;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run& run = runs[i];
+    const Item& first = items[run.first];
+    if (first.batch) {
+      if (current != &lit_) {
+        lit_.Use();
+        current = &lit_;
+      }
+      const int cullNow = first.batch->twoSided ? 0 : 1;
+      if (cullNow != cull) {
+        cullNow ? gl.Enable(GL_CULL_FACE) : gl.Disable(GL_CULL_FACE);
+        cull = cullNow;
+      }
+      Given& g = given[0];
+      if (g.lit != (first.batch->receiveLight ? 1 : 0)) {
+        g.lit = first.batch->receiveLight ? 1 : 0;
+        gl.Uniform1i(lit_.Uniform("uLit"), g.lit);
+      }
+      if (g.gloss != first.batch->gloss) {
+        g.gloss = first.batch->gloss;
+        gl.Uniform1f(lit_.Uniform("uGloss"), g.gloss);
+      }
+      if (g.surface != 0) {
+        g.surface = 0;
+        gl.Uniform1i(lit_.Uniform("uSurface"), 0);
+      }
+      DrawBatch(first);
+      continue;
+    }
+    MeshRenderer& r = *first.renderer;
+    Mesh* mesh = first.mesh;
+    const bool many = run.count > 1;
+    Shader& shader = many ? litInstanced_ : lit_;
+    Given& g = given[many ? 1 : 0];
+    if (current != &shader) {
+      shader.Use();
+      current = &shader;
+    }
+    // Strips built at run time may face either way.
+    const int cullNow = r.shape == PrimitiveType::Dynamic ? 0 : 1;
+    if (cullNow != cull) {
+      cullNow ? gl.Enable(GL_CULL_FACE) : gl.Disable(GL_CULL_FACE);
+      cull = cullNow;
+    }
+    if (g.lit != (r.receiveLight ? 1 : 0)) {
+      g.lit = r.receiveLight ? 1 : 0;
+      gl.Uniform1i(shader.Uniform("uLit"), g.lit);
+    }
+    if (g.gloss != r.gloss) {
+      g.gloss = r.gloss;
+      gl.Uniform1f(shader.Uniform("uGloss"), g.gloss);
+    }
+    const GLuint texture = surfaces_.Texture(r.surface);
+    if (g.surface != (texture ? 1 : 0)) {
+      g.surface = texture ? 1 : 0;
+      gl.Uniform1i(shader.Uniform("uSurface"), g.surface);
+    }
+    if (texture) {
+      const Transform& t = r.transform();
+      const float k = 1.0f / std::max(r.surfaceTiling, 1e-3f);
+      Matrix4x4 tex = Matrix4x4::Scale({k, k, k}) *
+                      Matrix4x4::TRS(t.position() + ViewSmoothing::Offset(t), t.rotation(), Vector3::One()).inverse();
+      gl.UniformMatrix4fv(shader.Uniform("uTexMatrix"), 1, GL_FALSE, tex.m);
+      gl.ActiveTexture(GL_TEXTURE0);
+      gl.BindTexture(GL_TEXTURE_2D, texture);
+    }
+    if (r.overlay) {
+      gl.Enable(GL_POLYGON_OFFSET_FILL);
+      gl.PolygonOffset(-1.0f, -4.0f);
+    }
+    if (many) {
+      BindInstances(*mesh, firstInstance[i]);
+      gl.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+      UnbindInstances();
+    } else {
+      const Instance in = InstanceOf(r);
+      gl.UniformMatrix4fv(shader.Uniform("aModel"), 1, GL_FALSE, in.model);
+      gl.UniformMatrix3fv(shader.Uniform("aNormalMatrix"), 1, GL_FALSE, in.normal);
+      gl.Uniform4fv(shader.Uniform("aTint"), 1, in.tint);
+      gl.BindVertexArray(mesh->vao);
+      gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    if (r.overlay) gl.Disable(GL_POLYGON_OFFSET_FILL);
+    ++stats_.drawCalls;
+    stats_.triangles += mesh->indexCount / 3 * static_cast<int>(run.count);
+  }
 }
 
 void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
@@ -392,59 +651,71 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     case CameraClearFlags::Nothing: break;
   }
 
-  // Sort what this camera sees: opaque first (any order), then transparent far to near.
-  std::vector<MeshRenderer*> opaque;
+  // Sort what this camera sees: opaque first, then transparent far to near.
+  ViewQuery query;
+  query.viewProjection = viewProj;
+  query.eye = eye;
+  query.cullingMask = camera.cullingMask;
+  Collect(query, visible_);
+  std::vector<Item> opaque;
   std::vector<std::pair<float, MeshRenderer*>> transparent;
   std::vector<TextMesh*> texts;
-  for (Renderer* r : Renderer::All()) {
-    if (!r->ShouldDraw() || !camera.RendersLayer(r->gameObject().layer())) continue;
-    Bounds b = r->bounds();
-    b.center += ViewSmoothing::Offset(r->transform());
-    if (!Camera::BoundsInView(viewProj, b)) continue;
+  for (Renderer* r : visible_) {
     if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
       if (m->color.a <= 0) continue;
-      if (m->transparent())
-        transparent.emplace_back((b.center - eye).SqrMagnitude(), m);
-      else
-        opaque.push_back(m);
+      Bounds b = Culling::WorldBounds(*m);
+      b.center += ViewSmoothing::Offset(m->transform());
+      const float d = (b.center - eye).SqrMagnitude();
+      if (m->transparent()) {
+        transparent.emplace_back(d, m);
+      } else if (StaticBatching::DrawnByBatch(*m)) {
+        continue;  // its batch draws it
+      } else if (Mesh* mesh = MeshOf(*m)) {
+        // What lies on other surfaces goes before them; the ground, wider
+        // than anything standing on it, after them: where they cover it, it
+        // fails the depth test instead of being shaded and painted over.
+        const bool ground = b.extents.x > kGroundExtent || b.extents.z > kGroundExtent;
+        opaque.push_back({m, mesh, m->overlay ? -1.0f : ground ? kLast : d});
+      }
     } else if (auto* t = dynamic_cast<TextMesh*>(r)) {
       texts.push_back(t);
     }
   }
   std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
 
-  lit_.Use();
-  gl.UniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  Vector3 lightDir{0, -1, 0};
-  Color light = Color::Black();
-  if (Light* sun = Light::Sun()) {
-    lightDir = sun->transform().forward().Normalized();
-    light = sun->color * sun->intensity;
+  for (Shader* shader : {&lit_, &litInstanced_}) {
+    shader->Use();
+    gl.UniformMatrix4fv(shader->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    Vector3 lightDir{0, -1, 0};
+    Color light = Color::Black();
+    if (Light* sun = Light::Sun()) {
+      lightDir = sun->transform().forward().Normalized();
+      light = sun->color * sun->intensity;
+    }
+    float ld[3] = {lightDir.x, lightDir.y, lightDir.z}, lc[3] = {light.r, light.g, light.b};
+    Color amb = RenderSettings::ambientLight;
+    float am[3] = {amb.r, amb.g, amb.b};
+    float cp[3] = {eye.x, eye.y, eye.z};
+    gl.Uniform3fv(shader->Uniform("uLightDir"), 1, ld);
+    gl.Uniform3fv(shader->Uniform("uLightColor"), 1, lc);
+    gl.Uniform3fv(shader->Uniform("uAmbient"), 1, am);
+    Color sky = RenderSettings::skyColor * 0.45f;
+    float sf[3] = {sky.r, sky.g, sky.b};
+    gl.Uniform3fv(shader->Uniform("uSkyFill"), 1, sf);
+    gl.Uniform3fv(shader->Uniform("uCameraPos"), 1, cp);
+    float fog[4] = {0, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
+    if (RenderSettings::fog) fog[0] = 1.0f + static_cast<float>(static_cast<int>(RenderSettings::fogMode));
+    float fc[3] = {RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b};
+    gl.Uniform4fv(shader->Uniform("uFog"), 1, fog);
+    gl.Uniform3fv(shader->Uniform("uFogColor"), 1, fc);
+    gl.Uniform1i(shader->Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
+    if (shadowsDrawn_) gl.UniformMatrix4fv(shader->Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
   }
-  float ld[3] = {lightDir.x, lightDir.y, lightDir.z}, lc[3] = {light.r, light.g, light.b};
-  Color amb = RenderSettings::ambientLight;
-  float am[3] = {amb.r, amb.g, amb.b};
-  float cp[3] = {eye.x, eye.y, eye.z};
-  gl.Uniform3fv(lit_.Uniform("uLightDir"), 1, ld);
-  gl.Uniform3fv(lit_.Uniform("uLightColor"), 1, lc);
-  gl.Uniform3fv(lit_.Uniform("uAmbient"), 1, am);
-  Color sky = RenderSettings::skyColor * 0.45f;
-  float sf[3] = {sky.r, sky.g, sky.b};
-  gl.Uniform3fv(lit_.Uniform("uSkyFill"), 1, sf);
-  gl.Uniform3fv(lit_.Uniform("uCameraPos"), 1, cp);
-  float fog[4] = {0, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
-  if (RenderSettings::fog) fog[0] = 1.0f + static_cast<float>(static_cast<int>(RenderSettings::fogMode));
-  float fc[3] = {RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b};
-  gl.Uniform4fv(lit_.Uniform("uFog"), 1, fog);
-  gl.Uniform3fv(lit_.Uniform("uFogColor"), 1, fc);
-  gl.Uniform1i(lit_.Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
   if (shadowsDrawn_) {
-    gl.UniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, shadow_.texture());
     gl.ActiveTexture(GL_TEXTURE0);
   }
-
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.FrontFace(GL_CW);
@@ -452,14 +723,13 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Disable(GL_BLEND);
   gl.DepthMask(GL_TRUE);
   // Near to far, and what lies on other surfaces before them: a software
-  // rasteriser then shades each covered pixel about once.
-  std::vector<std::pair<float, MeshRenderer*>> order;
-  for (auto* m : opaque) {
-    Bounds b = m->bounds();
-    order.emplace_back(m->overlay ? -1.0f : (b.center + ViewSmoothing::Offset(m->transform()) - eye).SqrMagnitude(), m);
-  }
-  std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [d, m] : order) DrawRenderer(*m);
+  // rasteriser then shades each covered pixel about once. Shapes of one
+  // mesh and state share a draw, placed by the nearest of them.
+  CollectBatches(query, false, opaque);
+  std::vector<Item> order;
+  std::vector<Run> runs;
+  SortOpaque(opaque, order, runs);
+  DrawItems(order, runs);
   // The sky fills only what no shape covers.
   if (camera.clearFlags == CameraClearFlags::Skybox) {
     DrawSky(camera, viewProj);
@@ -469,7 +739,14 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.DepthMask(GL_FALSE);
-  for (auto& [d, m] : transparent) DrawRenderer(*m);
+  order.clear();
+  runs.clear();
+  for (auto& [d, m] : transparent)
+    if (Mesh* mesh = MeshOf(*m)) {
+      runs.push_back({order.size(), 1});
+      order.push_back({m, mesh, d});
+    }
+  DrawItems(order, runs);
   gl.Disable(GL_CULL_FACE);
 
   // Particles: camera-facing quads, soft discs.
@@ -514,6 +791,94 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.ActiveTexture(GL_TEXTURE1);
   gl.BindTexture(GL_TEXTURE_2D, 0);
   gl.ActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace kick::desktop
+
+namespace kick::desktop {
+
+void SceneRenderer::CollectBatches(const ViewQuery& query, bool shadows, std::vector<Item>& out) {
+  for (const auto& batch : StaticBatching::Batches()) {
+    const StaticBatch& b = *batch;
+    if (b.layer < 0 || b.layer >= 32 || !((query.cullingMask >> b.layer) & 1)) continue;
+    if (shadows && !b.castShadows) continue;
+    // Culled as a region: the whole region drawn when any of it may show.
+    if (!Camera::BoundsInView(query.viewProjection, b.bounds)) continue;
+    if (b.cullDistance > 0 && Culling::DistanceTo(b.bounds, query.eye) > b.cullDistance) continue;
+    const size_t firstRange = ranges_.size();
+    for (const auto& m : b.members) {
+      if (!b.Holds(m) || m.indexCount == 0) continue;
+      // Neighbours in the index list draw as one range.
+      if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().second == m.firstIndex)
+        ranges_.back().second += m.indexCount;
+      else
+        ranges_.emplace_back(m.firstIndex, m.indexCount);
+    }
+    if (ranges_.size() == firstRange) continue;
+    Mesh* mesh = BatchMeshFor(b);
+    if (!mesh) {
+      ranges_.resize(firstRange);
+      continue;
+    }
+    Item item{nullptr, mesh, (b.bounds.center - query.eye).SqrMagnitude()};
+    item.batch = &b;
+    item.firstRange = firstRange;
+    item.rangeCount = ranges_.size() - firstRange;
+    out.push_back(item);
+  }
+}
+
+SceneRenderer::Mesh* SceneRenderer::BatchMeshFor(const StaticBatch& b) {
+  Mesh& m = batchMeshes_[b.id];
+  if (!m.vao) {
+    const DynamicMesh& dm = *b.mesh;
+    const auto& pos = dm.vertices();
+    const auto& nrm = dm.normals();
+    const auto& col = dm.colors();
+    std::vector<Vertex> v(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+      V n = i < nrm.size() ? nrm[i] : V{0, 1, 0};
+      Color c = i < col.size() ? col[i] : Color::White();
+      v[i] = {pos[i].x, pos[i].y, pos[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+    }
+    std::vector<uint32_t> idx(dm.triangles().begin(), dm.triangles().end());
+    UploadGpuMesh(m, v, idx, false);  // merged once: never changes
+  }
+  return m.indexCount > 0 ? &m : nullptr;
+}
+
+void SceneRenderer::DropGoneBatches() {
+  StaticBatching::Batches();  // drops those whose root is gone
+  if (batchMeshes_.empty() || batchGeneration_ == StaticBatching::Generation()) return;
+  batchGeneration_ = StaticBatching::Generation();
+  std::unordered_map<uint64_t, bool> live;
+  for (const auto& b : StaticBatching::Batches()) live[b->id] = true;
+  for (auto it = batchMeshes_.begin(); it != batchMeshes_.end();) {
+    if (!live.count(it->first)) {
+      DeleteGpuMesh(it->second);
+      it = batchMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::DrawBatch(const Item& item) {
+  // Merged in world space, coloured in its vertices.
+  static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  static const float white[4] = {1, 1, 1, 1};
+  gl.UniformMatrix4fv(lit_.Uniform("aModel"), 1, GL_FALSE, identity);
+  gl.UniformMatrix3fv(lit_.Uniform("aNormalMatrix"), 1, GL_FALSE, identity3);
+  gl.Uniform4fv(lit_.Uniform("aTint"), 1, white);
+  gl.BindVertexArray(item.mesh->vao);
+  for (size_t k = 0; k < item.rangeCount; ++k) {
+    const auto [first, count] = ranges_[item.firstRange + k];
+    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(count / 3);
+  }
 }
 
 }  // namespace kick::desktop

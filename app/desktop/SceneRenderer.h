@@ -1,6 +1,8 @@
 // SceneRenderer: draws the render model through every enabled camera, in
-// depth order: the sky or the camera's background, opaque shapes, then
-// transparent ones back to front, particles and world text. One directional
+// depth order: opaque shapes near to far (one instanced draw for each mesh
+// and state), the sky or the camera's background where none covers,
+// transparent ones back to front, particles and world text. Each view, the
+// shadow map's included, asks the culling grid what it holds. One directional
 // light with a shadow map, ambient and sky light, glossy highlights,
 // textured surfaces, distance fog from RenderSettings, and multisampled
 // edges. Bodies that physics moves are drawn between their fixed steps
@@ -22,7 +24,9 @@
 #include "app/desktop/SpriteBatch.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Culling.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticBatching.h"
 
 namespace kick::desktop {
 
@@ -57,13 +61,45 @@ class SceneRenderer {
   using Vertex = LitVertex;
   void BuildPrimitives();
   Mesh* MeshOf(MeshRenderer& r);
+  // One shape to draw and how far it is (squared) from the eye.
+  // A static batch stands in for the renderer: its members that still
+  // hold are drawn as index ranges (ranges_[firstRange..+rangeCount]).
+  struct Item {
+    MeshRenderer* renderer;
+    Mesh* mesh;
+    float distance;
+    const StaticBatch* batch = nullptr;
+    size_t firstRange = 0, rangeCount = 0;
+  };
+  // Consecutive items drawn as one instanced draw.
+  struct Run {
+    size_t first, count;
+  };
+  // What the vertex shader takes per instance.
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float tint[4];
+  };
+  // The renderers a view shows, from the culling grid, tested where they are drawn.
+  void Collect(const ViewQuery& query, std::vector<Renderer*>& out);
   void DrawShadows();
   void DrawCamera(Camera& camera, int width, int height);
   void DrawSky(const Camera& camera, const Matrix4x4& viewProj);
-  void DrawRenderer(MeshRenderer& r);
+  void SortOpaque(std::vector<Item>& opaque, std::vector<Item>& order, std::vector<Run>& runs);
+  void DrawItems(const std::vector<Item>& items, const std::vector<Run>& runs);
+  static Instance InstanceOf(const MeshRenderer& r);
+  // The static batches a view shows, as items; false when none.
+  void CollectBatches(const ViewQuery& query, bool shadows, std::vector<Item>& out);
+  Mesh* BatchMeshFor(const StaticBatch& batch);
+  void DropGoneBatches();
+  void DrawBatch(const Item& item);
+  void UploadInstances();
+  void UnbindInstances();
+  void BindInstances(const Mesh& mesh, size_t first);
 
   SpriteBatch* sprites_ = nullptr;
-  Shader lit_;
+  Shader lit_, litInstanced_;
   Shader sky_;
   ShadowMap shadow_;
   MsaaTarget msaa_;
@@ -73,8 +109,15 @@ class SceneRenderer {
   SurfaceTextures surfaces_;
   RenderQuality quality_ = RenderQuality::High;
   bool shadowsDrawn_ = false;
+  bool instancing_ = true;
   Matrix4x4 shadowMatrix_;
   GLuint skyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  std::vector<Instance> instances_;
+  std::vector<Renderer*> candidates_, visible_;
+  std::unordered_map<uint64_t, Mesh> batchMeshes_;  // by StaticBatch::id
+  uint64_t batchGeneration_ = ~uint64_t(0);
+  std::vector<std::pair<uint32_t, uint32_t>> ranges_;  // first index, count
   Mesh primitives_[6];
   DynamicMeshCache dynamic_;
   Stats stats_;

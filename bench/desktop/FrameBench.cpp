@@ -4,15 +4,21 @@
 //
 //   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
 //              [--quality low|medium|high] [--particle-budget SCREENS]
-//              [--render-scale 0.5..1]
+//              [--render-scale 0.5..1] [--batching on|off] [--cull-distances on|off] [--leave-to SCENE]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
 // scene of primitives, particles, text and a HUD that needs no game content; --scene TrackBench ten
-// bikes with tyre smoke over a full skid-mark ring, --scene ParticleWall 2000 large particles in view.
+// bikes with tyre smoke over a full skid-mark ring, --scene ParticleWall 2000 large particles in view;
+// --scene CityBench a 2 x 2 km city of 20 000 static objects and 200 cars
+// (--batching and --cull-distances switch its merged blocks and distance
+// culling off, to compare pictures of the same frame); --leave-to SCENE loads
+// SCENE after the measured frames and reports how long that frame took.
+// KICKSTAND_INSTANCING=off makes the renderer draw repeated meshes one by one.
 // Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
 // cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include "app/desktop/Desktop.h"
+#include "bench/desktop/CityBench.h"
 #include "app/desktop/ParticleDraw.h"
 #include "bench/desktop/TrackBench.h"
 #include "app/runner/Runner.h"
@@ -164,6 +171,8 @@ int main(int argc, char** argv) {
   int frames = 600, warmup = 120;
   bool overlay = false;
   std::string quality = "high";
+  citybench::Options city;
+  std::string leaveTo;
   float renderScale = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
@@ -175,6 +184,9 @@ int main(int argc, char** argv) {
     else if (k == "--screenshot") o.screenshot = v;
     else if (k == "--overlay") overlay = v == "1" || v == "on";
     else if (k == "--quality" && (v == "low" || v == "medium" || v == "high")) quality = v;
+    else if (k == "--batching") city.batching = v == "on";
+    else if (k == "--leave-to") leaveTo = v;
+    else if (k == "--cull-distances") city.cullDistances = v == "on";
     else if (k == "--render-scale") renderScale = static_cast<float>(std::atof(v.c_str()));
     else if (k == "--particle-budget") desktop::SetParticleFillBudget(static_cast<float>(std::atof(v.c_str())));
     else {
@@ -183,6 +195,7 @@ int main(int argc, char** argv) {
     }
   }
   if (o.scene == "RenderDemo") SceneManager::Register("RenderDemo", BuildRenderDemo);
+  if (o.scene == "CityBench") citybench::Register(city);
   kick::bench::RegisterTrackBenchScenes();
   Runner runner(o, std::cout, std::cerr);
   if (!runner.Boot()) return 1;
@@ -202,10 +215,22 @@ int main(int argc, char** argv) {
   // The whole process's CPU time over the measured frames: the rasteriser's
   // threads included, and steadier than wall time on a busy machine.
   std::clock_t cpuStart = 0, cpuEnd = 0;
+  // With --leave-to, one more frame loads that scene: its wall time is the
+  // cost of leaving the measured one (destroying everything in it) and
+  // building the next.
+  double leaveMs = -1;
   d.frame = [&](float dt) {
     if (n == warmup) cpuStart = std::clock();
     bool more = runner.Frame(dt) && ++n < warmup + frames;
-    if (!more) cpuEnd = std::clock();
+    if (!more) {
+      cpuEnd = std::clock();
+      if (!leaveTo.empty() && leaveMs < 0) {
+        SceneManager::LoadScene(leaveTo);
+        auto t0 = std::chrono::steady_clock::now();
+        runner.Frame(dt);
+        leaveMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      }
+    }
     return more;
   };
   int rc = RunDesktop(d);
@@ -215,15 +240,21 @@ int main(int argc, char** argv) {
     std::cerr << "FrameBench: the run ended after " << samples.size() << " frames\n";
     return 1;
   }
-  std::vector<float> sim, render;
+  std::vector<float> sim, render, frame, draws, tris;
   for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) {
     sim.push_back(samples[i].simulationMs);
     render.push_back(samples[i].renderMs);
+    frame.push_back(samples[i].simulationMs + samples[i].renderMs);
+    draws.push_back(static_cast<float>(samples[i].drawCalls));
+    tris.push_back(static_cast<float>(samples[i].triangles));
   }
   std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s render-scale=%.2f particle-budget=%.1f frames=%zu\n",
               o.scene.c_str(), o.windowWidth, o.windowHeight, quality.c_str(), renderScale, desktop::ParticleFillBudget(), sim.size());
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
+  std::printf("  frame      ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(frame), Percentile(frame, 0.5f), Percentile(frame, 0.95f));
+  std::printf("  per frame: draw calls %.0f  triangles %.0f (means)\n", Mean(draws), Mean(tris));
+  if (leaveMs >= 0) std::printf("  scene change to \"%s\": %.1f ms (the frame that leaves)\n", leaveTo.c_str(), leaveMs);
   std::printf("  process CPU ms per frame (all threads): %.3f\n",
               1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC / static_cast<double>(std::max(1, frames)));
   return 0;

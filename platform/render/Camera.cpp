@@ -158,25 +158,21 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 
 Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
-bool Camera::BoundsInView(const Matrix4x4& vp, const Bounds& b) {
-  // Test the box's corners against the six clip planes: outside only when all
-  // eight corners are beyond the same plane (conservative, as culling should be).
-  Vector3 lo = b.min(), hi = b.max();
-  int outside[6] = {0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 8; ++i) {
-    Vector3 p{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-    Vector4 c = vp.Multiply({p.x, p.y, p.z, 1});
-    if (c.x < -c.w) ++outside[0];
-    if (c.x > c.w) ++outside[1];
-    if (c.y < -c.w) ++outside[2];
-    if (c.y > c.w) ++outside[3];
-    if (c.z < -c.w) ++outside[4];
-    if (c.z > c.w) ++outside[5];
-  }
-  for (int n : outside)
-    if (n == 8) return false;
-  return true;
+ViewPlanes ViewPlanes::Of(const Matrix4x4& vp) {
+  // Clip space keeps -w <= x, y, z <= w; each bound is a plane of the rows.
+  auto row = [&vp](int i) { return Vector4{vp(i, 0), vp(i, 1), vp(i, 2), vp(i, 3)}; };
+  const Vector4 x = row(0), y = row(1), z = row(2), w = row(3);
+  ViewPlanes v;
+  v.planes[0] = w + x;
+  v.planes[1] = w - x;
+  v.planes[2] = w + y;
+  v.planes[3] = w - y;
+  v.planes[4] = w + z;
+  v.planes[5] = w - z;
+  return v;
 }
+
+bool Camera::BoundsInView(const Matrix4x4& vp, const Bounds& b) { return ViewPlanes::Of(vp).Sees(b); }
 
 std::string Camera::Describe() const {
   return "fieldOfView=" + FormatGeneral(fieldOfView) + " nearClipPlane=" + FormatGeneral(nearClipPlane) +

@@ -5,6 +5,7 @@
 // camera along its forward.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -21,6 +22,23 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // Part of the screen a camera draws into, as fractions of the screen.
 struct ViewportRect {
   float x = 0, y = 0, width = 1, height = 1;
+};
+
+// The six sides of a view volume, taken once from a view-projection to test
+// many boxes: a box is outside when it lies wholly beyond one side
+// (conservative, as culling should be).
+struct ViewPlanes {
+  Vector4 planes[6];  // a point p is inside a side when dot(plane, (p, 1)) >= 0
+  static ViewPlanes Of(const Matrix4x4& viewProjection);
+  bool Sees(const Bounds& b) const {
+    for (const Vector4& p : planes) {
+      // The box's corner farthest along the side's inward normal.
+      float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+      float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+      if (d + r < 0) return false;
+    }
+    return true;
+  }
 };
 
 class Camera : public Behaviour {

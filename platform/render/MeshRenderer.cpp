@@ -34,6 +34,12 @@ Bounds MeshRenderer::localBounds() const {
   return {};
 }
 
+uint64_t MeshRenderer::shapeStamp() const {
+  // The mesh's address and version, and the shape: any of them changes the box.
+  const uint64_t m = reinterpret_cast<uintptr_t>(mesh.get());
+  return (m * 0x9E3779B97F4A7C15ull) ^ (mesh ? mesh->version() * 0xC2B2AE3D27D4EB4Full : 0) ^ static_cast<uint64_t>(shape);
+}
+
 Bounds MeshRenderer::bounds() const {
   // Transform the local box and take the box around the result: cheap and
   // never smaller than what is drawn.

@@ -12,6 +12,8 @@
 
 namespace kick {
 
+struct StaticBatch;
+
 // Unit primitives, centred on the object: Box 1x1x1; Sphere diameter 1;
 // Capsule 1 wide and 2 tall along y; Cylinder 1 wide and 2 tall along y;
 // Plane 10x10 in xz facing up; Quad 1x1 in xy facing -z (toward a camera that
@@ -46,9 +48,24 @@ class MeshRenderer : public Renderer {
   // whose vertex colours fade (skid marks thin out where the slip was light).
   bool transparent() const { return color.a < 0.999f || (shape == PrimitiveType::Dynamic && mesh && mesh->translucent()); }
   Bounds bounds() const override;
+  bool volatileBounds() const override { return shape == PrimitiveType::Dynamic; }
+  uint64_t shapeStamp() const override;
   // The shape's box in the object's own space.
   Bounds localBounds() const;
   std::string Describe() const override;
+
+  // The static batch that draws it and its place among the batch's members
+  // (see StaticBatching); none until a builder combines its scenery.
+  std::shared_ptr<StaticBatch> staticBatch() const { return batch_.lock(); }
+  uint32_t staticBatchMember() const { return batchMember_; }
+  void staticBatch(const std::shared_ptr<StaticBatch>& batch, uint32_t member) {
+    batch_ = batch;
+    batchMember_ = member;
+  }
+
+ private:
+  std::weak_ptr<StaticBatch> batch_;
+  uint32_t batchMember_ = 0;
 };
 
 }  // namespace kick

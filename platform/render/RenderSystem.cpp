@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Culling.h"
 #include "platform/render/GUI.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ViewSmoothing.h"
@@ -62,38 +63,57 @@ void RenderSystem::RefreshHeard() {
 
 namespace {
 
-bool Seen(const Renderer& r, const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views) {
-  if (cameras.empty() || !r.ShouldDraw()) return false;
-  Bounds b = r.bounds();
-  int layer = r.gameObject().layer();
-  for (size_t i = 0; i < cameras.size(); ++i)
-    if (cameras[i]->RendersLayer(layer) && Camera::BoundsInView(views[i], b)) return true;
+// What each enabled camera asks of the culling grid.
+std::vector<ViewQuery> CameraQueries() {
+  std::vector<ViewQuery> queries;
+  for (Camera* c : Camera::allCameras()) {
+    ViewQuery q;
+    q.viewProjection = c->viewProjectionMatrix();
+    q.eye = c->transform().position();
+    q.cullingMask = c->cullingMask;
+    queries.push_back(q);
+  }
+  return queries;
+}
+
+bool Seen(const Renderer& r, const std::vector<ViewQuery>& queries) {
+  for (const ViewQuery& q : queries)
+    if (Culling::InView(r, q)) return true;
   return false;
 }
+
+// Past this many listeners, asking the grid once per camera beats testing
+// each of them.
+constexpr size_t kHeardByQuery = 256;
 
 }  // namespace
 
 bool RenderSystem::SeenByACamera(const Renderer& renderer) {
-  std::vector<Camera*> cameras = Camera::allCameras();
-  std::vector<Matrix4x4> views;
-  for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());
-  return Seen(renderer, cameras, views);
+  // Asked now, so as things stand now: whatever moved since the pass first.
+  Culling::Refresh();
+  return Seen(renderer, CameraQueries());
 }
 
 void RenderSystem::UpdateVisibility() {
-  // The cameras are looked at only once a renderer someone hears needs them.
-  std::vector<Camera*> cameras;
-  std::vector<Matrix4x4> views;
-  bool camerasKnown = false;
+  // Boxes of whatever moved are brought up to date once, for every look
+  // this frame (the front end's cameras and shadows included).
+  Culling::Refresh();
   std::vector<std::pair<Handle<Renderer>, bool>> changes;
   RefreshHeard();
-  for (Renderer* r : heard_) {
-    if (!camerasKnown) {
-      cameras = Camera::allCameras();
-      for (Camera* c : cameras) views.push_back(c->viewProjectionMatrix());
-      camerasKnown = true;
+  if (heard_.empty()) return;
+  const std::vector<ViewQuery> queries = CameraQueries();
+  const bool byQuery = heard_.size() > kHeardByQuery;
+  if (byQuery) {
+    ++stamp_;
+    std::vector<Renderer*> seen;
+    for (const ViewQuery& q : queries) {
+      seen.clear();
+      Culling::Query(q, seen);
+      for (Renderer* r : seen) r->seenStamp_ = stamp_;
     }
-    bool seen = Seen(*r, cameras, views);
+  }
+  for (Renderer* r : heard_) {
+    bool seen = byQuery ? r->seenStamp_ == stamp_ : Seen(*r, queries);
     // Heard from now on: a listener hears the changes after it came, not
     // the state the renderer was already in.
     if (r->unheard_) {

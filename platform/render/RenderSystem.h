@@ -9,6 +9,8 @@
 // The pass checks only the renderers that someone hears about: those with a
 // behaviour on their object. Culling the rest for cameras nobody draws
 // headless would be wasted; their isVisible() asks SeenByACamera instead.
+// Both answer through the culling grid (Culling.h), whose boxes the pass
+// brings up to date once per frame for every camera and the front end.
 //
 // Created lazily, once per engine, the first time a renderer, camera or GUI
 // label appears; it lives until the next engine replaces it.
@@ -54,6 +56,7 @@ class RenderSystem : public EngineSystem {
   std::vector<Renderer*> heard_;
   bool heardKnown_ = false;
   uint64_t heardRenderers_ = 0, heardAttached_ = 0, heardDestroyed_ = 0;
+  uint64_t stamp_ = 0;  // counts the passes that asked the grid
 };
 
 }  // namespace kick

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/GameObject.h"
+#include "platform/render/Culling.h"
 #include "platform/render/RenderSystem.h"
 
 namespace kick {
@@ -22,10 +23,25 @@ Renderer::Renderer() {
   slot_ = r.size();
   r.push_back(this);
   ++changes;
+  Culling::Add(*this);
   RenderSystem::Ensure();
 }
 
+void Renderer::OnActiveChanged(bool) {
+  if (attached_) return;
+  attached_ = true;
+  Culling::Changed(*this);
+}
+
+void Renderer::cullDistance(float metres) {
+  cullDistance_ = metres > 0 ? metres : 0;
+  Culling::Changed(*this);
+}
+
+void Renderer::BoundsChanged() { Culling::Changed(*this); }
+
 Renderer::~Renderer() {
+  Culling::Remove(*this);
   auto& r = Registry();
   if (slot_ < r.size() && r[slot_] == this) {
     r[slot_] = nullptr;

@@ -26,11 +26,27 @@ class Renderer : public Component {
   bool enabled() const { return enabled_; }
   void enabled(bool value) { enabled_ = value; }
   bool isVisible() const;
+  bool attached() const { return attached_; }
   // Drawn by the camera only when it is on and the object is active.
   bool ShouldDraw() const;
 
   // World-space box around what this renderer draws.
   virtual Bounds bounds() const = 0;
+  // Whether bounds() may change while the transform stays (a mesh rebuilt
+  // at run time, a text), and a number that changes whenever it does: such
+  // boxes are worked out again when the number differs.
+  virtual bool volatileBounds() const { return false; }
+  virtual uint64_t shapeStamp() const { return 0; }
+
+  // Neither drawn nor visible farther than this from the camera, in metres
+  // to the nearest point of its box; 0 sees it at any distance.
+  float cullDistance() const { return cullDistance_; }
+  void cullDistance(float metres);
+  // Says that bounds() answers something new although the transform did not
+  // move (a shape swapped after the first frame): the box is worked out again.
+  void BoundsChanged();
+  // Whether a LODGroup decides at which distances it is drawn.
+  bool inDetailGroup() const { return lodFar_ > 0; }
 
   // Every live renderer, in creation order (the front end draws from this).
   static const std::vector<Renderer*>& All();
@@ -39,9 +55,20 @@ class Renderer : public Component {
 
  protected:
   Renderer();
+  void OnActiveChanged(bool active) override;
 
  private:
   friend class RenderSystem;
+  friend class LODGroup;
+  friend struct CullingAccess;
+  uint64_t seenStamp_ = 0;  // the last visibility pass a camera saw it in
+  bool attached_ = false;  // on an object (the box can be worked out)
+  uint32_t cullSlot_ = ~0u;
+  float cullDistance_ = 0;
+  // Drawn while the detail group's point is within [lodNear_, lodFar_)
+  // of the camera; lodFar_ 0 is no band.
+  float lodNear_ = 0, lodFar_ = 0;
+  const Transform* lodPoint_ = nullptr;
   bool enabled_ = true;
   bool visible_ = false;
   bool unheard_ = false;  // left out of the last pass: nobody listens

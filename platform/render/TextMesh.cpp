@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "platform/GameObject.h"
 
 namespace kick {
+
+uint64_t TextMesh::shapeStamp() const {
+  uint64_t h = std::hash<std::string>{}(text);
+  uint32_t size = 0;
+  const float line = lineHeight();
+  std::memcpy(&size, &line, sizeof size);
+  return h ^ (static_cast<uint64_t>(size) << 7) ^ (static_cast<uint64_t>(anchor) << 41);
+}
 
 Bounds TextMesh::bounds() const {
   // Glyph metrics belong to the front end; a box of average glyph width is

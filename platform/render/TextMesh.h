@@ -27,6 +27,8 @@ class TextMesh : public Renderer {
 
   float lineHeight() const { return characterSize * static_cast<float>(fontSize) / 10.0f; }
   Bounds bounds() const override;
+  bool volatileBounds() const override { return true; }  // follows the text
+  uint64_t shapeStamp() const override;
   std::string Describe() const override { return "text=" + text; }
 };
 

@@ -274,6 +274,8 @@ std::string Covered(GameObject& object, const UiElement& element) {
   if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
       centre.y > static_cast<float>(Screen::height()))
     return object.name() + " is off the screen";  // no finger reaches it there
+  // Scrolled out of its list: what lies under it there is no stand-in for it.
+  if (ClippedOut(element, centre)) return object.name() + " is clipped out of sight at its centre";
   GameObject* hit = Hit(centre);
   if (!hit) return "nothing takes taps at the centre of " + object.name();
   // A child (a button's icon) or a parent (the button under a label) takes

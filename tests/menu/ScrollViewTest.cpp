@@ -39,6 +39,9 @@ TEST_F(ScrollView, TheCountryListScrollsWithinItsItemsAndClipsTheRest) {
   FingerTap(Obj("flagButtons8")->GetComponent<Image>()->ScreenCenter());
   Frames(1);
   EXPECT_EQ(Obj("countryFlagButtonText")->GetComponent<Text>()->text(), "Select Country");
+  // A script taps as a finger would: a row on the screen but clipped away is not reached.
+  EXPECT_EQ(EventSystem::Tap(*Obj("flagButtons4")), "flagButtons4 is clipped out of sight at its centre");
+  EXPECT_EQ(Obj("countryFlagButtonText")->GetComponent<Text>()->text(), "Select Country");
 
   // Dragging up brings the lower countries in; the content stops at its end.
   ASSERT_EQ(EventSystem::Drag(*Obj("flagButtons2"), {0, 2000}), "");

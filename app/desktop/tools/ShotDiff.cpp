@@ -2,8 +2,11 @@
 // picture (not one flat colour), and every pair must differ.
 //
 //   kickstand_shotdiff A.png B.png ...   (exit 0 when all hold)
+//   kickstand_shotdiff --same A.png B.png   (exit 0 when the two are identical;
+//                                            else prints how many pixels differ and by how much)
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -48,7 +51,31 @@ double MeanDifference(const Picture& a, const Picture& b) {
 
 }  // namespace
 
+// The same view drawn two ways must give the same picture.
+int Same(const char* pathA, const char* pathB) {
+  Picture a, b;
+  if (!Read(pathA, a) || !Read(pathB, b)) {
+    std::printf("not readable PNGs: %s, %s\n", pathA, pathB);
+    return 1;
+  }
+  if (a.w != b.w || a.h != b.h) {
+    std::printf("sizes differ: %dx%d vs %dx%d\n", a.w, a.h, b.w, b.h);
+    return 1;
+  }
+  size_t differ = 0;
+  int most = 0;
+  for (size_t i = 0; i < a.rgb.size(); i += 3) {
+    int d = 0;
+    for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(static_cast<int>(a.rgb[i + c]) - static_cast<int>(b.rgb[i + c])));
+    if (d > 0) ++differ;
+    most = std::max(most, d);
+  }
+  std::printf("%s vs %s: %zu of %zu pixels differ, by at most %d\n", pathA, pathB, differ, a.rgb.size() / 3, most);
+  return differ == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--same") return Same(argv[2], argv[3]);
   std::vector<Picture> pics(static_cast<size_t>(argc > 1 ? argc - 1 : 0));
   bool ok = argc > 1;
   for (int i = 1; i < argc; ++i) {
