@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 
 using namespace kick;
@@ -272,4 +274,31 @@ TEST_F(Destruction, ManyRootsInOneFrame_CallbacksThatDestroyMore_SurvivorsKeepTh
   Frames(2);
   EXPECT_EQ(all[8]->GetComponent<Counter>()->updates, 2);
   EXPECT_EQ(engine->Objects().size(), 4u);
+}
+
+TEST_F(Destruction, CollidersRemovedInOnePass_TheOthersStillHit_NewOnesJoin) {
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 8; ++i) {
+    auto* g = GameObject::Create("Box" + std::to_string(i));
+    g->transform().position({static_cast<float>(i) * 3, 0, 0});
+    g->AddComponent<BoxCollider>();
+    boxes.push_back(g);
+  }
+  auto hitsAt = [](float x) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 5, 0}, {0, -1, 0}, hit, 10) ? hit.collider()->name() : std::string("-");
+  };
+  Frames(2);
+  // Destroyed before and after the world has seen them, one made in between.
+  auto* fresh = GameObject::Create("Fresh");
+  fresh->transform().position({1.5f, 0, 0});
+  fresh->AddComponent<BoxCollider>();
+  for (int i : {1, 2, 5}) Destroy(boxes[i]);
+  auto* gone = GameObject::Create("Gone");
+  gone->AddComponent<BoxCollider>();
+  Destroy(gone);
+  Frames(2);
+  std::vector<std::string> seen;
+  for (float x : {0.0f, 1.5f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f, 18.0f, 21.0f}) seen.push_back(hitsAt(x));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Box0", "Fresh", "-", "-", "Box3", "Box4", "-", "Box6", "Box7"}));
 }
