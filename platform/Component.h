@@ -41,6 +41,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  // Known once at attachment, so passes over many components need no cast.
+  bool isBehaviour_ = false;
 };
 
 }  // namespace kick

@@ -34,6 +34,8 @@ void Guarded(const Behaviour& b, const char* what, F&& call) {
 }
 }  // namespace
 
+Behaviour* Engine::AsBehaviour(Component* c) { return c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
+
 // --- Object ---------------------------------------------------------------
 
 Object::Object() : life_(std::make_shared<ObjectLife>()), id_(nextInstanceId++) {}
@@ -219,6 +221,7 @@ void Engine::EndBuild() {
 void Engine::OnAttached(Component& c) {
   ++attachedComponents_;
   auto* b = dynamic_cast<Behaviour*>(&c);
+  c.isBehaviour_ = b != nullptr;
   if (!b) {
     c.OnActiveChanged(c.gameObject_->activeInHierarchy_);
     return;
@@ -276,7 +279,7 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
     if (c->IsDestroying()) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
       if (nowActive) {
         ActivateBehaviour(*b);
       } else {
@@ -390,12 +393,12 @@ void Engine::DestroyHierarchies(std::span<GameObject* const> roots) {
 
   for (GameObject* g : doomed)
     for (size_t i = 0; i < g->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) DeactivateBehaviour(*b);
+      if (auto* b = AsBehaviour(g->components_[i].get())) DeactivateBehaviour(*b);
   for (GameObject* g : doomed)
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       c->destroying_ = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
+      if (auto* b = AsBehaviour(c); b && b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
     }
   // Sequences and delayed calls end here, after the callbacks (which may
   // have started more) and before anything they could reach is freed.
@@ -410,7 +413,7 @@ void Engine::DestroyHierarchies(std::span<GameObject* const> roots) {
     g->transform_.parent_ = nullptr;
     g->transform_.children_.clear();
     for (auto& c : g->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unlist(*b);
+      if (auto* b = AsBehaviour(c.get())) Unlist(*b);
   }
   if (!pendingAwake_.empty())
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
@@ -495,6 +498,8 @@ void Engine::FlushDestroyed() {
 
 void Engine::ClearDestroying(GameObject& object) {
   object.destroying_ = false;
+  // Activation changes were not delivered while it was on its way out.
+  OnActiveChanged(object, object.activeInHierarchy_);
   for (auto* child : object.transform_.children_) ClearDestroying(child->gameObject());
 }
 

@@ -131,6 +131,7 @@ class Engine {
   void ClearDestroying(GameObject& object);
   void CollectDoomed(GameObject& object, uint32_t batch, std::vector<GameObject*>& out);
   static bool OwnerIsDoomed(const Behaviour& b);
+  static Behaviour* AsBehaviour(Component* c);
   void Unlist(Behaviour& b);
   void CompactBehaviours();
 

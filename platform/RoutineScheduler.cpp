@@ -80,6 +80,7 @@ RoutineScheduler::Entry* RoutineScheduler::Add(Behaviour* owner, Routine::Handle
   Entry* raw = entry.get();
   entries_.push_back(std::move(entry));
   index_[raw->id] = raw;
+  ++running_[owner];
   return raw;
 }
 
@@ -149,8 +150,7 @@ void RoutineScheduler::Resume(Entry& e) {
     return;
   }
   if (e.stopRequested) {
-    e.finished = true;
-    needsCompact_ = true;
+    MarkFinished(e);
     e.handle.destroy();
     e.handle = {};
     return;
@@ -160,8 +160,7 @@ void RoutineScheduler::Resume(Entry& e) {
 
 void RoutineScheduler::Finish(Entry& e) {
   if (e.finished) return;
-  e.finished = true;
-  needsCompact_ = true;
+  MarkFinished(e);
   if (e.handle) e.handle.destroy();
   e.handle = {};
   // A sequence awaiting this one goes on in the same phase, as if the wait
@@ -180,13 +179,22 @@ void RoutineScheduler::Stop(uint64_t id) {
   e->stopRequested = true;
   needsCompact_ = true;
   if (!e->running) {
-    e->finished = true;
+    MarkFinished(*e);
     if (e->handle) e->handle.destroy();
     e->handle = {};
   }
 }
 
+void RoutineScheduler::MarkFinished(Entry& e) {
+  e.finished = true;
+  needsCompact_ = true;
+  if (auto it = running_.find(e.owner); it != running_.end() && --it->second == 0) running_.erase(it);
+}
+
 void RoutineScheduler::StopAll(const Behaviour* owner) {
+  // Most behaviours run no sequence: deactivating a big hierarchy must not
+  // walk every sequence once per behaviour.
+  if (!running_.count(owner)) return;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i]->owner == owner && !entries_[i]->finished) Stop(entries_[i]->id);
 }
@@ -320,6 +328,7 @@ void RoutineScheduler::Clear() {
     if (e->handle && !e->running) e->handle.destroy();
   entries_.clear();
   index_.clear();
+  running_.clear();
   calls_.clear();
 }
 

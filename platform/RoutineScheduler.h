@@ -74,6 +74,7 @@ class RoutineScheduler {
   const Entry* Find(uint64_t id) const;
   void Resume(Entry& entry);
   void Finish(Entry& entry);
+  void MarkFinished(Entry& entry);
   bool Due(const Entry& entry, int phase) const;
   void ResumeWhere(int phase);
   void Compact();
@@ -82,6 +83,7 @@ class RoutineScheduler {
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<uint64_t, Entry*> index_;
+  std::unordered_map<const Behaviour*, uint32_t> running_;  // sequences not yet finished, per owner
   std::vector<Entry*> runningStack_;
   std::vector<std::unique_ptr<DelayedCall>> calls_;
   uint64_t nextId_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 #include "platform/Engine.h"
@@ -113,7 +114,15 @@ void SceneManager::Activate(AsyncOperation& op) {
   {
     engine_.BeginBuild();
     auto it = Registry().find(op.scene_);
-    if (it != Registry().end() && it->second) it->second();
+    // A builder that throws leaves the scene with what it made so far; the
+    // frame goes on, and the build's held Awakes still come.
+    try {
+      if (it != Registry().end() && it->second) it->second();
+    } catch (const std::exception& e) {
+      Log::Error("Scene '" + op.scene_ + "' failed to build: " + e.what());
+    } catch (...) {
+      Log::Error("Scene '" + op.scene_ + "' failed to build");
+    }
     buildingHandle_ = 0;
     engine_.EndBuild();
   }

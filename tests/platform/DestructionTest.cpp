@@ -194,6 +194,37 @@ TEST_F(Destruction, DestroyedObjects_GetNoMoreUpdates_ButTheirCallbacksAndFields
   Handle<Counter> h(child);
   Frames(1);
   EXPECT_FALSE(h);
+
+  // Taken out of its parent before the destroy pass: it stays, and plays on.
+  auto* other = GameObject::Create("Other");
+  auto* saved = GameObject::Create("Saved", &other->transform())->AddComponent<Counter>();
+  auto* keeper = GameObject::Create("Keeper");
+  Frames(1);
+  Destroy(other);
+  saved->transform().SetParent(&keeper->transform());
+  Frames(1);
+  EXPECT_EQ(saved->updates, 1);
+  EXPECT_FALSE(saved->gameObject().IsDestroying());
+  EXPECT_EQ(GameObject::Find("Saved"), &saved->gameObject());
+  Frames(1);
+  EXPECT_EQ(saved->updates, 2);
+
+  // Switched off while on its way out, then saved: it hears the switch-off.
+  struct Switch : Behaviour {
+    void OnEnable() override { calls.push_back("switch.OnEnable"); }
+    void OnDisable() override { calls.push_back("switch.OnDisable"); }
+  };
+  auto* box = GameObject::Create("Box");
+  auto* lamp = GameObject::Create("Lamp", &box->transform());
+  lamp->AddComponent<Switch>();
+  calls.clear();
+  Destroy(box);
+  lamp->SetActive(false);
+  lamp->transform().SetParent(&keeper->transform());
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"switch.OnDisable"}));
+  lamp->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"switch.OnDisable", "switch.OnEnable"}));
 }
 
 TEST_F(Destruction, ManyRootsInOneFrame_CallbacksThatDestroyMore_SurvivorsKeepTheirOrder) {

@@ -262,3 +262,17 @@ TEST_F(Routines, ASequenceWaitingOnASceneLoad_WhoseOwnerGoes_TouchesNothingFreed
     EXPECT_EQ(loaderRanOn, 0);
   }
 }
+
+TEST_F(Routines, DeactivationStopsWhatIsStillRunning_AfterOthersEndedOrStoppedThemselves) {
+  host->StartCoroutine(host->StopsItself());  // stops every sequence of its owner, itself too
+  host->StartCoroutine(host->Inner());        // ends after 0.5 s
+  host->StartCoroutine(host->Endless());
+  Step(0.6f);
+  ASSERT_TRUE(Logged("inner done"));
+  host->log.clear();
+  host->gameObject().SetActive(false);
+  host->gameObject().SetActive(true);
+  Frames(3);
+  EXPECT_TRUE(host->log.empty());
+  EXPECT_EQ(engine->Routines().Count(), 0u);
+}

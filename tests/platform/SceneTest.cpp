@@ -1,4 +1,6 @@
 // Scene loading, hand-over and the objects kept across loads.
+#include <stdexcept>
+
 #include "Fixture.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -150,4 +152,20 @@ TEST_F(Scenes, ObjectDestroyedThenUnloadedWithItsScene_IsFlushedAsGone) {
   EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
   EXPECT_EQ(GameObject::Find("InA"), nullptr);
   EXPECT_NE(GameObject::Find("InB"), nullptr);
+}
+
+TEST_F(Scenes, ABuilderThatThrows_IsReported_TheSceneKeepsWhatWasMade_AwakesStillCome) {
+  SceneManager::Register("Broken", [] {
+    GameObject::Create("Made")->AddComponent<Marker>();
+    throw std::runtime_error("bad level file");
+  });
+  LogCapture log;
+  SceneManager::LoadScene("Broken");
+  Frames(1);
+  EXPECT_TRUE(log.Contains("bad level file"));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Broken");
+  EXPECT_NE(GameObject::Find("Made"), nullptr);
+  EXPECT_EQ(Marker::awakes, 1);
+  GameObject::Create("After")->AddComponent<Marker>();  // not held by a build left open
+  EXPECT_EQ(Marker::awakes, 2);
 }
