@@ -89,7 +89,7 @@ class SceneRenderer {
   void SortOpaque(std::vector<Item>& opaque, std::vector<Item>& order, std::vector<Run>& runs);
   void DrawItems(const std::vector<Item>& items, const std::vector<Run>& runs);
   static Instance InstanceOf(const MeshRenderer& r);
-  // The static batches a view shows, as items; false when none.
+  // The static batches a view shows, as items with the ranges of their members that still hold.
   void CollectBatches(const ViewQuery& query, bool shadows, std::vector<Item>& out);
   Mesh* BatchMeshFor(const StaticBatch& batch);
   void DropGoneBatches();

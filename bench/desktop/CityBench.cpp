@@ -95,12 +95,17 @@ void BuildBlock(Transform& city, Random& rnd, float cx, float cz, const std::sha
       float h = rnd.Range(8, 60);
       float g = rnd.Range(0.45f, 0.8f);
       Color c{g, g * rnd.Range(0.9f, 1.0f), g * rnd.Range(0.85f, 1.05f), 1};
-      Prop("Building", b, PrimitiveType::Box, {x, h / 2, z}, {lotX - 5, h, lotZ - 5}, c);
+      auto* building = Prop("Building", b, PrimitiveType::Box, {x, h / 2, z}, {lotX - 5, h, lotZ - 5}, c);
       auto* roof = Prop("Plant Room", b, PrimitiveType::Box, {x + rnd.Range(-2, 2), h + 1.2f, z + rnd.Range(-2, 2)},
                         {rnd.Range(3, 6), 2.4f, rnd.Range(3, 6)}, c * 0.8f);
       roof->GetComponent<MeshRenderer>()->color.a = 1;
-      // Far off the bare block is enough: the roof's detail goes first.
-      if (options.cullDistances) roof->GetComponent<MeshRenderer>()->cullDistance(350);
+      if (options.cullDistances) {
+        // Far off the bare block is enough: the roof's detail goes first.
+        // (Both stand still, so the roof need not hang under the building.)
+        auto* body = building->GetComponent<MeshRenderer>();
+        building->AddComponent<LODGroup>()->SetLODs(
+            {{350, {body, roof->GetComponent<MeshRenderer>()}}, {2000, {body}}});
+      }
     }
   // Along the pavement, a few metres in from the kerb.
   auto edge = [&](int k, int n) {
