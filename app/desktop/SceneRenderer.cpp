@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/ViewSmoothing.h"
+#include "platform/ui/TextLayout.h"
 
 namespace kick::desktop {
 
@@ -759,13 +760,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     // Lay out in pixels of a 100 px font, then scale to the line height.
     const float px = 100;
     const Font& font = sprites_->font();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= t->text.size(); ++i)
-      if (i == t->text.size() || t->text[i] == '\n') {
-        lines.push_back(t->text.substr(start, i - start));
-        start = i + 1;
-      }
+    const std::vector<std::string> lines = SplitLines(t->text);
     float lineH = font.LineHeight(px);
     float totalH = lineH * static_cast<float>(lines.size());
     int col = static_cast<int>(t->anchor) % 3, row = static_cast<int>(t->anchor) / 3;

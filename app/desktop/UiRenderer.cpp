@@ -45,17 +45,6 @@ Color StateTintFor(Graphic& g) {
 
 Vector3 V3(Vector2 v) { return {v.x, v.y, 0}; }
 
-std::vector<std::string> SplitLines(const std::string& s) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t i = 0; i <= s.size(); ++i)
-    if (i == s.size() || s[i] == '\n') {
-      out.push_back(s.substr(start, i - start));
-      start = i + 1;
-    }
-  return out;
-}
-
 }  // namespace
 
 

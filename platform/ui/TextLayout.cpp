@@ -5,8 +5,6 @@
 
 namespace kick {
 
-namespace {
-
 std::vector<std::string> SplitLines(const std::string& s) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -17,6 +15,8 @@ std::vector<std::string> SplitLines(const std::string& s) {
     }
   return out;
 }
+
+namespace {
 
 // Bytes of the UTF-8 character starting at s[i] (a stray byte counts as one).
 size_t CharLength(const std::string& s, size_t i) {

@@ -33,6 +33,9 @@ struct FontMeasures {
   std::function<float(float size)> lineHeight;
 };
 
+// The text cut at its line breaks ("" is one empty line).
+std::vector<std::string> SplitLines(const std::string& text);
+
 struct LaidOutText {
   std::vector<std::string> lines;
   float fontSize = 0;
