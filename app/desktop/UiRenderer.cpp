@@ -45,6 +45,16 @@ Color StateTintFor(Graphic& g) {
 
 Vector3 V3(Vector2 v) { return {v.x, v.y, 0}; }
 
+// Bytes taken by the first `characters` UTF-8 characters of s (all of s when it has fewer).
+size_t Utf8Prefix(const std::string& s, int characters) {
+  size_t i = 0;
+  for (int n = 0; i < s.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
+    if (starts && n++ == characters) break;
+  }
+  return i;
+}
+
 }  // namespace
 
 
@@ -196,19 +206,23 @@ void UiRenderer::DrawElement(UiElement& e, float time) {
       sprites_->SolidRect(r.xMin(), r.yMin(), r.xMax(), r.yMax(), Color{1, 1, 1, 0.85f} * field->StateTint());
     Canvas* canvas = field->canvas();
     float size = 36 * (canvas ? canvas->ScaleFactor() : 1);
-    float textEnd = r.xMin() + 8;
+    float textStart = r.xMin() + 8;
+    const std::string* shown = &field->text();
     if (!field->textComponent) {
-      sprites_->Text(field->text(), size, r.xMin() + 8, r.center().y - size * 0.35f, Color::Black());
-      textEnd += sprites_->font().Measure(field->text(), size);
+      sprites_->Text(field->text(), size, textStart, r.center().y - size * 0.35f, Color::Black());
     } else if (Text* t = field->textComponent.get()) {
       Rect tr = t->ScreenRect();
       float ts = static_cast<float>(t->fontSize) * (canvas ? canvas->ScaleFactor() : 1);
       float w = sprites_->font().Measure(t->text(), ts);
-      textEnd = t->alignment == Text::Align::Left ? tr.xMin() + w : t->alignment == Text::Align::Right ? tr.xMax() : tr.center().x + w / 2;
+      textStart = t->alignment == Text::Align::Left ? tr.xMin() : t->alignment == Text::Align::Right ? tr.xMax() - w : tr.center().x - w / 2;
       size = ts;
+      shown = &t->text();
     }
-    if (field->isFocused() && std::fmod(time, 1.0f) < 0.55f)  // a blinking caret
-      sprites_->SolidRect(textEnd + 2, r.center().y - size * 0.45f, textEnd + 4, r.center().y + size * 0.45f, Color::Black());
+    if (field->isFocused() && std::fmod(time, 1.0f) < 0.55f) {  // a blinking caret, where typing goes in
+      const std::string before = shown->substr(0, Utf8Prefix(*shown, field->caretPosition()));
+      const float x = textStart + sprites_->font().Measure(before, size);
+      sprites_->SolidRect(x + 2, r.center().y - size * 0.45f, x + 4, r.center().y + size * 0.45f, Color::Black());
+    }
   }
 }
 
