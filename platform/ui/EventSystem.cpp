@@ -413,10 +413,14 @@ bool IsHeld(const GameObject& object) {
 void ReleaseAll() {
   auto* ui = UiSystem::TryGet();
   if (!ui) return;
-  std::vector<std::pair<int, Vector2>> down;
+  std::vector<int> down;
   for (auto& [id, s] : ui->pointers)
-    if (s.down && id < kFirstScriptPointer) down.push_back({id, s.position});
-  for (auto& [id, pos] : down) PointerUp(id, pos);
+    if (s.down && id < kFirstScriptPointer) down.push_back(id);
+  // Losing the window is not a tap: each press gets its up, nothing clicks.
+  for (int id : down) {
+    if (PointerState* s = Find(id)) Up(id, s->position, /*cancel=*/true);
+    Forget(id);
+  }
 }
 
 bool IsPointerOverGameObject(int pointerId) {

@@ -74,8 +74,9 @@ void InvalidateHits();
 // what an on-screen hold button shows as pressed.
 bool IsHeld(const GameObject& object);
 // Lets go of the mouse and every finger that is down, each with the up its
-// press expects (the window lost focus: nothing may stay held). A script's
-// presses are its own and stay.
+// press expects but no click (the window lost focus: nothing may stay held,
+// and a button let go in place was not tapped). A script's presses are its
+// own and stay.
 void ReleaseAll();
 // Every pointer lets go at once, a script's too, as a phone cancels the
 // touches when something covers the game (a full-screen ad): the object each

@@ -455,6 +455,23 @@ TEST_F(UiEvents, AZeroSizedPopupCatchesNoTap) {
   EXPECT_EQ(EventSystem::Hit(centre), &popup->gameObject());
 }
 
+TEST_F(UiEvents, LosingTheWindow_LetsGoOfAHeldButtonWithoutClickingIt) {
+  auto* pause = Make<Button>("Pause", *canvas, {900, 900, 100, 100});
+  auto* gas = Make<Image>("Gas", *canvas, {1700, 0, 200, 200})->gameObject().AddComponent<HoldButton>();
+  int pauses = 0;
+  pause->onClick.AddListener([&] { ++pauses; });
+  EventSystem::PointerDown(EventSystem::kMousePointer, {950, 950});
+  EventSystem::PointerDown(0, {1800, 100});
+  ASSERT_TRUE(gas->isPressed);
+
+  EventSystem::ReleaseAll();
+  EXPECT_EQ(pauses, 0) << "a press let go by the focus loss is not a tap";
+  EXPECT_FALSE(gas->isPressed) << "a hold button still gets its up";
+  EXPECT_FALSE(EventSystem::IsPointerDown(EventSystem::kMousePointer));
+  EventSystem::PointerUp(EventSystem::kMousePointer, {950, 950});  // the real up, once focus is back
+  EXPECT_EQ(pauses, 0);
+}
+
 TEST_F(UiEvents, CancelAll_LetsEveryPointerGoWithoutAClick) {
   auto* gas = Make<Image>("Gas", *canvas, {1700, 0, 200, 200})->gameObject().AddComponent<HoldButton>();
   auto* steer = Make<Image>("Steer", *canvas, {0, 0, 800, 400})->gameObject().AddComponent<Recorder>();
