@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/Scene.h"
+#include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -38,18 +39,12 @@ void Shape(const char* name, Transform* parent, PrimitiveType shape, Color color
   g->AddComponent<MeshRenderer>(shape, color);
 }
 
-// The same plume the free-ride bike's rear tyre leaves while it slides.
+// The very plume the free-ride bike's rear tyre leaves while it slides (its
+// template), kept playing.
 ParticleSystem* TyreSmoke(Transform* wheel) {
-  auto* g = GameObject::Create("TireSmoke", wheel);
-  auto* ps = g->AddComponent<ParticleSystem>();
-  ps->startLifetime = 1.2f;
-  ps->startSpeed = 1.5f;
-  ps->startSize = 0.6f;
-  ps->endSize = 3;
-  ps->emissionRate = 40;
-  ps->shapeAngle = 40;
-  ps->startColor = Color{0.85f, 0.85f, 0.85f, 0.6f};
-  ps->gravityModifier = -0.05f;
+  GameObject* g = Instantiate(Templates::Find("RivoTireSmoke"), wheel);
+  auto* ps = g ? g->GetComponent<ParticleSystem>() : nullptr;
+  if (ps) ps->Play();
   return ps;
 }
 
