@@ -18,6 +18,7 @@
 
 #include "app/desktop/GlApi.h"
 #include "app/desktop/Shader.h"
+#include "app/desktop/SpriteBatch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Matrix4x4.h"
 
@@ -41,11 +42,7 @@ class ParticleBatch {
   ParticleDrawStats Draw(const Camera& camera, const Matrix4x4& viewProj, int viewportWidth, int viewportHeight);
 
  private:
-  struct Vertex {
-    float x, y, z;  // world
-    float u, v;     // -1 .. 1 across the disc
-    float r, g, b, a;
-  };
+  using Vertex = SpriteVertex;  // uv runs -1 .. 1 across the disc
   Shader shader_;
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<Vertex> vertices_;

@@ -45,13 +45,11 @@ void main() {
 )";
 }  // namespace
 
-bool SpriteBatch::Init(const Font& font, std::string& error) {
-  font_ = &font;
-  if (!shader_.Build(kVertex, kFragment, error)) return false;
-  gl.GenVertexArrays(1, &vao_);
-  gl.GenBuffers(1, &vbo_);
-  gl.BindVertexArray(vao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+void MakeSpriteVertexArray(GLuint& vao, GLuint& vbo) {
+  gl.GenVertexArrays(1, &vao);
+  gl.GenBuffers(1, &vbo);
+  gl.BindVertexArray(vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
   const GLsizei stride = sizeof(SpriteVertex);
   gl.EnableVertexAttribArray(0);
   gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
@@ -60,6 +58,12 @@ bool SpriteBatch::Init(const Font& font, std::string& error) {
   gl.EnableVertexAttribArray(2);
   gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
   gl.BindVertexArray(0);
+}
+
+bool SpriteBatch::Init(const Font& font, std::string& error) {
+  font_ = &font;
+  if (!shader_.Build(kVertex, kFragment, error)) return false;
+  MakeSpriteVertexArray(vao_, vbo_);
 
   gl.GenTextures(1, &texture_);
   gl.BindTexture(GL_TEXTURE_2D, texture_);

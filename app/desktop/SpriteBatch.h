@@ -21,6 +21,10 @@ struct SpriteVertex {
   float r, g, b, a;
 };
 
+// Makes a vertex array and its buffer laid out as SpriteVertex (position at
+// 0, uv at 1, colour at 2); the buffer is left bound to GL_ARRAY_BUFFER.
+void MakeSpriteVertexArray(GLuint& vao, GLuint& vbo);
+
 class SpriteBatch {
  public:
   enum class Mode { Atlas, Disc };  // Disc: a soft round particle, no texture
