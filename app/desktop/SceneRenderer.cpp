@@ -23,120 +23,6 @@ namespace kick::desktop {
 
 namespace {
 
-// Built twice: for one shape per draw (its placement in uniforms) and for
-// many (per-instance attributes). A software rasteriser fetches attributes
-// per vertex, so a shape drawn alone is cheaper the first way.
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-#if INSTANCED
-// Per instance: where it stands, how its normals turn, its colour.
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in mat3 aNormalMatrix;
-layout(location = 10) in vec4 aTint;
-#else
-uniform mat4 aModel;
-uniform mat3 aNormalMatrix;
-uniform vec4 aTint;
-#endif
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform mat4 uTexMatrix;  // world to the surface pattern's space, in tiles
-uniform int uSurface;
-uniform vec3 uCameraPos;
-uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-flat out vec4 vTint;
-out vec2 vUv;
-out vec3 vShadow;
-out float vFog;  // 1 clear .. 0 all fog; per vertex, the ground's cells are small where fog changes fast
-void main() {
-  vec4 world = aModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = aNormalMatrix * aNormal;
-  vColor = aColor;
-  vTint = aTint;
-  vUv = vec2(0.0);
-  if (uSurface > 0) {
-    // Laid in the object's axes from whichever side the face looks to.
-    vec3 p = (uTexMatrix * world).xyz;
-    vec3 n = abs(mat3(uTexMatrix) * vNormal);
-    vUv = n.y >= max(n.x, n.z) ? p.xz : (n.x > n.z ? p.zy : p.xy);
-  }
-  vShadow = (uShadowMatrix * world).xyz;
-  vFog = 1.0;
-  if (uFog.x > 0.5) {
-    float dist = length(world.xyz - uCameraPos);
-    if (uFog.x < 1.5) vFog = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-    else if (uFog.x < 2.5) vFog = exp(-uFog.y * dist);
-    else vFog = exp(-(uFog.y * dist) * (uFog.y * dist));
-  }
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-flat in vec4 vTint;
-in vec2 vUv;
-in vec3 vShadow;
-in float vFog;
-uniform int uLit;
-uniform int uSurface;
-uniform int uShadows;
-uniform float uGloss;
-uniform sampler2D uSurfaceTex;
-uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyFill;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-out vec4 outColor;
-float Sunlit() {
-  if (uShadows == 0) return 1.0;
-  vec3 s = vShadow;
-  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  // One filtered lookup compares four texels: soft enough edges at a
-  // price a software rasteriser can pay on every pixel of the ground.
-  return texture(uShadowMap, s);
-}
-void main() {
-  vec4 base = vTint * vColor;
-  if (uSurface > 0) {
-    vec4 t = texture(uSurfaceTex, vUv);
-    base.rgb = mix(base.rgb * t.rgb * 2.0, vec3(0.9), t.a);
-  }
-  vec3 c = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float sun = Sunlit();
-    float d = max(dot(n, -uLightDir), 0.0) * sun;
-    // Light from the sky reaches faces turned away from the sun too, more
-    // so the more they face up: shapes keep their colour in the shade.
-    vec3 fill = uSkyFill * (0.55 + 0.45 * n.y);
-    c = base.rgb * (uAmbient + fill + uLightColor * d);
-    if (uGloss > 0.0) {
-      vec3 v = normalize(uCameraPos - vWorld);
-      vec3 h = normalize(v - uLightDir);
-      float spec = pow(max(dot(n, h), 0.0), mix(12.0, 120.0, uGloss)) * uGloss * sun;
-      // A glossy face also mirrors a little of the sky.
-      float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25 * uGloss;
-      c += uLightColor * spec + uSkyFill * rim;
-    }
-  }
-  c = mix(uFogColor, c, vFog);
-  outColor = vec4(c, base.a);
-}
-)";
-
 // A full-screen triangle; the view ray through each pixel picks the sky's
 // colour from the horizon up. Below the horizon the sky is the horizon's
 // colour (the fog's, when there is fog), so the far edge of the ground
@@ -211,18 +97,10 @@ const char* RenderQualityName(RenderQuality quality) {
 bool SceneRenderer::Init(SpriteBatch& sprites, std::string& error, RenderQuality quality) {
   sprites_ = &sprites;
   quality_ = quality;
-  const std::string single = std::string("#version 330 core\n#define INSTANCED 0\n") + kLitVertex;
-  const std::string many = std::string("#version 330 core\n#define INSTANCED 1\n") + kLitVertex;
-  if (!lit_.Build(single.c_str(), kLitFragment, error)) return false;
-  if (!litInstanced_.Build(many.c_str(), kLitFragment, error)) return false;
+  if (!lit_.Init(error)) return false;
   if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
   if (!particles_.Init(error)) return false;
   instancing_ = InstancingWanted();
-  for (Shader* shader : {&lit_, &litInstanced_}) {
-    shader->Use();
-    gl.Uniform1i(shader->Uniform("uSurfaceTex"), 0);
-    gl.Uniform1i(shader->Uniform("uShadowMap"), 1);
-  }
   std::string shadowError;
   if (!shadow_.Init(kShadowSize, shadowError)) Log::Warning("No shadows: " + shadowError);
   surfaces_.Init();
@@ -453,8 +331,15 @@ void SceneRenderer::DrawShadows() {
   gl.BindVertexArray(0);
   shadow_.End();
   // From world space to the map's 0..1 texture coordinates and depth.
+  shadowViewProj_ = lightViewProj;
   shadowMatrix_ = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) * lightViewProj;
   shadowsDrawn_ = true;
+}
+
+// Outside the light's box every pixel is sunlit: such shapes are drawn
+// without the shadow lookups, with the same result.
+bool SceneRenderer::ShadowFalls(const Bounds& bounds) const {
+  return shadowsDrawn_ && Camera::BoundsInView(shadowViewProj_, bounds);
 }
 
 namespace {
@@ -532,70 +417,49 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
     for (size_t k = 0; k < runs[i].count; ++k) instances_.push_back(InstanceOf(*items[runs[i].first + k].renderer));
   }
   if (!instances_.empty()) UploadInstances();
-  // Each program keeps its own uniforms: remember what each was last given.
-  struct Given {
-    int lit = -1, surface = -1;
-    float gloss = -1;
-  } given[2];
-  Shader* current = nullptr;
   int cull = -1;
+  auto use = [&](unsigned features, float gloss) {
+    Shader* shader = lit_.Use(features);
+    if (shader) lit_.SetGloss(features, gloss);
+    return shader;
+  };
   for (size_t i = 0; i < runs.size(); ++i) {
     const Run& run = runs[i];
     const Item& first = items[run.first];
     if (first.batch) {
-      if (current != &lit_) {
-        lit_.Use();
-        current = &lit_;
-      }
-      const int cullNow = first.batch->twoSided ? 0 : 1;
+      const StaticBatch& b = *first.batch;
+      const int cullNow = b.twoSided ? 0 : 1;
       if (cullNow != cull) {
         cullNow ? gl.Enable(GL_CULL_FACE) : gl.Disable(GL_CULL_FACE);
         cull = cullNow;
       }
-      Given& g = given[0];
-      if (g.lit != (first.batch->receiveLight ? 1 : 0)) {
-        g.lit = first.batch->receiveLight ? 1 : 0;
-        gl.Uniform1i(lit_.Uniform("uLit"), g.lit);
-      }
-      if (g.gloss != first.batch->gloss) {
-        g.gloss = first.batch->gloss;
-        gl.Uniform1f(lit_.Uniform("uGloss"), g.gloss);
-      }
-      if (g.surface != 0) {
-        g.surface = 0;
-        gl.Uniform1i(lit_.Uniform("uSurface"), 0);
-      }
-      DrawBatch(first);
+      unsigned features = b.receiveLight ? kLitLight : 0;
+      if (b.gloss > 0) features |= kLitGloss;
+      if (ShadowFalls(b.bounds)) features |= kLitShadows;
+      if (Shader* shader = use(features, b.gloss)) DrawBatch(*shader, first);
       continue;
     }
     MeshRenderer& r = *first.renderer;
     Mesh* mesh = first.mesh;
     const bool many = run.count > 1;
-    Shader& shader = many ? litInstanced_ : lit_;
-    Given& g = given[many ? 1 : 0];
-    if (current != &shader) {
-      shader.Use();
-      current = &shader;
-    }
     // Strips built at run time may face either way.
     const int cullNow = r.shape == PrimitiveType::Dynamic ? 0 : 1;
     if (cullNow != cull) {
       cullNow ? gl.Enable(GL_CULL_FACE) : gl.Disable(GL_CULL_FACE);
       cull = cullNow;
     }
-    if (g.lit != (r.receiveLight ? 1 : 0)) {
-      g.lit = r.receiveLight ? 1 : 0;
-      gl.Uniform1i(shader.Uniform("uLit"), g.lit);
-    }
-    if (g.gloss != r.gloss) {
-      g.gloss = r.gloss;
-      gl.Uniform1f(shader.Uniform("uGloss"), g.gloss);
-    }
     const GLuint texture = surfaces_.Texture(r.surface);
-    if (g.surface != (texture ? 1 : 0)) {
-      g.surface = texture ? 1 : 0;
-      gl.Uniform1i(shader.Uniform("uSurface"), g.surface);
+    unsigned features = (many ? kLitInstanced : 0) | (r.receiveLight ? kLitLight : 0) | (texture ? kLitSurface : 0);
+    if (r.gloss > 0) features |= kLitGloss;
+    for (size_t k = 0; k < run.count && !(features & kLitShadows); ++k) {
+      const MeshRenderer& member = *items[run.first + k].renderer;
+      Bounds bounds = Culling::WorldBounds(member);
+      bounds.center += ViewSmoothing::Offset(member.transform());
+      if (ShadowFalls(bounds)) features |= kLitShadows;
     }
+    Shader* found = use(features, r.gloss);
+    if (!found) continue;
+    Shader& shader = *found;
     if (texture) {
       const Transform& t = r.transform();
       const float k = 1.0f / std::max(r.surfaceTiling, 1e-3f);
@@ -684,33 +548,30 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   }
   std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
 
-  for (Shader* shader : {&lit_, &litInstanced_}) {
-    shader->Use();
-    gl.UniformMatrix4fv(shader->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  {
+    LitFrame f{};
+    std::copy(std::begin(viewProj.m), std::end(viewProj.m), f.viewProj);
     Vector3 lightDir{0, -1, 0};
     Color light = Color::Black();
     if (Light* sun = Light::Sun()) {
       lightDir = sun->transform().forward().Normalized();
       light = sun->color * sun->intensity;
     }
-    float ld[3] = {lightDir.x, lightDir.y, lightDir.z}, lc[3] = {light.r, light.g, light.b};
-    Color amb = RenderSettings::ambientLight;
-    float am[3] = {amb.r, amb.g, amb.b};
-    float cp[3] = {eye.x, eye.y, eye.z};
-    gl.Uniform3fv(shader->Uniform("uLightDir"), 1, ld);
-    gl.Uniform3fv(shader->Uniform("uLightColor"), 1, lc);
-    gl.Uniform3fv(shader->Uniform("uAmbient"), 1, am);
-    Color sky = RenderSettings::skyColor * 0.45f;
-    float sf[3] = {sky.r, sky.g, sky.b};
-    gl.Uniform3fv(shader->Uniform("uSkyFill"), 1, sf);
-    gl.Uniform3fv(shader->Uniform("uCameraPos"), 1, cp);
-    float fog[4] = {0, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
-    if (RenderSettings::fog) fog[0] = 1.0f + static_cast<float>(static_cast<int>(RenderSettings::fogMode));
-    float fc[3] = {RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b};
-    gl.Uniform4fv(shader->Uniform("uFog"), 1, fog);
-    gl.Uniform3fv(shader->Uniform("uFogColor"), 1, fc);
-    gl.Uniform1i(shader->Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
-    if (shadowsDrawn_) gl.UniformMatrix4fv(shader->Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
+    auto put = [](float* to, float a, float b, float c) { to[0] = a, to[1] = b, to[2] = c; };
+    put(f.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    put(f.lightColor, light.r, light.g, light.b);
+    const Color amb = RenderSettings::ambientLight;
+    put(f.ambient, amb.r, amb.g, amb.b);
+    const Color sky = RenderSettings::skyColor * 0.45f;
+    put(f.skyFill, sky.r, sky.g, sky.b);
+    put(f.cameraPos, eye.x, eye.y, eye.z);
+    f.fog[0] = RenderSettings::fog ? 1.0f + static_cast<float>(static_cast<int>(RenderSettings::fogMode)) : 0.0f;
+    f.fog[1] = RenderSettings::fogDensity;
+    f.fog[2] = RenderSettings::fogStartDistance;
+    f.fog[3] = RenderSettings::fogEndDistance;
+    put(f.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+    std::copy(std::begin(shadowMatrix_.m), std::end(shadowMatrix_.m), f.shadowMatrix);
+    lit_.SetFrame(f);
   }
   if (shadowsDrawn_) {
     gl.ActiveTexture(GL_TEXTURE1);
@@ -734,7 +595,6 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   // The sky fills only what no shape covers.
   if (camera.clearFlags == CameraClearFlags::Skybox) {
     DrawSky(camera, viewProj);
-    lit_.Use();
   }
 
   gl.Enable(GL_BLEND);
@@ -858,14 +718,14 @@ void SceneRenderer::DropGoneBatches() {
   }
 }
 
-void SceneRenderer::DrawBatch(const Item& item) {
+void SceneRenderer::DrawBatch(Shader& shader, const Item& item) {
   // Merged in world space, coloured in its vertices.
   static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   static const float white[4] = {1, 1, 1, 1};
-  gl.UniformMatrix4fv(lit_.Uniform("aModel"), 1, GL_FALSE, identity);
-  gl.UniformMatrix3fv(lit_.Uniform("aNormalMatrix"), 1, GL_FALSE, identity3);
-  gl.Uniform4fv(lit_.Uniform("aTint"), 1, white);
+  gl.UniformMatrix4fv(shader.Uniform("aModel"), 1, GL_FALSE, identity);
+  gl.UniformMatrix3fv(shader.Uniform("aNormalMatrix"), 1, GL_FALSE, identity3);
+  gl.Uniform4fv(shader.Uniform("aTint"), 1, white);
   gl.BindVertexArray(item.mesh->vao);
   for (size_t k = 0; k < item.rangeCount; ++k) {
     const auto [first, count] = ranges_[item.firstRange + k];

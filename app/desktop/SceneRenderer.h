@@ -16,6 +16,7 @@
 
 #include "app/desktop/DynamicMeshCache.h"
 #include "app/desktop/GpuMesh.h"
+#include "app/desktop/LitShader.h"
 #include "app/desktop/MsaaTarget.h"
 #include "app/desktop/ParticleDraw.h"
 #include "app/desktop/SceneTarget.h"
@@ -93,13 +94,14 @@ class SceneRenderer {
   void CollectBatches(const ViewQuery& query, bool shadows, std::vector<Item>& out);
   Mesh* BatchMeshFor(const StaticBatch& batch);
   void DropGoneBatches();
-  void DrawBatch(const Item& item);
+  void DrawBatch(Shader& shader, const Item& item);
+  bool ShadowFalls(const Bounds& bounds) const;
   void UploadInstances();
   void UnbindInstances();
   void BindInstances(const Mesh& mesh, size_t first);
 
   SpriteBatch* sprites_ = nullptr;
-  Shader lit_, litInstanced_;
+  LitShader lit_;
   Shader sky_;
   ShadowMap shadow_;
   MsaaTarget msaa_;
@@ -110,7 +112,7 @@ class SceneRenderer {
   RenderQuality quality_ = RenderQuality::High;
   bool shadowsDrawn_ = false;
   bool instancing_ = true;
-  Matrix4x4 shadowMatrix_;
+  Matrix4x4 shadowMatrix_, shadowViewProj_;
   GLuint skyVao_ = 0;
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;
