@@ -140,6 +140,7 @@ struct Window {
       return false;
     }
     scene.SetRenderScale(o.renderScale);
+    scene.SetPhaseTiming(o.timeParts);
     ui.Init(sprites);
     if (!desktop::RenderTextures::Get().Init(error)) std::cerr << "kickstand: render textures: " << error << "\n";
     ads.Init(sprites);
@@ -281,9 +282,12 @@ int RunDesktop(const DesktopOptions& o) {
     if (o.seconds >= 0 && elapsed + 1e-6 >= o.seconds) running = false;
 
     w.scene.Draw(w.width, w.height);
+    const auto uiStart = Clock::now();
     desktop::DrawScreenTint(w.sprites, w.width, w.height);
     w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
     w.ads.Draw(w.width, w.height);
+    if (o.timeParts) desktop::gl.Finish();
+    const float uiMs = Ms(uiStart, Clock::now());
     // Waiting for the GPU makes the rendering time real; it is only worth
     // the stall while someone reads it.
     const bool measureGpu = o.samples || w.overlay.visible();
@@ -298,7 +302,13 @@ int RunDesktop(const DesktopOptions& o) {
     times.triangles = w.scene.stats().triangles;
     times.voices = w.mixer.isOpen() ? w.mixer.activeVoices() : 0;
     times.controllers = w.input.controllerCount();
-    if (o.samples) o.samples->push_back({times.simulationMs, times.renderMs, times.drawCalls, times.triangles});
+    static_assert(desktop::SceneRenderer::kPhaseCount < std::tuple_size_v<decltype(DesktopFrameSample::partMs)>);
+    if (o.samples) {
+      DesktopFrameSample sample{times.simulationMs, times.renderMs, times.drawCalls, times.triangles, {}};
+      for (int p = 0; p < desktop::SceneRenderer::kPhaseCount; ++p) sample.partMs[static_cast<size_t>(p)] = w.scene.stats().phaseMs[p];
+      sample.partMs[sample.partMs.size() - 1] = uiMs;
+      o.samples->push_back(sample);
+    }
     w.overlay.Draw(times);
     if (shotRequested) {
       std::string file = ScreenshotName();

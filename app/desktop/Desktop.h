@@ -4,6 +4,7 @@
 // window quits the game with its settings saved.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct DesktopFrameSample {
   float simulationMs = 0;  // the engine's frame (all behaviours, physics, UI)
   float renderMs = 0;      // drawing the scene and the UI, GPU work finished
   int drawCalls = 0, triangles = 0;  // the scene's, this frame
+  // With timed parts: the scene renderer's phases in its order, then the UI.
+  std::array<float, 8> partMs{};
 };
 
 class WindowFocus;
@@ -53,6 +56,8 @@ struct DesktopOptions {
   // Benchmarks: wait for the GPU each frame so rendering time is real, and
   // collect each frame's times here.
   std::vector<DesktopFrameSample>* samples = nullptr;
+  // Benchmarks: finish each part of the drawing before the next and time it.
+  bool timeParts = false;
   std::string fontPath;  // empty: DejaVu Sans from the system's fonts
   bool debugOverlay = false;  // start with the F3 panel open
   // "low" (no shadows, no multisampling), "medium" (no multisampling) or

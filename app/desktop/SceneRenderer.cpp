@@ -4,6 +4,7 @@
 #include "app/desktop/RenderTextures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -137,12 +138,30 @@ void SceneRenderer::BuildPrimitives() {
   }
 }
 
+const char* SceneRenderer::PhaseName(int phase) {
+  static const char* names[kPhaseCount] = {"shadow map", "opaque", "sky", "transparent", "particles", "world text", "present"};
+  return phase >= 0 && phase < kPhaseCount ? names[phase] : "?";
+}
+
+void SceneRenderer::Mark(Phase phase) {
+  if (!timePhases_) return;
+  gl.Finish();
+  const double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  stats_.phaseMs[phase] += static_cast<float>(now - lastMark_);
+  lastMark_ = now;
+}
+
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
+  if (timePhases_) {
+    gl.Finish();
+    lastMark_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
   ranges_.clear();
   DropGoneBatches();
   dynamic_.BeginFrame();
   DrawShadows();
+  Mark(kShadowPass);
   // Cameras that draw into textures (minimap, mirror) go first; the screen's
   // own cameras then show them through the UI.
   for (Camera* c : Camera::allCameras()) {
@@ -174,6 +193,7 @@ void SceneRenderer::Draw(int width, int height) {
     if (!c->targetTexture) DrawCamera(*c, width, height);
   if (msaa) msaa_.Resolve(picture);
   if (scaled) target_.Present(windowWidth, windowHeight);
+  Mark(kPresent);
   // Meshes whose owners went away free their buffers.
   dynamic_.EndFrame();
 }
@@ -592,9 +612,11 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   std::vector<Run> runs;
   SortOpaque(opaque, order, runs);
   DrawItems(order, runs);
+  Mark(kOpaque);
   // The sky fills only what no shape covers.
   if (camera.clearFlags == CameraClearFlags::Skybox) {
     DrawSky(camera, viewProj);
+    Mark(kSky);
   }
 
   gl.Enable(GL_BLEND);
@@ -609,9 +631,11 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     }
   DrawItems(order, runs);
   gl.Disable(GL_CULL_FACE);
+  Mark(kTransparent);
 
   // Particles: camera-facing quads, soft discs.
   particles_.Draw(camera, viewProj, w, h);
+  Mark(kParticles);
 
   // World text, in the object's xy plane.
   gl.DepthMask(GL_FALSE);
@@ -640,6 +664,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     }
     sprites_->End();
   }
+  Mark(kWorldText);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_SCISSOR_TEST);

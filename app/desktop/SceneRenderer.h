@@ -52,8 +52,15 @@ class SceneRenderer {
   // Draws every camera into a framebuffer of the given pixel size.
   void Draw(int width, int height);
 
+  // Where a frame's drawing goes, when timed: each part is finished on
+  // the GPU before the next starts (benchmarks only; it stalls the pipeline).
+  enum Phase { kShadowPass, kOpaque, kSky, kTransparent, kParticles, kWorldText, kPresent, kPhaseCount };
+  static const char* PhaseName(int phase);
+  void SetPhaseTiming(bool on) { timePhases_ = on; }
+
   struct Stats {
     int cameras = 0, drawCalls = 0, triangles = 0;
+    float phaseMs[kPhaseCount] = {};  // filled while phases are timed
   };
   const Stats& stats() const { return stats_; }
 
@@ -95,6 +102,8 @@ class SceneRenderer {
   Mesh* BatchMeshFor(const StaticBatch& batch);
   void DropGoneBatches();
   void DrawBatch(Shader& shader, const Item& item);
+  // Finishes what was asked since the last mark and books its time to `phase`.
+  void Mark(Phase phase);
   bool ShadowFalls(const Bounds& bounds) const;
   void UploadInstances();
   void UnbindInstances();
@@ -112,6 +121,8 @@ class SceneRenderer {
   RenderQuality quality_ = RenderQuality::High;
   bool shadowsDrawn_ = false;
   bool instancing_ = true;
+  bool timePhases_ = false;
+  double lastMark_ = 0;
   Matrix4x4 shadowMatrix_, shadowViewProj_;
   GLuint skyVao_ = 0;
   GLuint instanceVbo_ = 0;

@@ -5,6 +5,7 @@
 //   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
 //              [--quality low|medium|high] [--particle-budget SCREENS]
 //              [--render-scale 0.5..1] [--batching on|off] [--cull-distances on|off] [--leave-to SCENE]
+//              [--parts on]
 //
 // Runs the scene at a fixed 60 Hz step with vsync off, then prints the mean,
 // median and 95th percentile of both, and the process's CPU time per frame. --scene RenderDemo measures a built-in
@@ -13,7 +14,10 @@
 // --scene CityBench a 2 x 2 km city of 20 000 static objects and 200 cars
 // (--batching and --cull-distances switch its merged blocks and distance
 // culling off, to compare pictures of the same frame); --leave-to SCENE loads
-// SCENE after the measured frames and reports how long that frame took.
+// SCENE after the measured frames and reports how long that frame took;
+// --parts on finishes each part of the drawing (shadow map, opaque, sky,
+// transparent, particles, world text, present, UI) before the next and
+// reports what each took.
 // KICKSTAND_INSTANCING=off makes the renderer draw repeated meshes one by one.
 // Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
 // cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
@@ -30,6 +34,7 @@
 #include "app/desktop/Desktop.h"
 #include "bench/desktop/CityBench.h"
 #include "app/desktop/ParticleDraw.h"
+#include "app/desktop/SceneRenderer.h"
 #include "bench/desktop/TrackBench.h"
 #include "app/runner/Runner.h"
 #include "platform/GameObject.h"
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
   o.quiet = true;
   int frames = 600, warmup = 120;
   bool overlay = false;
+  bool parts = false;
   std::string quality = "high";
   citybench::Options city;
   std::string leaveTo;
@@ -183,6 +189,7 @@ int main(int argc, char** argv) {
     } else if (k == "--data-dir") o.dataDir = v;
     else if (k == "--screenshot") o.screenshot = v;
     else if (k == "--overlay") overlay = v == "1" || v == "on";
+    else if (k == "--parts") parts = v == "1" || v == "on";
     else if (k == "--quality" && (v == "low" || v == "medium" || v == "high")) quality = v;
     else if (k == "--batching") city.batching = v == "on";
     else if (k == "--leave-to") leaveTo = v;
@@ -209,6 +216,7 @@ int main(int argc, char** argv) {
   d.samples = &samples;
   d.screenshot = o.screenshot;
   d.debugOverlay = overlay;
+  d.timeParts = parts;
   d.quality = quality;
   d.renderScale = renderScale;
   int n = 0;
@@ -254,6 +262,18 @@ int main(int argc, char** argv) {
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
   std::printf("  frame      ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(frame), Percentile(frame, 0.5f), Percentile(frame, 0.95f));
   std::printf("  per frame: draw calls %.0f  triangles %.0f (means)\n", Mean(draws), Mean(tris));
+  if (parts) {
+    // Each part finished before the next: the sum is a little over the
+    // frame, but what each part costs shows.
+    std::printf("  parts ms (means):");
+    for (size_t p = 0; p < DesktopFrameSample{}.partMs.size(); ++p) {
+      std::vector<float> v;
+      for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) v.push_back(samples[i].partMs[p]);
+      const bool ui = p + 1 == DesktopFrameSample{}.partMs.size();
+      std::printf("%s %s %.2f", p ? "," : "", ui ? "UI" : desktop::SceneRenderer::PhaseName(static_cast<int>(p)), Mean(v));
+    }
+    std::printf("\n");
+  }
   if (leaveMs >= 0) std::printf("  scene change to \"%s\": %.1f ms (the frame that leaves)\n", leaveTo.c_str(), leaveMs);
   std::printf("  process CPU ms per frame (all threads): %.3f\n",
               1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC / static_cast<double>(std::max(1, frames)));
