@@ -311,7 +311,8 @@ void SceneRenderer::DrawShadows() {
   std::vector<Item> casters;
   for (Renderer* base : visible_) {
     auto* r = dynamic_cast<MeshRenderer*>(base);
-    if (!r || !r->castShadows || r->transparent() || r->color.a <= 0 || StaticBatching::DrawnByBatch(*r)) continue;
+    // What lies on another surface would shadow only the surface it covers.
+    if (!r || !r->castShadows || r->overlay || r->transparent() || r->color.a <= 0 || StaticBatching::DrawnByBatch(*r)) continue;
     if (Mesh* mesh = MeshOf(*r)) casters.push_back({r, mesh, 0});
   }
   std::vector<Item> batches;

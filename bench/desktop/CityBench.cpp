@@ -157,7 +157,8 @@ void Build() {
   sun->AddComponent<Light>();
   auto* ground = GameObject::Create("Ground");
   ground->transform().localScale({2 * kHalf / 10 + 20, 1, 2 * kHalf / 10 + 20});
-  ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, Color{0.3f, 0.31f, 0.33f, 1});
+  // Flat ground only receives shadows, as the game's grounds do.
+  ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, Color{0.3f, 0.31f, 0.33f, 1})->castShadows = false;
 
   Random rnd{12345};
   auto* city = GameObject::Create("City");

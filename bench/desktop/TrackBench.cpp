@@ -96,6 +96,7 @@ void BuildTrackBench() {
   ground->transform().localScale({40, 1, 40});
   auto* g = ground->AddComponent<MeshRenderer>(PrimitiveType::Plane, Color{0.36f, 0.55f, 0.3f, 1});
   g->surface = Surface::Grass;
+  g->castShadows = false;  // flat: it only receives them, as the game's grounds do
   // The road, the barriers along its outer edge and trees beyond.
   constexpr int kSegments = 96;
   for (int i = 0; i < kSegments; ++i) {
