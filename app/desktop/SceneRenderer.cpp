@@ -28,27 +28,29 @@ namespace {
 // colour from the horizon up. Below the horizon the sky is the horizon's
 // colour (the fog's, when there is fog), so the far edge of the ground
 // melts into it and the world never shows where it ends.
+// The view ray is worked out at the corners: across the screen it changes
+// linearly, so the pixels only normalise it.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uSky;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;    // toward the sun
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vRay);
   float up = dir.y;
   vec3 c = up > 0.0 ? mix(uHorizon, uSky, pow(clamp(up * 1.6, 0.0, 1.0), 0.6)) : uHorizon;
   float toward = max(dot(dir, uSunDir), 0.0);
