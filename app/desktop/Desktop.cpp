@@ -304,8 +304,11 @@ int RunDesktop(const DesktopOptions& o) {
     times.controllers = w.input.controllerCount();
     static_assert(desktop::SceneRenderer::kPhaseCount < std::tuple_size_v<decltype(DesktopFrameSample::partMs)>);
     if (o.samples) {
-      DesktopFrameSample sample{times.simulationMs, times.renderMs, times.drawCalls, times.triangles, {}};
-      for (int p = 0; p < desktop::SceneRenderer::kPhaseCount; ++p) sample.partMs[static_cast<size_t>(p)] = w.scene.stats().phaseMs[p];
+      DesktopFrameSample sample{times.simulationMs, times.renderMs, times.drawCalls, times.triangles, {}, {}};
+      for (int p = 0; p < desktop::SceneRenderer::kPhaseCount; ++p) {
+        sample.partMs[static_cast<size_t>(p)] = w.scene.stats().phaseMs[p];
+        sample.partPixels[static_cast<size_t>(p)] = w.scene.stats().phaseSamples[p];
+      }
       sample.partMs[sample.partMs.size() - 1] = uiMs;
       o.samples->push_back(sample);
     }

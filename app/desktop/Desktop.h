@@ -19,6 +19,7 @@ struct DesktopFrameSample {
   int drawCalls = 0, triangles = 0;  // the scene's, this frame
   // With timed parts: the scene renderer's phases in its order, then the UI.
   std::array<float, 8> partMs{};
+  std::array<unsigned, 8> partPixels{};  // the scene's phases: samples that passed the depth test
 };
 
 class WindowFocus;

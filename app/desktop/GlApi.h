@@ -72,6 +72,11 @@ namespace kick::desktop {
   X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                \
   X(PFNGLPOLYGONOFFSETPROC, PolygonOffset, glPolygonOffset)          \
   X(PFNGLCOLORMASKPROC, ColorMask, glColorMask)                      \
+  X(PFNGLGENQUERIESPROC, GenQueries, glGenQueries)                   \
+  X(PFNGLDELETEQUERIESPROC, DeleteQueries, glDeleteQueries)          \
+  X(PFNGLBEGINQUERYPROC, BeginQuery, glBeginQuery)                   \
+  X(PFNGLENDQUERYPROC, EndQuery, glEndQuery)                         \
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv, glGetQueryObjectuiv) \
   X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)    \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, glBindFramebuffer)    \
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers) \

@@ -121,6 +121,8 @@ void SceneRenderer::Shutdown() {
   if (instanceVbo_) gl.DeleteBuffers(1, &instanceVbo_);
   instanceVbo_ = 0;
   shadow_.Shutdown();
+  if (samplesQuery_) gl.DeleteQueries(1, &samplesQuery_);
+  samplesQuery_ = 0;
   msaa_.Shutdown();
   target_.Shutdown();
   particles_.Shutdown();
@@ -147,7 +149,12 @@ const char* SceneRenderer::PhaseName(int phase) {
 
 void SceneRenderer::Mark(Phase phase) {
   if (!timePhases_) return;
+  gl.EndQuery(GL_SAMPLES_PASSED);
   gl.Finish();
+  GLuint passed = 0;
+  gl.GetQueryObjectuiv(samplesQuery_, GL_QUERY_RESULT, &passed);
+  stats_.phaseSamples[phase] += passed;
+  if (phase != kPresent) gl.BeginQuery(GL_SAMPLES_PASSED, samplesQuery_);
   const double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
   stats_.phaseMs[phase] += static_cast<float>(now - lastMark_);
   lastMark_ = now;
@@ -156,6 +163,8 @@ void SceneRenderer::Mark(Phase phase) {
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
   if (timePhases_) {
+    if (!samplesQuery_) gl.GenQueries(1, &samplesQuery_);
+    gl.BeginQuery(GL_SAMPLES_PASSED, samplesQuery_);
     gl.Finish();
     lastMark_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }

@@ -61,6 +61,7 @@ class SceneRenderer {
   struct Stats {
     int cameras = 0, drawCalls = 0, triangles = 0;
     float phaseMs[kPhaseCount] = {};  // filled while phases are timed
+    unsigned phaseSamples[kPhaseCount] = {};  // pixels (samples) that passed the depth test
   };
   const Stats& stats() const { return stats_; }
 
@@ -123,6 +124,7 @@ class SceneRenderer {
   bool instancing_ = true;
   bool timePhases_ = false;
   double lastMark_ = 0;
+  GLuint samplesQuery_ = 0;
   Matrix4x4 shadowMatrix_, shadowViewProj_;
   GLuint skyVao_ = 0;
   GLuint instanceVbo_ = 0;

@@ -272,6 +272,12 @@ int main(int argc, char** argv) {
       const bool ui = p + 1 == DesktopFrameSample{}.partMs.size();
       std::printf("%s %s %.2f", p ? "," : "", ui ? "UI" : desktop::SceneRenderer::PhaseName(static_cast<int>(p)), Mean(v));
     }
+    std::printf("\n  parts' pixels that passed the depth test (thousands, means):");
+    for (int p = 0; p < desktop::SceneRenderer::kPhaseCount; ++p) {
+      std::vector<float> v;
+      for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) v.push_back(static_cast<float>(samples[i].partPixels[static_cast<size_t>(p)]));
+      std::printf("%s %s %.0f", p ? "," : "", desktop::SceneRenderer::PhaseName(p), Mean(v) / 1000);
+    }
     std::printf("\n");
   }
   if (leaveMs >= 0) std::printf("  scene change to \"%s\": %.1f ms (the frame that leaves)\n", leaveTo.c_str(), leaveMs);
