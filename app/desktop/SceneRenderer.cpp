@@ -2,6 +2,7 @@
 
 #include "app/desktop/ParticleDraw.h"
 #include "app/desktop/RenderTextures.h"
+#include "app/desktop/ShadowRect.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,6 +72,9 @@ Matrix4x4 ModelMatrix(const Transform& t) {
 constexpr float kShadowRadius = 22;
 constexpr int kShadowSize = 1024;
 constexpr int kMsaaSamples = 4;
+// A shape this wide (half extent, metres) that the shadow map covers only in
+// part takes the shadow lookups only where the map reaches.
+constexpr float kSplitExtent = 8;
 // Bodies are drawn up to one physics step off their simulated pose; the
 // grid is asked this much wider (ViewSmoothing's largest step).
 constexpr float kSmoothingMargin = 5;
@@ -468,7 +472,13 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
       unsigned features = b.receiveLight ? kLitLight : 0;
       if (b.gloss > 0) features |= kLitGloss;
       if (ShadowFalls(b.bounds)) features |= kLitShadows;
-      if (Shader* shader = use(features, b.gloss)) DrawBatch(*shader, first);
+      Piece pieces[kMaxPieces];
+      const int n = ShadowPieces(b.bounds, features, pieces);
+      for (int p = 0; p < n; ++p) {
+        if (n > 1) Scissor(pieces[p]);
+        if (Shader* shader = use(pieces[p].features, b.gloss)) DrawBatch(*shader, first);
+      }
+      if (n > 1) Scissor({});
       continue;
     }
     MeshRenderer& r = *first.renderer;
@@ -483,15 +493,33 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
     const GLuint texture = surfaces_.Texture(r.surface);
     unsigned features = (many ? kLitInstanced : 0) | (r.receiveLight ? kLitLight : 0) | (texture ? kLitSurface : 0);
     if (r.gloss > 0) features |= kLitGloss;
+    Bounds bounds;
     for (size_t k = 0; k < run.count && !(features & kLitShadows); ++k) {
       const MeshRenderer& member = *items[run.first + k].renderer;
-      Bounds bounds = Culling::WorldBounds(member);
+      bounds = Culling::WorldBounds(member);
       bounds.center += ViewSmoothing::Offset(member.transform());
       if (ShadowFalls(bounds)) features |= kLitShadows;
     }
-    Shader* found = use(features, r.gloss);
-    if (!found) continue;
-    Shader& shader = *found;
+    Piece pieces[kMaxPieces];
+    pieces[0] = {features, {}, false};
+    const int n = many ? 1 : ShadowPieces(bounds, features, pieces);
+    for (int p = 0; p < n; ++p) {
+      if (n > 1) Scissor(pieces[p]);
+      DrawPiece(r, *mesh, pieces[p].features, many ? static_cast<GLsizei>(run.count) : 1, firstInstance[i], texture);
+    }
+    if (n > 1) Scissor({});
+    stats_.triangles += mesh->indexCount / 3 * static_cast<int>(run.count);
+  }
+}
+
+void SceneRenderer::DrawPiece(MeshRenderer& r, const Mesh& mesh, unsigned features, GLsizei count, size_t firstInstance,
+                              GLuint texture) {
+  Shader* found = lit_.Use(features);
+  if (!found) return;
+  lit_.SetGloss(features, r.gloss);
+  Shader& shader = *found;
+  const bool many = count > 1;
+  {
     if (texture) {
       const Transform& t = r.transform();
       const float k = 1.0f / std::max(r.surfaceTiling, 1e-3f);
@@ -506,21 +534,45 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
       gl.PolygonOffset(-1.0f, -4.0f);
     }
     if (many) {
-      BindInstances(*mesh, firstInstance[i]);
-      gl.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+      BindInstances(mesh, firstInstance);
+      gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
       UnbindInstances();
     } else {
       const Instance in = InstanceOf(r);
       gl.UniformMatrix4fv(shader.Uniform("aModel"), 1, GL_FALSE, in.model);
       gl.UniformMatrix3fv(shader.Uniform("aNormalMatrix"), 1, GL_FALSE, in.normal);
       gl.Uniform4fv(shader.Uniform("aTint"), 1, in.tint);
-      gl.BindVertexArray(mesh->vao);
-      gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      gl.BindVertexArray(mesh.vao);
+      gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     if (r.overlay) gl.Disable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
-    stats_.triangles += mesh->indexCount / 3 * static_cast<int>(run.count);
   }
+}
+
+int SceneRenderer::ShadowPieces(const Bounds& bounds, unsigned features, Piece out[kMaxPieces]) const {
+  out[0] = {features, {}, false};
+  const Vector3 e = bounds.extents;
+  if (!(features & kLitShadows) || std::max({e.x, e.y, e.z}) < kSplitExtent) return 1;
+  const PixelRect own = ScreenRectOf(bounds, viewProj_, viewport_);
+  const PixelRect shaded = ScreenRectOf(bounds, viewProj_, viewport_, &shadowViewProj_);
+  if (shaded.empty()) {
+    out[0].features &= ~kLitShadows;
+    return 1;
+  }
+  // Not worth more draws when the map covers most of the shape.
+  if (shaded.area() * 4 >= own.area() * 3) return 1;
+  out[0].scissor = shaded;
+  out[0].scissored = true;
+  PixelRect bands[4];
+  const int n = BandsAround(own, shaded, bands);
+  for (int i = 0; i < n; ++i) out[1 + i] = {features & ~kLitShadows, bands[i], true};
+  return 1 + n;
+}
+
+void SceneRenderer::Scissor(const Piece& piece) {
+  const PixelRect r = piece.scissored ? piece.scissor : viewport_;
+  gl.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
 void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
@@ -533,11 +585,13 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.Viewport(x, y, w, h);
   gl.Enable(GL_SCISSOR_TEST);
   gl.Scissor(x, y, w, h);
+  viewport_ = {x, y, x + w, y + h};
 
   // A camera riding on a moving body is drawn between steps with it.
   const Vector3 eye = camera.transform().position() + ViewSmoothing::Offset(camera.transform());
   const Matrix4x4 view = Matrix4x4::TRS(eye, camera.transform().rotation(), Vector3::One()).inverse();
   const Matrix4x4 viewProj = camera.projectionMatrix() * view;
+  viewProj_ = viewProj;
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox: gl.Clear(GL_DEPTH_BUFFER_BIT); break;  // the sky goes in after the opaque shapes
     case CameraClearFlags::SolidColor:

@@ -22,6 +22,7 @@
 #include "app/desktop/SceneTarget.h"
 #include "app/desktop/Shader.h"
 #include "app/desktop/ShadowMap.h"
+#include "app/desktop/ShadowRect.h"
 #include "app/desktop/SpriteBatch.h"
 #include "app/desktop/SurfaceTextures.h"
 #include "platform/render/Camera.h"
@@ -103,6 +104,18 @@ class SceneRenderer {
   Mesh* BatchMeshFor(const StaticBatch& batch);
   void DropGoneBatches();
   void DrawBatch(Shader& shader, const Item& item);
+  // One draw of a shape (or of `count` instances from `firstInstance`) in a variant.
+  void DrawPiece(MeshRenderer& r, const Mesh& mesh, unsigned features, GLsizei count, size_t firstInstance, GLuint texture);
+  // A wide shape the shadow map covers in part is drawn in pieces: with the
+  // lookups inside the map's rectangle on the screen, without them around it.
+  struct Piece {
+    unsigned features = 0;
+    PixelRect scissor;
+    bool scissored = false;
+  };
+  static constexpr int kMaxPieces = 5;
+  int ShadowPieces(const Bounds& bounds, unsigned features, Piece out[kMaxPieces]) const;
+  void Scissor(const Piece& piece);
   // Finishes what was asked since the last mark and books its time to `phase`.
   void Mark(Phase phase);
   bool ShadowFalls(const Bounds& bounds) const;
@@ -126,6 +139,8 @@ class SceneRenderer {
   double lastMark_ = 0;
   GLuint samplesQuery_ = 0;
   Matrix4x4 shadowMatrix_, shadowViewProj_;
+  Matrix4x4 viewProj_;  // the camera being drawn
+  PixelRect viewport_;
   GLuint skyVao_ = 0;
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;
