@@ -322,6 +322,7 @@ void SceneRenderer::DrawShadows() {
   query.viewProjection = lightViewProj;
   query.eye = eye;
   query.cullingMask = cam->cullingMask;
+  query.layerCullDistances = cam->layerCullDistances.data();
   Collect(query, visible_);
   std::vector<Item> casters;
   for (Renderer* base : visible_) {
@@ -607,6 +608,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   query.viewProjection = viewProj;
   query.eye = eye;
   query.cullingMask = camera.cullingMask;
+  query.layerCullDistances = camera.layerCullDistances.data();
   Collect(query, visible_);
   std::vector<Item> opaque;
   std::vector<std::pair<float, MeshRenderer*>> transparent;
@@ -750,7 +752,8 @@ void SceneRenderer::CollectBatches(const ViewQuery& query, bool shadows, std::ve
     if (shadows && !b.castShadows) continue;
     // Culled as a region: the whole region drawn when any of it may show.
     if (!Camera::BoundsInView(query.viewProjection, b.bounds)) continue;
-    if (b.cullDistance > 0 && Culling::DistanceTo(b.bounds, query.eye) > b.cullDistance) continue;
+    const float cull = Culling::CullDistanceFor(b.cullDistance, query, b.layer);
+    if (cull > 0 && Culling::DistanceTo(b.bounds, query.eye) > cull) continue;
     const size_t firstRange = ranges_.size();
     for (const auto& m : b.members) {
       if (!b.Holds(m) || m.indexCount == 0) continue;

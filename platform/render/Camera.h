@@ -5,6 +5,7 @@
 // camera along its forward.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -60,6 +61,9 @@ class Camera : public Behaviour {
   RenderTexturePtr targetTexture;
   // Front faces seen as back faces (a camera reflected in a mirror).
   bool invertCulling = false;
+  // Per layer, how far this camera draws its renderers, in metres from the
+  // eye to the nearest point of each box; 0 draws them to the far plane.
+  std::array<float, 32> layerCullDistances{};
 
   // The first enabled camera tagged "MainCamera", or null.
   static Camera* main();

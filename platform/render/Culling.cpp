@@ -179,6 +179,25 @@ void Recompute(Cell& c) {
   }
 }
 
+// Keeps the cells that hold something, renumbered; their members learn the new numbers.
+void DropEmptyCells() {
+  Grid& g = G();
+  size_t empty = 0;
+  for (const Cell& c : g.cells) empty += c.members.empty() ? 1 : 0;
+  if (empty < 64 || empty * 2 < g.cells.size()) return;
+  std::vector<Cell> kept;
+  kept.reserve(g.cells.size() - empty);
+  g.cellAt.clear();
+  for (Cell& c : g.cells) {
+    if (c.members.empty()) continue;
+    const auto index = static_cast<int32_t>(kept.size());
+    for (uint32_t slot : c.members) g.entries[slot].cell = index;
+    g.cellAt[Key(c.x, c.z)] = index;
+    kept.push_back(std::move(c));
+  }
+  g.cells.swap(kept);
+}
+
 Bounds Grown(Bounds b, float margin) {
   b.extents += Vector3{margin, margin, margin};
   return b;
@@ -191,7 +210,8 @@ bool EntryInView(const Entry& e, const ViewQuery& q, const ViewPlanes& planes, V
   Bounds b = e.box;
   b.center += offset;
   if (!planes.Sees(Grown(b, q.margin))) return false;
-  if (e.cull > 0 && DistanceTo(b, q.eye) - q.margin > e.cull) return false;
+  const float cull = CullDistanceFor(e.cull, q, layer);
+  if (cull > 0 && DistanceTo(b, q.eye) - q.margin > cull) return false;
   if (e.lodFar > 0) {
     const float d = (e.lodPoint + offset - q.eye).Magnitude();
     if (d + q.margin < e.lodNear || d - q.margin >= e.lodFar) return false;
@@ -200,6 +220,12 @@ bool EntryInView(const Entry& e, const ViewQuery& q, const ViewPlanes& planes, V
 }
 
 }  // namespace
+
+float CullDistanceFor(float own, const ViewQuery& q, int layer) {
+  if (!q.layerCullDistances || layer < 0 || layer >= 32 || q.layerCullDistances[layer] <= 0) return own;
+  const float byLayer = q.layerCullDistances[layer];
+  return own > 0 ? std::min(own, byLayer) : byLayer;
+}
 
 float DistanceTo(const Bounds& box, Vector3 eye) {
   Vector3 lo = box.min(), hi = box.max();
@@ -282,7 +308,10 @@ void Refresh() {
   }
   for (int32_t cell : g.staleCells) Recompute(g.cells[static_cast<size_t>(cell)]);
   g.staleCells.clear();
+  DropEmptyCells();
 }
+
+size_t CellCount() { return G().cells.size(); }
 
 void Query(const ViewQuery& q, std::vector<Renderer*>& out) {
   Refresh();

@@ -31,6 +31,9 @@ struct ViewQuery {
   // Every box grown by this much first: a front end that draws bodies a
   // little off their simulated pose asks wide, then tests exactly.
   float margin = 0;
+  // Per layer, how far its renderers are drawn (0: no limit beyond their
+  // own); null: none. A renderer's own cull distance holds when nearer.
+  const float* layerCullDistances = nullptr;
 };
 
 namespace Culling {
@@ -52,10 +55,19 @@ bool InView(const Renderer& renderer, const ViewQuery& query, Vector3 offset = {
 Bounds WorldBounds(const Renderer& renderer);
 
 // Brings every changed box up to date (Query and InView do it themselves).
+// Cells left empty (a scene unloaded, traffic gone elsewhere) are let go
+// once they are most of the grid, so queries do not walk them for ever.
 void Refresh();
+
+// Cells the grid keeps, holding renderers or not yet let go (tests, overlay).
+size_t CellCount();
 
 // The distance from `eye` to the nearest point of `box` (0 inside it).
 float DistanceTo(const Bounds& box, Vector3 eye);
+
+// How far a renderer on `layer` with its own cull distance `own` (0 none)
+// is drawn in this view: the nearer of its own and its layer's; 0 no limit.
+float CullDistanceFor(float own, const ViewQuery& query, int layer);
 
 // Bookkeeping, called by the renderer and the transform.
 void Add(Renderer& renderer);

@@ -71,6 +71,7 @@ std::vector<ViewQuery> CameraQueries() {
     q.viewProjection = c->viewProjectionMatrix();
     q.eye = c->transform().position();
     q.cullingMask = c->cullingMask;
+    q.layerCullDistances = c->layerCullDistances.data();
     queries.push_back(q);
   }
   return queries;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -50,7 +51,10 @@ std::vector<Renderer*> BruteForce(const ViewQuery& q, const std::map<const Rende
     if (!r->ShouldDraw() || !((q.cullingMask >> layer) & 1)) continue;
     Bounds b = r->bounds();
     if (!Camera::BoundsInView(q.viewProjection, b)) continue;
-    if (r->cullDistance() > 0 && Distance(b, q.eye) > r->cullDistance()) continue;
+    float cull = r->cullDistance();
+    if (q.layerCullDistances && q.layerCullDistances[layer] > 0)
+      cull = cull > 0 ? std::min(cull, q.layerCullDistances[layer]) : q.layerCullDistances[layer];
+    if (cull > 0 && Distance(b, q.eye) > cull) continue;
     if (auto it = bands.find(r); it != bands.end()) {
       float d = (it->second.point->position() - q.eye).Magnitude();
       if (d < it->second.nearEdge || d >= it->second.farEdge) continue;
@@ -112,6 +116,10 @@ TEST_F(EngineTest, Culling_GridAnswersWhatTestingEveryRendererAnswers) {
     objects.push_back(g);
   }
 
+  // One view draws layer 9 only to 120 m and layer 0 to 400 m.
+  std::array<float, 32> layerCull{};
+  layerCull[9] = 120;
+  layerCull[0] = 400;
   auto views = [&]() {
     std::vector<ViewQuery> qs;
     struct Pose {
@@ -128,6 +136,10 @@ TEST_F(EngineTest, Culling_GridAnswersWhatTestingEveryRendererAnswers) {
       q.eye = p.at;
       q.cullingMask = p.mask;
       qs.push_back(q);
+      if (p.mask == -1) {
+        q.layerCullDistances = layerCull.data();
+        qs.push_back(q);
+      }
     }
     // A light's box, looking down.
     Matrix4x4 lightView = Matrix4x4::TRS({50, 200, 50}, Quaternion::Euler({80, 20, 0}), Vector3::One()).inverse();
@@ -242,6 +254,68 @@ TEST_F(EngineTest, CullDistance_MeasuredToTheNearestPointOfTheBox) {
   EXPECT_TRUE(wallR->isVisible());
   bench->cullDistance(0);
   EXPECT_TRUE(bench->isVisible());
+}
+
+// A camera's distance for a layer limits that layer's renderers; one's own
+// nearer cull distance still holds, and other layers are untouched.
+TEST_F(EngineTest, LayerCullDistance_LimitsOnlyItsLayer) {
+  auto* camGo = GameObject::Create("Camera");
+  camGo->tag("MainCamera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->farClipPlane = 1000;
+  cam->layerCullDistances[9] = 100;
+  struct Case {
+    int layer;
+    float own, at;
+    bool seen;
+  };
+  const Case cases[] = {{9, 0, 90, true}, {9, 0, 150, false}, {0, 0, 150, true}, {9, 50, 80, false}, {9, 300, 150, false}, {0, 50, 80, false}};
+  for (const Case& c : cases) {
+    auto* g = GameObject::Create("Thing");
+    g->layer(c.layer);
+    g->transform().position({0, 0, c.at + 0.5f});
+    auto* r = g->AddComponent<MeshRenderer>(PrimitiveType::Box);
+    r->cullDistance(c.own);
+    Frames(1);
+    EXPECT_EQ(r->isVisible(), c.seen) << "layer " << c.layer << " own " << c.own << " at " << c.at;
+    Destroy(g);
+  }
+}
+
+}  // namespace
+}  // namespace kick
+
+namespace kick {
+namespace {
+
+// A city's cells emptied by its unload are let go; what comes after is
+// still answered exactly, old places included.
+TEST_F(EngineTest, Culling_EmptiedCellsAreLetGo) {
+  std::vector<GameObject*> city;
+  for (int i = 0; i < 300; ++i) {
+    auto* g = GameObject::Create("Block");
+    g->transform().position({static_cast<float>(i % 20) * 70.0f, 0, static_cast<float>(i / 20) * 70.0f});
+    g->AddComponent<MeshRenderer>(PrimitiveType::Box);
+    city.push_back(g);
+  }
+  Frames(1);
+  ViewQuery q;
+  q.viewProjection = Matrix4x4::Ortho(-2000, 2000, -2000, 2000, -2000, 2000);
+  EXPECT_EQ(FromGrid(q).size(), 300u);
+  const size_t full = Culling::CellCount();
+  EXPECT_GE(full, 300u);
+  for (size_t i = 0; i + 10 < city.size(); ++i) Destroy(city[i]);
+  Frames(1);
+  Culling::Refresh();
+  EXPECT_LT(Culling::CellCount(), full / 2);
+  // The ten that stayed, a newcomer where the city was, and one moved across.
+  auto* late = GameObject::Create("Late");
+  late->transform().position({140, 0, 70});
+  late->AddComponent<MeshRenderer>(PrimitiveType::Sphere);
+  city.back()->transform().position({700, 0, 700});
+  Frames(1);
+  EXPECT_EQ(FromGrid(q), BruteForce(q, {}));
+  EXPECT_EQ(FromGrid(q).size(), 11u);
 }
 
 }  // namespace
