@@ -65,6 +65,7 @@ void DebugOverlay::Draw(const FrameTimes& t) {
   ImGui::PlotLines("render", renderHistory_, 120, cursor_, nullptr, 0, 33, ImVec2(240, 40));
   ImGui::Separator();
   ImGui::Text("draw calls %d, triangles %d", t.drawCalls, t.triangles);
+  ImGui::Text("particles %d, thinned %d, %.2f screens of pixels", t.particles, t.particlesThinned, t.particleScreens);
   ImGui::Text("voices %d, controllers %d", t.voices, t.controllers);
   if (!keyLegend_.empty()) ImGui::TextUnformatted(keyLegend_.c_str());
   ImGui::End();

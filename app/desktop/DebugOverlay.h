@@ -18,6 +18,10 @@ struct FrameTimes {
   float frameMs = 0;
   int drawCalls = 0;
   int triangles = 0;
+  // Particles drawn and thinned out by the fill budget, and the screens'
+  // worth of pixels the drawn ones cover.
+  int particles = 0, particlesThinned = 0;
+  float particleScreens = 0;
   int voices = 0;
   int controllers = 0;
 };

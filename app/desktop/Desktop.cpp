@@ -300,6 +300,10 @@ int RunDesktop(const DesktopOptions& o) {
     times.frameMs = realDt * 1000.0f;
     times.drawCalls = w.scene.stats().drawCalls;
     times.triangles = w.scene.stats().triangles;
+    const auto& drawn = w.scene.stats();
+    times.particles = drawn.particles.drawn;
+    times.particlesThinned = drawn.particles.thinned;
+    times.particleScreens = drawn.pixels > 0 ? static_cast<float>(drawn.particles.pixels / drawn.pixels) : 0.0f;
     times.voices = w.mixer.isOpen() ? w.mixer.activeVoices() : 0;
     times.controllers = w.input.controllerCount();
     static_assert(desktop::SceneRenderer::kPhaseCount < std::tuple_size_v<decltype(DesktopFrameSample::partMs)>);

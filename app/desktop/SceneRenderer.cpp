@@ -702,7 +702,11 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   Mark(kTransparent);
 
   // Particles: camera-facing quads, soft discs.
-  particles_.Draw(camera, viewProj, w, h);
+  const ParticleDrawStats p = particles_.Draw(camera, viewProj, w, h);
+  stats_.particles.drawn += p.drawn;
+  stats_.particles.thinned += p.thinned;
+  stats_.particles.pixels += p.pixels;
+  stats_.pixels += static_cast<double>(w) * h;
   Mark(kParticles);
 
   // World text, in the object's xy plane.

@@ -61,6 +61,8 @@ class SceneRenderer {
 
   struct Stats {
     int cameras = 0, drawCalls = 0, triangles = 0;
+    ParticleDrawStats particles;  // every camera's, added up
+    double pixels = 0;            // the cameras' viewports, added up
     float phaseMs[kPhaseCount] = {};  // filled while phases are timed
     unsigned phaseSamples[kPhaseCount] = {};  // pixels (samples) that passed the depth test
   };
