@@ -24,6 +24,7 @@ namespace kick::desktop {
   X(PFNGLGETSTRINGPROC, GetString, glGetString)                      \
   X(PFNGLGETERRORPROC, GetError, glGetError)                         \
   X(PFNGLFINISHPROC, Finish, glFinish)                               \
+  X(PFNGLFLUSHPROC, Flush, glFlush)                                  \
   X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)             \
   X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)             \
   X(PFNGLCOMPILESHADERPROC, CompileShader, glCompileShader)          \

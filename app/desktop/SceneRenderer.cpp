@@ -151,6 +151,16 @@ const char* SceneRenderer::PhaseName(int phase) {
   return phase >= 0 && phase < kPhaseCount ? names[phase] : "?";
 }
 
+// A software rasteriser starts on what it was given only at a flush: handed
+// over every little while, the drawing so far is rasterised on its threads
+// while this one goes on preparing the rest.
+void SceneRenderer::FlushIfDue() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastFlush_ < kFlushInterval) return;
+  gl.Flush();
+  lastFlush_ = now;
+}
+
 void SceneRenderer::Mark(Phase phase) {
   if (!timePhases_) return;
   gl.EndQuery(GL_SAMPLES_PASSED);
@@ -166,6 +176,7 @@ void SceneRenderer::Mark(Phase phase) {
 
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
+  lastFlush_ = std::chrono::steady_clock::now();
   if (timePhases_) {
     if (!samplesQuery_) gl.GenQueries(1, &samplesQuery_);
     gl.BeginQuery(GL_SAMPLES_PASSED, samplesQuery_);
@@ -461,6 +472,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
     return shader;
   };
   for (size_t i = 0; i < runs.size(); ++i) {
+    FlushIfDue();
     const Run& run = runs[i];
     const Item& first = items[run.first];
     if (first.batch) {

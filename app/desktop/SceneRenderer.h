@@ -9,6 +9,7 @@
 // (ViewSmoothing), and so is a camera riding on one.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -120,6 +121,10 @@ class SceneRenderer {
   void Scissor(const Piece& piece);
   // Finishes what was asked since the last mark and books its time to `phase`.
   void Mark(Phase phase);
+  // Hands what was drawn so far to the GPU once a millisecond has passed since the last time.
+  void FlushIfDue();
+  static constexpr std::chrono::microseconds kFlushInterval{1000};
+  std::chrono::steady_clock::time_point lastFlush_;
   bool ShadowFalls(const Bounds& bounds) const;
   void UploadInstances();
   void UnbindInstances();
