@@ -308,7 +308,7 @@ int RunDesktop(const DesktopOptions& o) {
     times.controllers = w.input.controllerCount();
     static_assert(desktop::SceneRenderer::kPhaseCount < std::tuple_size_v<decltype(DesktopFrameSample::partMs)>);
     if (o.samples) {
-      DesktopFrameSample sample{times.simulationMs, times.renderMs, times.drawCalls, times.triangles, {}, {}};
+      DesktopFrameSample sample{times.simulationMs, times.renderMs, times.drawCalls, times.triangles, w.scene.stats().threadMs, {}, {}};
       for (int p = 0; p < desktop::SceneRenderer::kPhaseCount; ++p) {
         sample.partMs[static_cast<size_t>(p)] = w.scene.stats().phaseMs[p];
         sample.partPixels[static_cast<size_t>(p)] = w.scene.stats().phaseSamples[p];

@@ -17,6 +17,7 @@ struct DesktopFrameSample {
   float simulationMs = 0;  // the engine's frame (all behaviours, physics, UI)
   float renderMs = 0;      // drawing the scene and the UI, GPU work finished
   int drawCalls = 0, triangles = 0;  // the scene's, this frame
+  float sceneThreadMs = 0;  // the calling thread's processor time drawing the scene
   // With timed parts: the scene renderer's phases in its order, then the UI.
   std::array<float, 8> partMs{};
   std::array<unsigned, 8> partPixels{};  // the scene's phases: samples that passed the depth test

@@ -61,6 +61,7 @@ namespace kick::desktop {
   X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f, glVertexAttrib4f)       \
   X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                   \
   X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)             \
+  X(PFNGLMULTIDRAWELEMENTSPROC, MultiDrawElements, glMultiDrawElements) \
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced) \
   X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor, glVertexAttribDivisor) \
   X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                \

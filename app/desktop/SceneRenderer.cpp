@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
@@ -174,8 +175,17 @@ void SceneRenderer::Mark(Phase phase) {
   lastMark_ = now;
 }
 
+namespace {
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
 void SceneRenderer::Draw(int width, int height) {
   stats_ = {};
+  const double threadStart = ThreadMs();
   lastFlush_ = std::chrono::steady_clock::now();
   if (timePhases_) {
     if (!samplesQuery_) gl.GenQueries(1, &samplesQuery_);
@@ -222,6 +232,7 @@ void SceneRenderer::Draw(int width, int height) {
   Mark(kPresent);
   // Meshes whose owners went away free their buffers.
   dynamic_.EndFrame();
+  stats_.threadMs = static_cast<float>(ThreadMs() - threadStart);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
@@ -358,13 +369,9 @@ void SceneRenderer::DrawShadows() {
   }
   UploadInstances();
   for (const Item& b : batches) {
+    // Drawn as one instance: the identity placement the last instance holds.
     BindInstances(*b.mesh, instances_.size() - 1);
-    for (size_t k = 0; k < b.rangeCount; ++k) {
-      const auto [first, count] = ranges_[b.firstRange + k];
-      gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)), 1);
-      ++stats_.drawCalls;
-    }
+    DrawRanges(b, false);
     UnbindInstances();
   }
   for (size_t i = 0; i < casters.size();) {
@@ -761,18 +768,35 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
 
 namespace kick::desktop {
 
+namespace {
+
+bool WhollyInside(const ViewPlanes& planes, const Bounds& b) {
+  for (const Vector4& p : planes.planes) {
+    const float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+    const float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+    if (d - r < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void SceneRenderer::CollectBatches(const ViewQuery& query, bool shadows, std::vector<Item>& out) {
+  const ViewPlanes planes = ViewPlanes::Of(query.viewProjection);
   for (const auto& batch : StaticBatching::Batches()) {
     const StaticBatch& b = *batch;
     if (b.layer < 0 || b.layer >= 32 || !((query.cullingMask >> b.layer) & 1)) continue;
     if (shadows && !b.castShadows) continue;
-    // Culled as a region: the whole region drawn when any of it may show.
-    if (!Camera::BoundsInView(query.viewProjection, b.bounds)) continue;
+    // Culled as a region, then, where the region crosses the edge of the
+    // view, member by member: what lies outside costs no vertex work.
+    if (!planes.Sees(b.bounds)) continue;
     const float cull = Culling::CullDistanceFor(b.cullDistance, query, b.layer);
     if (cull > 0 && Culling::DistanceTo(b.bounds, query.eye) > cull) continue;
+    const bool whole = WhollyInside(planes, b.bounds);
     const size_t firstRange = ranges_.size();
     for (const auto& m : b.members) {
       if (!b.Holds(m) || m.indexCount == 0) continue;
+      if (!whole && !planes.Sees(Culling::WorldBounds(*m.renderer))) continue;
       // Neighbours in the index list draw as one range.
       if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().second == m.firstIndex)
         ranges_.back().second += m.indexCount;
@@ -837,13 +861,22 @@ void SceneRenderer::DrawBatch(Shader& shader, const Item& item) {
   gl.UniformMatrix3fv(shader.Uniform("aNormalMatrix"), 1, GL_FALSE, identity3);
   gl.Uniform4fv(shader.Uniform("aTint"), 1, white);
   gl.BindVertexArray(item.mesh->vao);
+  DrawRanges(item, true);
+}
+
+void SceneRenderer::DrawRanges(const Item& item, bool counted) {
+  rangeCounts_.clear();
+  rangeOffsets_.clear();
   for (size_t k = 0; k < item.rangeCount; ++k) {
     const auto [first, count] = ranges_[item.firstRange + k];
-    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(count / 3);
+    rangeCounts_.push_back(static_cast<GLsizei>(count));
+    rangeOffsets_.push_back(reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+    if (counted) stats_.triangles += static_cast<int>(count / 3);
   }
+  if (rangeCounts_.empty()) return;
+  gl.MultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
+                       static_cast<GLsizei>(rangeCounts_.size()));
+  ++stats_.drawCalls;
 }
 
 }  // namespace kick::desktop

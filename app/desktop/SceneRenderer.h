@@ -64,6 +64,9 @@ class SceneRenderer {
     int cameras = 0, drawCalls = 0, triangles = 0;
     ParticleDrawStats particles;  // every camera's, added up
     double pixels = 0;            // the cameras' viewports, added up
+    // This thread's processor time in Draw: culling, sorting, issuing, and
+    // what the driver does on the caller's thread (a software one: vertices).
+    float threadMs = 0;
     float phaseMs[kPhaseCount] = {};  // filled while phases are timed
     unsigned phaseSamples[kPhaseCount] = {};  // pixels (samples) that passed the depth test
   };
@@ -107,6 +110,10 @@ class SceneRenderer {
   Mesh* BatchMeshFor(const StaticBatch& batch);
   void DropGoneBatches();
   void DrawBatch(Shader& shader, const Item& item);
+  // The item's index ranges in one call; `counted` adds their triangles to the stats.
+  void DrawRanges(const Item& item, bool counted);
+  std::vector<GLsizei> rangeCounts_;
+  std::vector<const void*> rangeOffsets_;
   // One draw of a shape (or of `count` instances from `firstInstance`) in a variant.
   void DrawPiece(MeshRenderer& r, const Mesh& mesh, unsigned features, GLsizei count, size_t firstInstance, GLuint texture);
   // A wide shape the shadow map covers in part is drawn in pieces: with the

@@ -262,6 +262,9 @@ int main(int argc, char** argv) {
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
   std::printf("  frame      ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(frame), Percentile(frame, 0.5f), Percentile(frame, 0.95f));
   std::printf("  per frame: draw calls %.0f  triangles %.0f (means)\n", Mean(draws), Mean(tris));
+  std::vector<float> thread;
+  for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) thread.push_back(samples[i].sceneThreadMs);
+  std::printf("  main thread's processor time drawing the scene: mean %.3f ms (the driver's vertex work included)\n", Mean(thread));
   if (parts) {
     // Each part finished before the next: the sum is a little over the
     // frame, but what each part costs shows.
