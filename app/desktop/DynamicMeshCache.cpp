@@ -92,6 +92,7 @@ void DynamicMeshCache::Bring(Entry& e, DynamicMesh& dm) {
     }
     ++stats_.partialUploads;
   }
+  e.gpu.plainColour = dm.colors().empty();
   e.id = dm.id();
   e.version = dm.version();
 }

@@ -21,6 +21,8 @@ struct GpuMesh {
   std::size_t vertexCount = 0;
   // What the buffers can hold without reallocating, in vertices and indices.
   std::size_t vertexCapacity = 0, indexCapacity = 0;
+  // Every vertex white: drawn without reading the colours at all.
+  bool plainColour = false;
 };
 
 // Creates the buffers on first use and replaces their whole contents; a

@@ -12,7 +12,10 @@ namespace {
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+#if VERTEX_COLOUR
 layout(location = 2) in vec4 aColor;
+out vec4 vColor;
+#endif
 #if INSTANCED
 // Per instance: where it stands, how its normals turn, its colour.
 layout(location = 3) in mat4 aModel;
@@ -26,7 +29,6 @@ uniform vec4 aTint;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
-out vec4 vColor;
 flat out vec4 vTint;
 out float vFog;  // 1 clear .. 0 all fog; per vertex, the ground's cells are small where fog changes fast
 #if LIT
@@ -46,7 +48,9 @@ out vec3 vShadow;
 void main() {
   vec4 world = aModel * vec4(aPos, 1.0);
   vec3 normal = aNormalMatrix * aNormal;
+#if VERTEX_COLOUR
   vColor = aColor;
+#endif
   vTint = aTint;
 #if LIT
   vNormal = normal;
@@ -75,7 +79,9 @@ void main() {
 )";
 
 const char* kFragment = R"(
+#if VERTEX_COLOUR
 in vec4 vColor;
+#endif
 flat in vec4 vTint;
 in float vFog;
 uniform vec3 uFogColor;
@@ -112,7 +118,11 @@ float Sunlit() {
 #endif
 }
 void main() {
+#if VERTEX_COLOUR
   vec4 base = vTint * vColor;
+#else
+  vec4 base = vTint;
+#endif
 #if SURFACE
   vec4 t = texture(uSurfaceTex, vUv);
   base.rgb = mix(base.rgb * t.rgb * 2.0, vec3(0.9), t.a);
@@ -144,18 +154,18 @@ void main() {
 std::string Header(unsigned f) {
   auto def = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
   return "#version 330 core\n" + def("INSTANCED", f & kLitInstanced) + def("LIT", f & kLitLight) + def("SURFACE", f & kLitSurface) +
-         def("GLOSS", f & kLitGloss) + def("SHADOWS", f & kLitShadows);
+         def("GLOSS", f & kLitGloss) + def("SHADOWS", f & kLitShadows) + def("VERTEX_COLOUR", f & kLitVertexColour);
 }
 
 }  // namespace
 
 unsigned LitShader::Normalized(unsigned features) {
-  return (features & kLitLight) ? features : features & (kLitInstanced | kLitSurface);
+  return (features & kLitLight) ? features : features & (kLitInstanced | kLitSurface | kLitVertexColour);
 }
 
 bool LitShader::Init(std::string& error) {
-  const unsigned fullest = kLitLight | kLitSurface | kLitGloss | kLitShadows;
-  return Build(fullest, error) && Build(kLitInstanced | kLitLight | kLitGloss | kLitShadows, error);
+  const unsigned fullest = kLitLight | kLitSurface | kLitGloss | kLitShadows | kLitVertexColour;
+  return Build(fullest, error) && Build(kLitInstanced | kLitLight | kLitGloss | kLitShadows | kLitVertexColour, error);
 }
 
 Shader* LitShader::Build(unsigned features, std::string& error) {

@@ -1,6 +1,6 @@
 // LitShader: the program that draws the world's shapes, built in one
 // variant per combination of what a draw needs (light, a surface pattern,
-// gloss, shadows, instancing). A software rasteriser runs every branch of
+// gloss, shadows, instancing, colours per vertex). A software rasteriser runs every branch of
 // a shader for every pixel, whatever its uniforms say, so a shape that has
 // no pattern, no gloss or no shadow on it must not pay for them: each
 // variant holds only its own parts, with the same arithmetic, so a shape
@@ -21,6 +21,7 @@ inline constexpr unsigned kLitLight = 2;      // sun, sky and ambient light; off
 inline constexpr unsigned kLitSurface = 4;    // a surface pattern from texture unit 0
 inline constexpr unsigned kLitGloss = 8;      // highlights and sky reflection (lit only)
 inline constexpr unsigned kLitShadows = 16;   // the sun's shadow map on unit 1 (lit only)
+inline constexpr unsigned kLitVertexColour = 32;  // colours per vertex (off: all white, not read)
 
 // What every variant hears once per camera.
 struct LitFrame {
@@ -52,7 +53,7 @@ class LitShader {
     float gloss = -1;
   };
   Shader* Build(unsigned features, std::string& error);
-  std::array<Variant, 32> variants_;
+  std::array<Variant, 64> variants_;
   LitFrame frame_{};
   unsigned frameStamp_ = 1;
 };

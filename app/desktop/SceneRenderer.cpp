@@ -144,6 +144,7 @@ void SceneRenderer::BuildPrimitives() {
     }
     std::vector<uint32_t> idx(shape->triangles().begin(), shape->triangles().end());
     UploadGpuMesh(primitives_[i], v, idx, false);
+    primitives_[i].plainColour = true;
   }
 }
 
@@ -489,7 +490,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
         cullNow ? gl.Enable(GL_CULL_FACE) : gl.Disable(GL_CULL_FACE);
         cull = cullNow;
       }
-      unsigned features = b.receiveLight ? kLitLight : 0;
+      unsigned features = kLitVertexColour | (b.receiveLight ? kLitLight : 0);
       if (b.gloss > 0) features |= kLitGloss;
       if (ShadowFalls(b.bounds)) features |= kLitShadows;
       Piece pieces[kMaxPieces];
@@ -511,7 +512,8 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
       cull = cullNow;
     }
     const GLuint texture = surfaces_.Texture(r.surface);
-    unsigned features = (many ? kLitInstanced : 0) | (r.receiveLight ? kLitLight : 0) | (texture ? kLitSurface : 0);
+    unsigned features = (many ? kLitInstanced : 0) | (r.receiveLight ? kLitLight : 0) | (texture ? kLitSurface : 0) |
+                        (mesh->plainColour ? 0 : kLitVertexColour);
     if (r.gloss > 0) features |= kLitGloss;
     Bounds bounds;
     for (size_t k = 0; k < run.count && !(features & kLitShadows); ++k) {
