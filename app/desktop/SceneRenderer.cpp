@@ -474,11 +474,6 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
   }
   if (!instances_.empty()) UploadInstances();
   int cull = -1;
-  auto use = [&](unsigned features, float gloss) {
-    Shader* shader = lit_.Use(features);
-    if (shader) lit_.SetGloss(features, gloss);
-    return shader;
-  };
   for (size_t i = 0; i < runs.size(); ++i) {
     FlushIfDue();
     const Run& run = runs[i];
@@ -497,7 +492,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
       const int n = ShadowPieces(b.bounds, features, pieces);
       for (int p = 0; p < n; ++p) {
         if (n > 1) Scissor(pieces[p]);
-        if (Shader* shader = use(pieces[p].features, b.gloss)) DrawBatch(*shader, first);
+        if (Shader* shader = UseLit(pieces[p].features, b.gloss)) DrawBatch(*shader, first);
       }
       if (n > 1) Scissor({});
       continue;
@@ -515,16 +510,11 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
     unsigned features = (many ? kLitInstanced : 0) | (r.receiveLight ? kLitLight : 0) | (texture ? kLitSurface : 0) |
                         (mesh->plainColour ? 0 : kLitVertexColour);
     if (r.gloss > 0) features |= kLitGloss;
-    Bounds bounds;
-    for (size_t k = 0; k < run.count && !(features & kLitShadows); ++k) {
-      const MeshRenderer& member = *items[run.first + k].renderer;
-      bounds = Culling::WorldBounds(member);
-      bounds.center += ViewSmoothing::Offset(member.transform());
-      if (ShadowFalls(bounds)) features |= kLitShadows;
-    }
+    for (size_t k = 0; k < run.count && !(features & kLitShadows); ++k)
+      if (ShadowFalls(items[run.first + k].bounds)) features |= kLitShadows;
     Piece pieces[kMaxPieces];
     pieces[0] = {features, {}, false};
-    const int n = many ? 1 : ShadowPieces(bounds, features, pieces);
+    const int n = many ? 1 : ShadowPieces(first.bounds, features, pieces);
     for (int p = 0; p < n; ++p) {
       if (n > 1) Scissor(pieces[p]);
       DrawPiece(r, *mesh, pieces[p].features, many ? static_cast<GLsizei>(run.count) : 1, firstInstance[i], texture);
@@ -534,11 +524,16 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const std::vector<
   }
 }
 
+Shader* SceneRenderer::UseLit(unsigned features, float gloss) {
+  Shader* shader = lit_.Use(features);
+  if (shader) lit_.SetGloss(features, gloss);
+  return shader;
+}
+
 void SceneRenderer::DrawPiece(MeshRenderer& r, const Mesh& mesh, unsigned features, GLsizei count, size_t firstInstance,
                               GLuint texture) {
-  Shader* found = lit_.Use(features);
+  Shader* found = UseLit(features, r.gloss);
   if (!found) return;
-  lit_.SetGloss(features, r.gloss);
   Shader& shader = *found;
   const bool many = count > 1;
   {
@@ -632,7 +627,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   query.layerCullDistances = camera.layerCullDistances.data();
   Collect(query, visible_);
   std::vector<Item> opaque;
-  std::vector<std::pair<float, MeshRenderer*>> transparent;
+  std::vector<Item> transparent;
   std::vector<TextMesh*> texts;
   for (Renderer* r : visible_) {
     if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
@@ -641,7 +636,10 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
       b.center += ViewSmoothing::Offset(m->transform());
       const float d = (b.center - eye).SqrMagnitude();
       if (m->transparent()) {
-        transparent.emplace_back(d, m);
+        if (Mesh* mesh = MeshOf(*m)) {
+          transparent.push_back({m, mesh, d});
+          transparent.back().bounds = b;
+        }
       } else if (StaticBatching::DrawnByBatch(*m)) {
         continue;  // its batch draws it
       } else if (Mesh* mesh = MeshOf(*m)) {
@@ -650,12 +648,13 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
         // fails the depth test instead of being shaded and painted over.
         const bool ground = b.extents.x > kGroundExtent || b.extents.z > kGroundExtent;
         opaque.push_back({m, mesh, m->overlay ? -1.0f : ground ? kLast : d});
+        opaque.back().bounds = b;
       }
     } else if (auto* t = dynamic_cast<TextMesh*>(r)) {
       texts.push_back(t);
     }
   }
-  std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
   {
     LitFrame f{};
@@ -713,11 +712,10 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   gl.DepthMask(GL_FALSE);
   order.clear();
   runs.clear();
-  for (auto& [d, m] : transparent)
-    if (Mesh* mesh = MeshOf(*m)) {
-      runs.push_back({order.size(), 1});
-      order.push_back({m, mesh, d});
-    }
+  for (const Item& item : transparent) {
+    runs.push_back({order.size(), 1});
+    order.push_back(item);
+  }
   DrawItems(order, runs);
   gl.Disable(GL_CULL_FACE);
   Mark(kTransparent);
@@ -812,6 +810,7 @@ void SceneRenderer::CollectBatches(const ViewQuery& query, bool shadows, std::ve
       continue;
     }
     Item item{nullptr, mesh, (b.bounds.center - query.eye).SqrMagnitude()};
+    item.bounds = b.bounds;
     item.batch = &b;
     item.firstRange = firstRange;
     item.rangeCount = ranges_.size() - firstRange;

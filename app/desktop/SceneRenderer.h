@@ -86,6 +86,7 @@ class SceneRenderer {
     float distance;
     const StaticBatch* batch = nullptr;
     size_t firstRange = 0, rangeCount = 0;
+    Bounds bounds = {};  // where it is drawn, in the world
   };
   // Consecutive items drawn as one instanced draw.
   struct Run {
@@ -110,6 +111,8 @@ class SceneRenderer {
   Mesh* BatchMeshFor(const StaticBatch& batch);
   void DropGoneBatches();
   void DrawBatch(Shader& shader, const Item& item);
+  // Makes the lit shader's variant current with the gloss given; null when it cannot be built.
+  Shader* UseLit(unsigned features, float gloss);
   // The item's index ranges in one call; `counted` adds their triangles to the stats.
   void DrawRanges(const Item& item, bool counted);
   std::vector<GLsizei> rangeCounts_;
