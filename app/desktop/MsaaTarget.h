@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/desktop/GlApi.h"
+#include "app/desktop/RenderbufferTarget.h"
 
 namespace kick::desktop {
 
@@ -13,12 +14,12 @@ class MsaaTarget {
   // (and nothing bound) when the driver cannot, so the scene draws directly.
   bool Prepare(int width, int height, int samples);
   void Shutdown();
-  GLuint framebuffer() const { return fbo_; }
+  GLuint framebuffer() const { return buffers_.fbo; }
   // Resolves into the given framebuffer (the window's by default) and binds it.
   void Resolve(GLuint into = 0);
 
  private:
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  RenderbufferTarget buffers_;
   int width_ = 0, height_ = 0, samples_ = 0;
   bool failed_ = false;
 };

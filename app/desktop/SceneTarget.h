@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/desktop/GlApi.h"
+#include "app/desktop/RenderbufferTarget.h"
 
 namespace kick::desktop {
 
@@ -23,14 +24,14 @@ class SceneTarget {
   // cannot, so the scene draws into the window at full size.
   bool Prepare(int width, int height);
   void Shutdown();
-  GLuint framebuffer() const { return fbo_; }
+  GLuint framebuffer() const { return buffers_.fbo; }
   int width() const { return width_; }
   int height() const { return height_; }
   // Stretches the picture over the window's framebuffer and binds that.
   void Present(int windowWidth, int windowHeight);
 
  private:
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  RenderbufferTarget buffers_;
   int width_ = 0, height_ = 0;
   bool failed_ = false;
 };
