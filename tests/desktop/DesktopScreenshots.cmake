@@ -7,6 +7,7 @@
 # frame-rate readout or the currency labels. Mesa's software renderer draws.
 # PART picks one piece (a window size, "menu" or "uidraw") so that CTest can
 # run the pieces side by side; without it every piece runs, one after another.
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
