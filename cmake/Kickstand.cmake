@@ -61,6 +61,16 @@ if(KICKSTAND_DESKTOP)
     add_executable(FrameBench ${FRAMEBENCH_SOURCES})
     target_link_libraries(FrameBench PRIVATE kickstand_desktop)
 
+    # No display: a clear word and exit 1; a short offscreen window exits cleanly.
+    add_test(NAME desktop_no_display
+             COMMAND ${CMAKE_COMMAND} -DKICKSTAND=$<TARGET_FILE:kickstand> -DWORK=${CMAKE_BINARY_DIR}/desktop-no-display
+                     -P ${PROJECT_SOURCE_DIR}/tests/desktop/NoDisplay.cmake
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(desktop_no_display PROPERTIES TIMEOUT 240)
+
+    # Screenshot tests run on a software rasteriser beside the other tests: two
+    # rasteriser threads each keep a parallel ctest from burying the machine in
+    # threads (the pictures do not depend on the thread count).
     # The real window under a virtual X server: screenshots of the splash and
     # of the test ground must show something, and not the same thing.
     find_program(XVFB_RUN xvfb-run)
@@ -76,7 +86,7 @@ if(KICKSTAND_DESKTOP)
                          -DWORK=${CMAKE_BINARY_DIR}/desktop-shots/${part} -DPART=${part}
                          -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-        set_tests_properties(desktop_screenshots_${part} PROPERTIES TIMEOUT 600)
+        set_tests_properties(desktop_screenshots_${part} PROPERTIES TIMEOUT 600 ENVIRONMENT LP_NUM_THREADS=2)
       endforeach()
       # Free ride: riding straight, leaning, in the air, thrown, skid marks.
       add_test(NAME desktop_freeride_screenshots
@@ -85,21 +95,21 @@ if(KICKSTAND_DESKTOP)
                        -DSCRIPTS=${PROJECT_SOURCE_DIR}/tests/desktop/freeride
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/FreeRideScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_freeride_screenshots PROPERTIES TIMEOUT 900)
+      set_tests_properties(desktop_freeride_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
       # The test ground's look: at rest, riding, leaning, in the air.
       add_test(NAME desktop_look_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
                        -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-look-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/LookScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 900)
+      set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
       # A race: grid, HUD with minimap and mirror, first person, results, replay.
       add_test(NAME desktop_race_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
                        -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-race-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/RaceScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_race_screenshots PROPERTIES TIMEOUT 900)
+      set_tests_properties(desktop_race_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
     endif()
   endif()
 endif()
