@@ -121,3 +121,26 @@ TEST_F(RaceTest, BarrierCostsSpeedByTheAngleItIsMetAt) {
 }
 
 }  // namespace kick::test
+
+namespace kick::test {
+
+// Put back on the route after riding fast, a bike with no throttle stays
+// where it was put: its wheels do not keep the spin they had.
+TEST_F(RaceTest, RespawnStopsTheWheels) {
+  RaceManager* race = Race(Oval(), [](RaceManager& r) { r.totalRacers = 1; }, false);
+  Statistics* p = Player();
+  ASSERT_NE(p, nullptr);
+  auto* bike = p->GetComponent<Motorbike_Controller>();
+  p->GetComponent<PlayerControl>()->enabled(false);
+  Step(7);  // the countdown
+  ASSERT_TRUE(race->raceStarted);
+  bike->motorInput = 1;
+  Step(6);
+  ASSERT_GT(bike->currentSpeed, 60);
+  bike->motorInput = 0;
+  race->RespawnRacer(&p->transform(), p->lastPassedNode.get());
+  Step(3);
+  EXPECT_LT(bike->currentSpeed, 5);
+}
+
+}  // namespace kick::test
