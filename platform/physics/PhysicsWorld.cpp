@@ -306,7 +306,9 @@ PhysicsWorld::Impl::Impl() {
   world = std::make_unique<KickDynamicsWorld>(&dispatcher, &broadphase, &solver, &config, this);
   world->setGravity(btVector3(0, 0, 0));  // the bodies integrate gravity themselves
   world->getPairCache()->setOverlapFilterCallback(&filter);
-  world->setForceUpdateAllAabbs(true);
+  // Only what moves has its box worked out again each step: scenery is
+  // asleep to Bullet, and CheckMoves updates the box of one that was moved.
+  world->setForceUpdateAllAabbs(false);
   settingsVersion = physics_detail::SettingsVersion();
 }
 
@@ -568,6 +570,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderRec& r) {
     r.object->setActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
+    r.object->setActivationState(ISLAND_SLEEPING);
   }
   r.object->setCollisionFlags(flags);
   r.object->setFriction(0.6f);
