@@ -251,6 +251,11 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRec*> dirtyBodies;
   uint64_t settingsVersion = 0;
   int steps = 0;
+  // Scenery placed since the broadphase's trees were last rebuilt whole.
+  // Bullet grows its trees one leaf at a time; after a level's scenery
+  // arrives they are rebuilt top down once, so every ray walks a balanced tree.
+  int sceneryUnsorted = 0;
+  int sceneryWait = 0;
   int64_t syncedFrame = -1;
   int syncedStep = -1;
 
@@ -571,6 +576,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderRec& r) {
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
     r.object->setActivationState(ISLAND_SLEEPING);
+    ++sceneryUnsorted;
   }
   r.object->setCollisionFlags(flags);
   r.object->setFriction(0.6f);
@@ -956,6 +962,14 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (bp->body && bp->sweepRadius > 0) bp->stepStart = bp->body->getWorldTransform().getOrigin();
   if (jointHooks.beforeSolve) jointHooks.beforeSolve();
   world->stepSimulation(dt, 0, dt);
+  // New scenery moves to the broadphase's tree of still objects over the
+  // next steps; once it is there, both trees are rebuilt.
+  constexpr int kSceneryBatch = 64, kStepsToSettle = 3;
+  if (sceneryUnsorted >= kSceneryBatch && ++sceneryWait >= kStepsToSettle) {
+    broadphase.optimize();
+    sceneryUnsorted = 0;
+    sceneryWait = 0;
+  }
   SweepFastBodies();
 
   for (auto& bp : bodies) {
