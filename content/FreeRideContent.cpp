@@ -23,6 +23,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenTint.h"
+#include "platform/KeyBindings.h"
 #include "services/TimerAd_GamePlay.h"
 
 using namespace kick;
@@ -36,6 +37,7 @@ const freeride::BikeLook kBikes[] = {
 };
 
 void BuildFreeRide() {
+  KeyBindings::SetMode("FreeRide");  // the free-ride keys turn into game keys, not the race's
   RenderSettings::Reset();
   ScreenTint::Reset();
   Time::timeScale(1);

@@ -107,3 +107,38 @@ file(READ ${dir}/run.txt out)
 if(out MATCHES "Sprite \"[^\"]*\" (not found|is not)")
   message(FATAL_ERROR "a menu sprite is missing or broken:\n${out}")
 endif()
+
+# The options screen's four pages and the spin wheel at the smallest window
+# and at 1280x720: they must show something, differ, and keep their
+# rectangles in the window without overlapping controls.
+foreach(size 800x600 1280x720)
+  set(dir ${WORK}/options-${size})
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
+            --window ${size} --script ${CMAKE_CURRENT_LIST_DIR}/OptionsTour.ks
+    WORKING_DIRECTORY ${dir}
+    RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+  if(NOT rc EQUAL 0)
+    file(READ ${dir}/run.txt out)
+    message(FATAL_ERROR "the options tour at ${size} failed (exit ${rc}):\n${out}\n${err}")
+  endif()
+  set(shots)
+  foreach(shot options_sound options_picture options_keys options_help spin_wheel spin_turning)
+    if(NOT EXISTS ${dir}/${shot}.png)
+      message(FATAL_ERROR "the options tour at ${size} wrote no ${shot}.png")
+    endif()
+    list(APPEND shots ${dir}/${shot}.png)
+  endforeach()
+  execute_process(COMMAND ${SHOTDIFF} ${shots} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the options screenshots at ${size} are blank or alike: ${err}")
+  endif()
+  string(REPLACE "x" ";" wh ${size})
+  list(GET wh 0 w)
+  list(GET wh 1 h)
+  execute_process(COMMAND ${RECTCHECK} ${w} ${h} ${dir}/run.txt RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the options screen's rectangles at ${size}: ${err}")
+  endif()
+endforeach()
