@@ -20,6 +20,7 @@
 #include "racing/RaceUI.h"
 #include "racing/RacingModeStartingScript.h"
 #include "racing/RankManager.h"
+#include "racing/ReplayViewer.h"
 #include "racing/UIButton.h"
 #include "racing/Vexa_InputManager.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
@@ -184,6 +185,7 @@ void RegisterRaceContent() {
   RegisterRaceBikeTemplates();
   RegisterRaceHudTemplates();
   SceneManager::Register("ReplayViewer", BuildReplayViewerScene);
+  ReplayViewer::TrackScenes() = RaceTrackSceneNames();
   Resources::RegisterText("RacerNames", kRacerNames);
   for (const TrackScene& t : kTracks) {
     std::string file = t.file;
