@@ -1,7 +1,9 @@
 // One headless race for the race benchmarks: the "BikeRace" scene with the
 // race preferences set, the player's bike on autopilot, stepped one fixed
-// step per frame until every racer has finished or been knocked out. A probe
-// around the physics system splits each step into physics and the rest.
+// step per frame until every racer has finished or been knocked out, as
+// `kickstand --headless` runs it, without the runner's script and log and
+// with no replay file written. A probe around the physics system splits
+// each step into physics and the rest.
 #pragma once
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include "platform/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/ProgressTracker.h"
@@ -106,9 +107,8 @@ inline RaceResult RunRace(const RaceSetup& setup) {
     while (!RaceManager::instance || FindObjectsOfType<Statistics>().empty()) engine.Step(dt);
     for (Statistics* s : FindObjectsOfType<Statistics>())
       if (s->IsPlayer()) s->AIMode();
-    // Nobody watches a headless race: the view's culling is left out.
-    for (Camera* camera : Camera::All()) camera->gameObject().SetActive(false);
-    // Nor are its replays kept.
+    // As the headless runner plays it (the cameras stay: what they see is
+    // game state), except that its replays are not written to disk.
     if (ReplayManager* replay = ReplayManager::instance.get()) replay->saveReplayFiles = false;
     PhysicsWorld& world = PhysicsWorld::Get();
     TimedPhysics probe(world);

@@ -228,7 +228,7 @@ void Motorbike_Controller::Slipstream() {
     Collider* c = other->BodyCollider();
     if (!c || !c->enabled() || c->gameObject().layer() == ignore) continue;
     if ((other->transform().position() - ray.origin).SqrMagnitude() > (slipstreamRayLength + 3) * (slipstreamRayLength + 3)) continue;
-    if (!other->transform().root().GetComponent<Statistics>()) continue;
+    if (!other->IsRacer()) continue;
     RaycastHit hit;
     if (c->Raycast(ray, hit, slipstreamRayLength)) {
       body->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
@@ -262,6 +262,24 @@ void Motorbike_Controller::OnDisable() {
   auto& live = Live();
   live.erase(std::remove_if(live.begin(), live.end(), [this](const Handle<Motorbike_Controller>& h) { return !h || h.get() == this; }),
              live.end());
+}
+
+bool Motorbike_Controller::IsRacer() {
+  const Transform* root = &transform().root();
+  if (root != racerRoot_ || !racerStats_) {
+    racerRoot_ = root;
+    racerStats_ = root->GetComponent<Statistics>();
+  }
+  return racerStats_.get() != nullptr;
+}
+
+GhostVehicle* Motorbike_Controller::Ghost() {
+  const uint64_t attached = Engine::Get().attachedComponents();
+  if (attached != ghostLookedAt_) {
+    ghostLookedAt_ = attached;
+    ghost_ = GetComponent<GhostVehicle>();
+  }
+  return ghost_.get();
 }
 
 Collider* Motorbike_Controller::BodyCollider() {
@@ -320,7 +338,7 @@ void Motorbike_Controller::ChassisLean() {
   if (!body3d) return;
   // A replayed or ghost bike shows the lean it was recorded with.
   if (ReplayManager* replay = ReplayManager::instance.get(); replay && replay->replayState == ReplayState::Playing) return;
-  if (auto* ghost = GetComponent<GhostVehicle>(); ghost && ghost->play) return;
+  if (auto* ghost = Ghost(); ghost && ghost->play) return;
   Rigidbody* body = rigid.get();
   float dt = Time::fixedDeltaTime();
   Vector3 v = transform().InverseTransformDirection(body->velocity());

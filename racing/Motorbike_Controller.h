@@ -22,6 +22,8 @@ struct Collision;
 
 class Wheels;
 class DriftPointController;
+class Statistics;
+class GhostVehicle;
 
 enum class SpeedUnit { MPH = 0, KPH = 1 };
 
@@ -112,11 +114,22 @@ class Motorbike_Controller : public kick::Behaviour {
   kick::Handle<DriftPointController> drift_;
   kick::Handle<kick::Collider> bodyCollider_;
   std::vector<kick::Handle<kick::Renderer>> wheelLooks_;
+  // Looked up once, not every step: the racer's Statistics on the bike's
+  // root (again when the root changes or it is gone), and the ghost player
+  // on the bike (again whenever a component was attached anywhere).
+  kick::Handle<Statistics> racerStats_;
+  const kick::Transform* racerRoot_ = nullptr;
+  kick::Handle<GhostVehicle> ghost_;
+  uint64_t ghostLookedAt_ = ~uint64_t(0);
+  GhostVehicle* Ghost();
   static std::vector<kick::Handle<Motorbike_Controller>>& Live();
 
  public:
   // The collider of the bike's body (not a wheel, not a trigger).
   kick::Collider* BodyCollider();
+  // Whether the bike's root carries a racer's Statistics (only racers make a
+  // slipstream or are seen by the AI's sensors).
+  bool IsRacer();
   // The enabled bikes in play, for the slipstream and the AI's sensors.
   static std::vector<Motorbike_Controller*> InPlay();
 };

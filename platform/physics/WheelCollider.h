@@ -43,6 +43,7 @@
 
 #include "platform/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace kick {
 
@@ -152,6 +153,7 @@ class WheelCollider : public Collider {
   bool grounded_ = false;
   float sprungMass_ = 0;
   RaycastHit contact_;  // this step's ground, between Suspend and Grip
+  PhysicsWorld::RayNeighbourhood near_;  // the scenery around the wheel, for its ground ray
   bool anchored_ = false;  // held at rest: where the tyre stopped
   Vector3 anchor_;
   WheelHit hit_;
