@@ -526,11 +526,13 @@ void BuildSpinWheel(Built& m) {
     // Each segment sits where the pointer (at the top) meets it when the wheel stands at its angle.
     auto* seg = GameObject::Create(std::string("Segment") + std::to_string(static_cast<int>(s.angle)), &disc->transform());
     seg->transform().localEulerAngles({0, 0, -s.angle});
-    const Rect amountBox{centre.x - 100, centre.y + 225, 200, 90};
-    auto* amount = content::Label(text + "Label", &seg->transform(), amountBox, s.amount, 64, Color::Black());
+    // Boxes narrow enough that neighbours' never meet, even 40 degrees apart.
+    const Rect amountBox{centre.x - 65, centre.y + 235, 130, 80};
+    auto* amount = content::Label(text + "Label", &seg->transform(), amountBox, s.amount, 56, Color::Black());
     amount->raycastTarget = false;
-    const Rect kindBox{centre.x - 80, centre.y + 130, 160, 90};
-    auto* kind = content::Label(text + "Kind", &seg->transform(), kindBox, s.kind, 30, Color{0.1f, 0.1f, 0.12f, 1});
+    const float kindWidth = std::string(s.kind) == "Diamonds" ? 120.0f : 100.0f;
+    const Rect kindBox{centre.x - kindWidth * 0.5f, centre.y + 160, kindWidth, 65};
+    auto* kind = content::Label(text + "Kind", &seg->transform(), kindBox, s.kind, 26, Color{0.1f, 0.1f, 0.12f, 1});
     kind->raycastTarget = false;
   }
   auto* hub = content::Panel("wheelHub", &disc->transform(), {centre.x - 60, centre.y - 60, 120, 120}, kGold);
