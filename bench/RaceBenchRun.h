@@ -16,6 +16,7 @@
 
 #include "content/Content.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -59,7 +60,7 @@ class TimedPhysics : public kick::EngineSystem {
 
 struct RacerResult {
   std::string name;
-  bool finished = false, knockedOut = false;
+  bool finished = false, knockedOut = false, player = false;
   float time = 0;
   int respawns = 0;
   float longestStall = 0;    // seconds at 3 mph or less in one go, after the start
@@ -84,6 +85,10 @@ struct RaceSetup {
   uint32_t seed = 1;
   float fps = 50;
   float limit = 900;  // simulated seconds before the race counts as stuck
+  // false: the player's bike keeps its keyboard rider, who holds W and never
+  // steers, brakes or uses nitro (the throttle-only rider).
+  bool autopilot = true;
+  std::string vehicle = "Sportbike_1";
 };
 
 inline RaceResult RunRace(const RaceSetup& setup) {
@@ -93,7 +98,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
   Prefs::OpenInMemory();
   Random::InitState(setup.seed);
   RegisterContent();
-  Prefs::SetString("PlayerVehicle", "Sportbike_1");
+  Prefs::SetString("PlayerVehicle", setup.vehicle);
   Prefs::SetString("RaceType", setup.raceType);
   Prefs::SetString("AiDifficulty", setup.difficulty);
   Prefs::SetInt("Opponents", setup.opponents);
@@ -105,8 +110,12 @@ inline RaceResult RunRace(const RaceSetup& setup) {
     const float dt = 1.0f / setup.fps;
     // Loading and the 3-second activation: until the racers stand on the grid.
     while (!RaceManager::instance || FindObjectsOfType<Statistics>().empty()) engine.Step(dt);
+    Input::Reset();
     for (Statistics* s : FindObjectsOfType<Statistics>())
-      if (s->IsPlayer()) s->AIMode();
+      if (s->IsPlayer()) {
+        if (setup.autopilot) s->AIMode();
+        else Input::SetKey(KeyCode::W, true);
+      }
     // As the headless runner plays it (the cameras stay: what they see is
     // game state), except that its replays are not written to disk.
     if (ReplayManager* replay = ReplayManager::instance.get()) replay->saveReplayFiles = false;
@@ -177,6 +186,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
       RacerResult& r = result.racers[i];
       r.name = s->racerDetails.racerName;
       r.finished = s->finishedRace;
+      r.player = s->IsPlayer();
       r.knockedOut = s->knockedOut;
       r.time = s->totalTimeCounter;
       r.respawns = s->respawnCount;
@@ -184,6 +194,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
     }
     engine.RemoveSystem(&probe);
     engine.AddSystem(&world);
+    Input::Reset();
   }
   Log::SetEnabled(true);
   return result;

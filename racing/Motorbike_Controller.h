@@ -56,6 +56,17 @@ class Motorbike_Controller : public kick::Behaviour {
   float leanDamping = 2.5f;
   float steerHelper = 0.5f;
   float traction = 0.5f;
+  // The bars never turn further than the tyres can hold at this speed: a held
+  // full turn pulls at most corneringGrip g, and they swing to a new input at
+  // steerResponse of full lock per second, so a tap is a nudge, not a swerve.
+  float corneringGrip = 1.7f;
+  float steerResponse = 5;
+  // Barriers scrub speed by the angle they are met at; a hit whose speed into
+  // the wall is hardHitSpeed (units per second) or more unsettles the bike.
+  float wallScrub = 1.6f;
+  float wallDrag = 4;
+  float hardHitSpeed = 7;
+  float unsettleTime = 0;
   float lean = 0;
   kick::Handle<kick::AudioSource> engineAudioSource, nitroAudioSource;
   kick::AudioClipPtr engineSound, nitroSound;
@@ -92,6 +103,7 @@ class Motorbike_Controller : public kick::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const kick::Collision& collision) override;
+  void OnCollisionStay(const kick::Collision& collision) override;
 
   void AnimatorValues(float SteerInput, float Speed);
   bool IsPlayerBike() const;
@@ -111,6 +123,8 @@ class Motorbike_Controller : public kick::Behaviour {
   void ChassisLean();
   void Slipstream();
   void Nitro();
+  void WallContact(const kick::Collision& collision, bool first);
+  float steer_ = 0;  // the bars' steer, following steerInput at steerResponse
   kick::Handle<DriftPointController> drift_;
   kick::Handle<kick::Collider> bodyCollider_;
   std::vector<kick::Handle<kick::Renderer>> wheelLooks_;

@@ -109,6 +109,9 @@ class WheelCollider : public Collider {
   void steerAngle(float degrees) { steerAngle_ = degrees; }
 
   float rpm() const;
+  // Stops the wheel's spin at once: a vehicle put back on the road must not
+  // drive off on the spin it had before.
+  void ResetSpin() { angularVelocity_ = 0; }
   bool isGrounded() const { return grounded_; }
   float sprungMass() const { return sprungMass_; }
   // The contact of the last step; false (and hit untouched) in the air.
