@@ -28,19 +28,32 @@ inline std::filesystem::path KillFolder(const std::string& name) {
 }
 
 // `setUp` runs once in each child before the loop (open the store, build the
-// scene); `work` runs for ever after it. The kill falls 20..60 ms into a
-// child's life, after its set-up for the small scenes these tests build.
+// scene); `work` runs for ever after it. The child says when its first `work`
+// is done, and the kill falls 0..40 ms after that: on a slow or loaded
+// machine (a sanitizer build beside a parallel test run) a kill timed from
+// the fork alone can land before the child has written anything at all.
 inline void KillAtRandomMoments(int rounds, unsigned seed, const std::function<void()>& setUp,
                                 const std::function<void()>& work, const std::function<void(int round)>& check) {
   std::mt19937 rng(seed);
   for (int round = 0; round < rounds; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       setUp();
+      work();
+      char one = 1;
+      (void)!write(ready[1], &one, 1);
+      close(ready[1]);
       for (;;) work();
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(20000 + rng() % 40000));
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1) << "the child died before its first write";
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
