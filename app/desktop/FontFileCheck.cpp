@@ -135,6 +135,10 @@ bool FontFileCheck::Glyph(int glyph, int depth, Outline& out, std::string& error
     if (from > to || to > glyf_.length || to - from < 10) return error = name + " lies outside table glyf", false;
     const size_t at = glyf_.offset + from, length = to - from;
     const int contours = S16(at);
+    // The packer sizes the glyph's picture by the box it states; a box turned
+    // inside out makes a rectangle of negative width, which the packer walks
+    // off the end of its list for.
+    if (S16(at + 2) > S16(at + 6) || S16(at + 4) > S16(at + 8)) return error = name + " has its box inside out", false;
     if (contours > 0 && !SimpleGlyph(glyph, at, length, contours, outline, error)) return false;
     if (contours < 0 && !CompositeGlyph(glyph, at, length, depth, outline, error)) return false;
   }
@@ -163,6 +167,13 @@ bool FontFileCheck::SimpleGlyph(int glyph, size_t at, size_t length, int contour
       repeat += data_[at + p++];
     }
     for (size_t r = 0; r < repeat && flags.size() < points; ++r) flags.push_back(f);
+  }
+  // A contour of one point that is off the curve makes the baker read the
+  // point after it, which past the last contour is outside its outline.
+  for (size_t c = 0; c < n; ++c) {
+    const size_t first = c == 0 ? 0 : size_t{U16(at + 8 + 2 * c)} + 1;
+    if (first == U16(at + 10 + 2 * c) && !(flags[first] & 1))
+      return error = name + " has a contour of one point off the curve", false;
   }
   size_t xBytes = 0, yBytes = 0;
   for (uint8_t f : flags) {

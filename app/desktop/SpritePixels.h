@@ -1,7 +1,7 @@
 // SpritePixels: a sprite's PNG decoded for the texture cache, without a
-// window. Pictures larger than the layout side allows (8192 pixels a side)
-// are refused before any pixel is decoded, so a small damaged file can never
-// ask for gigabytes.
+// window. Pictures larger than the layout allows (8192 pixels a side) or than
+// 4096x4096 pixels in all are refused before any pixel is decoded, so a small
+// damaged file can never ask for gigabytes.
 #pragma once
 
 #include <string>

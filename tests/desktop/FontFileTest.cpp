@@ -31,9 +31,11 @@ TEST(FontFile, TheSystemFontAndASmallFontBake) {
   }
 }
 
-// Fonts the glyph baker would read outside of, recurse through without end
-// (a composite glyph made of itself overflowed the stack), or scale to
-// infinite or out-of-range coordinates: each is refused with why.
+// Fonts the glyph baker would read outside of (a contour of one point off
+// the curve), recurse through without end (a composite glyph made of itself
+// overflowed the stack), pack into a rectangle of negative width (a box
+// inside out crashed the packer) or scale to infinite or out-of-range
+// coordinates: each is refused with why.
 TEST(FontFile, DamagedFontsAreRefusedWithTheReason) {
   struct Case {
     const char* file;
@@ -47,6 +49,8 @@ TEST(FontFile, DamagedFontsAreRefusedWithTheReason) {
       {"map_past_glyphs.ttf", "a character maps to glyph 7 of 2"},
       {"directory_past_end.ttf", "its table directory runs past the end of the file"},
       {"far_component.ttf", "glyph 2 places a component outside the coordinates a font holds"},
+      {"box_inside_out.ttf", "glyph 1 has its box inside out"},
+      {"one_point_off_curve.ttf", "glyph 1 has a contour of one point off the curve"},
   };
   for (const Case& c : cases) {
     desktop::Font font;
