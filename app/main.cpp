@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "app/runner/AllocatorTuning.h"
+#include "app/runner/CrashReport.h"
 #include "app/runner/Runner.h"
 #include "platform/Files.h"
 #if KICKSTAND_HAS_DESKTOP
@@ -14,6 +15,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  kick::InstallCrashReport();
   kick::TuneAllocator();
   CLI::App app{"Kickstand: a motorbike game"};
   kick::RunnerOptions o;
