@@ -9,7 +9,7 @@ namespace {
 
 // A real fault, not a raised signal: the handler must let the process die of it.
 void WriteThroughNull() {
-  int* volatile nowhere = nullptr;
+  volatile int* volatile nowhere = nullptr;
   *nowhere = 1;
 }
 
