@@ -19,6 +19,7 @@
 #include "racing/RaceUI.h"
 #include "racing/RacingModeStartingScript.h"
 #include "racing/RankManager.h"
+#include "racing/ReplayViewer.h"
 #include "racing/UIButton.h"
 #include "racing/Vexa_InputManager.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
@@ -182,6 +183,7 @@ void RegisterRaceContent() {
   RegisterRaceBikeTemplates();
   RegisterRaceHudTemplates();
   SceneManager::Register("ReplayViewer", BuildReplayViewerScene);
+  ReplayViewer::TrackScenes() = RaceTrackSceneNames();
   Resources::RegisterText("RacerNames", kRacerNames);
   for (const TrackScene& t : kTracks) {
     std::string file = t.file;

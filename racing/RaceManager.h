@@ -90,10 +90,15 @@ class RaceManager : public kick::Behaviour {
   void StartRace();
   void EndRace(int rank);
   void PauseRace();
+  // Pays the reward of finishing position `pos` (1-based), all of it in one
+  // store transaction.
+  void CalculateRaceRewards(int pos);
   void KnockoutRacer(Statistics* racer);
   Statistics* GetLastPlace();
   void RespawnRacer(kick::Transform* racer, kick::Transform* node);
+  // "--:--:--" for a time it cannot show: not finite, or kLongestShownTime or more either way.
   static std::string FormatTime(float time);
+  static constexpr float kLongestShownTime = 6e6f;  // 100 000 minutes
   void SwitchRaceState(RaceState state);
   void DisableRacerInput(kick::GameObject* racer);
   static void ChangeLayer(kick::Transform* racer, const std::string& layerName);
@@ -111,7 +116,6 @@ class RaceManager : public kick::Behaviour {
   void ConfigureRaceType();
   void ConfigureRouteNodes();
   void SetRacerPreferences();
-  void CalculateRaceRewards(int pos);
   void EliminationTimer();
   kick::Routine EndRaceSequence();
   void StartAutoReplay();

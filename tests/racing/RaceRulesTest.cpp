@@ -1,5 +1,7 @@
+#include <limits>
 #include <set>
 
+#include "KillLoop.h"
 #include "RaceFixture.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -44,6 +46,32 @@ TEST_F(RaceTest, PreferencesReachTheRaceManager) {
     EXPECT_EQ(race->playerName, "Ada");
     ASSERT_TRUE(race->playerCar);
     EXPECT_EQ(race->playerCar->name, "PlayerVehicles/Sportbike_2");
+    Destroy(g);
+    Frames(1);
+  }
+}
+
+// A hand-edited store may hold any int under the race preferences.
+TEST_F(RaceTest, StoredOpponentsAndLapsAreClampedToWhatARaceHolds) {
+  struct Case {
+    int opponents, laps;
+    int wantRacers, wantLaps;
+  };
+  const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  for (Case c : {Case{kMax, kMax, 100, 1000}, Case{kMin, kMin, 1, 1}, Case{-1, -7, 1, 1}, Case{5, 4, 6, 4}}) {
+    Prefs::SetInt("Opponents", c.opponents);
+    Prefs::SetInt("Laps", c.laps);
+    auto* g = GameObject::Create("Race");
+    RaceManager* race = nullptr;
+    {
+      BuildScope scope;
+      g->AddComponent<DataLoader>();
+      race = g->AddComponent<RaceManager>();
+      race->loadRacePreferences = true;
+      race->enabled(false);
+    }
+    EXPECT_EQ(race->totalRacers, c.wantRacers) << c.opponents;
+    EXPECT_EQ(race->totalLaps, c.wantLaps) << c.laps;
     Destroy(g);
     Frames(1);
   }
@@ -175,6 +203,42 @@ TEST_F(RaceTest, RewardsArePaidOncePerUnlock) {
   EXPECT_EQ(race->_raceState, RaceManager::RaceState::Complete);
   race->PauseRace();  // ignored after the finish
   EXPECT_EQ(race->_raceState, RaceManager::RaceState::Complete);
+}
+
+// Race results killed at random moments: the currency and both unlocks are
+// all there or none of them.
+TEST(RaceRewardKill, AKilledRewardIsPaidWholeOrNotAtAll) {
+  auto dir = KillFolder("reward-kill");
+  auto file = dir / "prefs.sqlite";
+  std::unique_ptr<Engine> engine;
+  RaceManager* race = nullptr;
+  KillAtRandomMoments(
+      12, 20270105,
+      [&] {
+        Prefs::Open(file);
+        engine = std::make_unique<Engine>();
+        BuildScope scope;
+        race = GameObject::Create("Race")->AddComponent<RaceManager>();
+        race->enabled(false);
+        race->raceRewards = {{250, "RewardBike", "RewardTrack"}};
+      },
+      [&] {
+        Prefs::RunInTransaction([] {
+          Prefs::DeleteKey("Currency");
+          Prefs::DeleteKey("RewardBike");
+          Prefs::DeleteKey("RewardTrack");
+        });
+        race->CalculateRaceRewards(1);
+      },
+      [&](int round) {
+        Prefs::Open(file);
+        int paid = Prefs::HasKey("Currency") + Prefs::HasKey("RewardBike") + Prefs::HasKey("RewardTrack");
+        int currency = Prefs::GetInt("Currency");
+        Prefs::Close();
+        EXPECT_TRUE(paid == 0 || (paid == 3 && currency == 250)) << "round " << round << ": " << paid << " of 3 kept";
+      });
+  std::filesystem::remove_all(dir);
+  Prefs::OpenInMemory();
 }
 
 TEST_F(RaceTest, DriftRankIsTheMedal) {
