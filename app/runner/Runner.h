@@ -34,9 +34,12 @@ struct RunnerOptions {
   std::string script;             // file path, "-" for standard input, empty = none
   bool quiet = false;             // print only warnings, errors and what the script asks for
   std::string replay;             // a replay file to watch instead of the boot sequence
-  // Desktop only.
+  // The window's size; headless, when given (`windowGiven`), the screen size
+  // the UI lays out for (a layout check at any size without a window).
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;
+  // Desktop only.
   bool fullscreen = false;
   std::string screenshot;
   bool vsync = true;
