@@ -133,7 +133,7 @@ void ConfigureRaceHandOver(Vexa_MainMenuCustomScript& script) {
 void BuildBikeRaceScene() {
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
-  content::Label("LoadingText", &loading->transform(), {660, 480, 600, 120}, "LOADING TRACK...", 64);
+  Text* loadingText = content::Label("LoadingText", &loading->transform(), {260, 480, 1400, 120}, "LOADING TRACK...", 64);
 
   auto* raceObjects = GameObject::Create("RaceObjects");
   Transform* root = &raceObjects->transform();
@@ -174,6 +174,7 @@ void BuildBikeRaceScene() {
   auto* start = GameObject::Create("RacingModeStartingScript")->AddComponent<RacingModeStartingScript>();
   start->Game_Object = raceObjects;
   start->StartingLoadScreen = loading;
+  start->loadingText = loadingText;
   start->TrackSceneName = RaceTrackSceneNames();
 }
 

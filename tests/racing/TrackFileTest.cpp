@@ -6,6 +6,8 @@
 #include "RaceFixture.h"
 #include "platform/Layers.h"
 #include "racing/Checkpoint.h"
+#include "platform/ui/Text.h"
+#include "racing/RacingModeStartingScript.h"
 #include "racing/RacingTrack_Manager.h"
 #include "racing/WaypointCircuit.h"
 #include "platform/physics/Collider.h"
@@ -136,6 +138,47 @@ TEST(TrackFile, OutOfRangeFilesAreRefusedByFileAndField) {
 TEST_F(RaceTest, MissingTrackFileLogsAndBuildsNothing) {
   EXPECT_FALSE(BuildRaceTrackFile("no_such_track"));
   EXPECT_EQ(FindObjectOfType<RacingTrack_Manager>(), nullptr);
+}
+
+// A track that cannot be built leaves no race: the loading screen says so
+// and the game goes back to the menu, instead of an empty grid.
+TEST_F(RaceTest, ATrackThatCannotBeBuiltGoesBackToTheMenuWithAMessage) {
+  SceneManager::Register("Track_Broken", [] { BuildRaceTrackFile("no_such_track"); });
+  struct Case {
+    const char* name;
+    int environment;
+    bool ownScene;  // a host scene of the test's own that names Track_Broken
+  };
+  for (Case c : {Case{"broken file", 0, true}, Case{"no track for the index", 99, false}}) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt("RaceTrack", c.environment);
+    if (c.ownScene) {
+      SceneManager::Register("BrokenRace", [] {
+        auto* root = GameObject::Create("RaceObjects");
+        root->SetActive(false);
+        auto* loading = GameObject::Create("StartingLoadScreen");
+        auto* text = GameObject::Create("LoadingText", &loading->transform())->AddComponent<Text>();
+        BuildScope scope;
+        auto* start = GameObject::Create("RacingModeStartingScript")->AddComponent<RacingModeStartingScript>();
+        start->Game_Object = root;
+        start->StartingLoadScreen = loading;
+        start->loadingText = text;
+        start->TrackSceneName = {"Track_Broken"};
+      });
+      SceneManager::LoadScene("BrokenRace");
+    } else {
+      SceneManager::LoadScene("BikeRace");
+    }
+    Step(1);
+    GameObject* label = GameObject::Find("LoadingText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(label->GetComponent<Text>()->text(), RacingModeStartingScript::kTrackFailedText);
+    GameObject* race = GameObject::Find("RaceObjects");
+    EXPECT_TRUE(race == nullptr || !race->activeSelf());
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+  }
 }
 
 // Every shipped track parses, and its scene holds what the race takes from it.
