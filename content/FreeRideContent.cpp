@@ -7,6 +7,8 @@
 #include "bike/BikeSwitcher.h"
 #include "bike/CameraController.h"
 #include "bike/CustomNItroScriptArcade.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "bike/ResetBike.h"
 #include "bike/RivoBikeController.h"
 #include "content/BikeContent.h"
@@ -66,6 +68,18 @@ void BuildFreeRide() {
   reset->bikeSwitcher = Handle<BikeSwitcher>(switcher);
   auto* nitro = GameObject::Create("NitroController")->AddComponent<CustomNItroScriptArcade>();
   nitro->bike_switcher = Handle<BikeSwitcher>(switcher);
+  {
+    // The boost's roar: on while the nitro is (the object is switched with it).
+    auto* roar = GameObject::Create("NitroAudioSource", &nitro->transform());
+    auto* source = roar->AddComponent<AudioSource>();
+    source->clip = AudioClip::Load("Nitro");
+    source->loop = true;
+    source->playOnAwake = true;
+    source->volume = 0.8f;
+    source->spatialBlend = 0;
+    roar->SetActive(false);
+    nitro->NitroAudioSource = Handle<GameObject>(roar);
+  }
 
   freeride::UiWiring ui;
   ui.mode = mode;

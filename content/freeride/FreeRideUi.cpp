@@ -4,6 +4,7 @@
 #include "bike/BikeSwitcher.h"
 #include "bike/CameraController.h"
 #include "bike/CustomNItroScriptArcade.h"
+#include "bike/ResetBike.h"
 #include "bike/UiButton_Rivo.h"
 #include "content/UiBuild.h"
 #include "openworld/FreeRoamingMode_Manager.h"
@@ -112,6 +113,9 @@ void BuildCanvas(const UiWiring& w) {
   Action("PauseBtn", canvas, {40, 960, 120, 90}, "II", kCard, call(&FreeRoamingMode_Manager::PauseBtnClick));
   UiButton_Rivo* camButton = Hold("CameraSwitchBtn", root, {180, 960, 160, 90}, "CAM");
   for (CameraController* c : w.cameraRigs) c->switchCameraButton = Handle<UiButton_Rivo>(camButton);
+  // Back to the start point: for a bike stuck on its side or lost on the map.
+  Button* resetBike = content::Button("ResetBikeButton", root, content::Within({360, 960, 160, 90}), "RESET", kCard);
+  if (m && m->_resetBikeScript) m->_resetBikeScript->resetBikeButton = Handle<Button>(resetBike);
   Button* prev = content::Button("PreviousBikeButton", root, content::Within({1480, 960, 180, 90}), "< BIKE", kCard);
   Button* next = content::Button("NextBikeButton", root, content::Within({1700, 960, 180, 90}), "BIKE >", kCard);
   if (BikeSwitcher* s = w.switcher) {

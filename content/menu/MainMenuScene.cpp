@@ -325,7 +325,7 @@ GameObject* BuildStarCrate(Built& m, Transform* parent) {
   stars->rewardPanel = reward;
   stars->diamondRewardImage = content::Panel("diamondRewardImage", &reward->transform(), {900, 560, 120, 120},
                                              Color::White());
-  stars->diamondRewardImage->GetComponent<Image>()->sprite = "Reward_10 Diamonds";
+  stars->diamondRewardImage->GetComponent<Image>()->sprite = "Reward_50 Diamonds";
   stars->descriptionText = content::Label("descriptionText", &reward->transform(), {580, 440, 760, 80}, "", 36);
   Btn("rewardPanelClose", &reward->transform(), {810, 360, 300, 80}, "OK",
       [g = Handle<GameObject>(reward)] {
