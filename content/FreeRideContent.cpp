@@ -25,6 +25,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenTint.h"
+#include "platform/KeyBindings.h"
 #include "services/TimerAd_GamePlay.h"
 
 using namespace kick;
@@ -38,6 +39,7 @@ const freeride::BikeLook kBikes[] = {
 };
 
 void BuildFreeRide() {
+  KeyBindings::SetMode("FreeRide");  // the free-ride keys turn into game keys, not the race's
   RenderSettings::Reset();
   ScreenTint::Reset();
   Time::timeScale(1);

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/KeyBindings.h"
 #include "racing/DataLoader.h"
 #include "racing/MobileControlManager.h"
 #include "racing/RaceManager.h"
@@ -131,6 +132,7 @@ void ConfigureRaceHandOver(Vexa_MainMenuCustomScript& script) {
 }
 
 void BuildBikeRaceScene() {
+  KeyBindings::SetMode("Race");
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
   Text* loadingText = content::Label("LoadingText", &loading->transform(), {260, 480, 1400, 120}, "LOADING TRACK...", 64);

@@ -1,5 +1,7 @@
 #include "racing/RaceManager.h"
 
+#include "shell/GameSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -420,7 +422,7 @@ void RaceManager::PauseRace() {
   if (_raceState == RaceState::Paused) {
     SwitchRaceState(RaceState::Racing);
     Time::timeScale(1);
-    AudioListener::volume = Prefs::GetFloat("MasterVolume", 1);
+    AudioListener::volume = GameSettings::MasterVolume();
   } else {
     SwitchRaceState(RaceState::Paused);
     Time::timeScale(0);

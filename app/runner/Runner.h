@@ -38,7 +38,11 @@ struct RunnerOptions {
   // the UI lays out for (a layout check at any size without a window).
   int windowWidth = 1280;
   int windowHeight = 720;
+  // Whether --window, --no-vsync and --max-fps were given: otherwise the
+  // stored settings (the options screen's) decide.
   bool windowGiven = false;
+  bool vsyncGiven = false;
+  bool maxFpsGiven = false;
   // Desktop only.
   bool fullscreen = false;
   std::string screenshot;

@@ -6,7 +6,9 @@
 #include "bike/CustomNItroScriptArcade.h"
 #include "bike/ResetBike.h"
 #include "bike/UiButton_Rivo.h"
+#include "content/OptionsBuild.h"
 #include "content/UiBuild.h"
+#include "menu/OptionsScreen.h"
 #include "openworld/FreeRoamingMode_Manager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -145,9 +147,13 @@ void BuildCanvas(const UiWiring& w) {
 
   // Pause, fail and complete.
   auto* pause = Dialog("PausePanel", root, "Paused");
-  Action("ResumeBtn", pause, {660, 520, 600, 100}, "RESUME", kGo, call(&FreeRoamingMode_Manager::ResumeGame));
-  Action("PauseRestartBtn", pause, {660, 400, 600, 100}, "RESTART", kCard, call(&FreeRoamingMode_Manager::Restart));
-  Action("PauseHomeBtn", pause, {660, 280, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
+  Action("ResumeBtn", pause, {660, 580, 600, 90}, "RESUME", kGo, call(&FreeRoamingMode_Manager::ResumeGame));
+  Handle<OptionsScreen> options(content::BuildOptions(root, pause));
+  Action("PauseOptionsBtn", pause, {660, 475, 600, 90}, "OPTIONS", kCard, [options] {
+    if (options) options->Open();
+  });
+  Action("PauseRestartBtn", pause, {660, 370, 600, 90}, "RESTART", kCard, call(&FreeRoamingMode_Manager::Restart));
+  Action("PauseHomeBtn", pause, {660, 265, 600, 90}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
   auto* fail = Dialog("FailPanel", root, "Ride over");
   Action("FailRestartBtn", fail, {660, 460, 600, 100}, "RESTART", kGo, call(&FreeRoamingMode_Manager::Restart));
   Action("FailHomeBtn", fail, {660, 330, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));

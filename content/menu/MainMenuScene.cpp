@@ -5,6 +5,7 @@
 
 #include "bike/CustomCameraController.h"
 #include "bike/TouchInputHandler.h"
+#include "content/OptionsBuild.h"
 #include "content/ServicesContent.h"
 #include "content/menu/MenuBuild.h"
 #include "menu/ButtonManager.h"
@@ -17,6 +18,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/MenuFocus.h"
 #include "menu/ModeSelectionManager.h"
+#include "menu/OptionsScreen.h"
 #include "menu/PanelAnimator.h"
 #include "menu/PopUpManager.h"
 #include "menu/ProfileManager.h"
@@ -41,6 +43,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/KeyBindings.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
 #include "services/VideoCurrency_Handler.h"
 #include "shell/PlayerPrefHandler.h"
@@ -291,6 +294,7 @@ GameObject* BuildMainMenuPanel(Built& m) {
     x += 220;
   }
   pop->transform().SetAsLastSibling();
+  Btn("OpenOptions", p, {x, 30, 200, 80}, "Options", nullptr, kGrey);
 
   // The rider's speech bubble beside the bike.
   auto* bubble = menucontent::Panel("playerDialouge", p, {1150, 640, 520, 140}, Color{1, 1, 1, 0.9f});
@@ -943,6 +947,7 @@ void BuildLoading(Built& m) {
 namespace menucontent {
 
 void BuildMainMenu() {
+  KeyBindings::SetMode("Menu");
   BuildServiceObjects();
   BuildOnlineServiceObjects();
 
@@ -986,6 +991,11 @@ void BuildMainMenu() {
   BuildProfile(m);
   BuildSpinWheel(m);
   BuildControlLayout(m.root, menu);
+  OptionsScreen* options = content::BuildOptions(m.root, menu->mainMenuPanel.get());
+  Named("OpenOptions")->GetComponent<Button>()->onClick.AddListener([o = Handle<OptionsScreen>(options), h = Handle<MainMenuManager>(menu)] {
+    if (h) h->PlayButtonClicksfx();
+    if (o) o->Open();
+  });
   BuildLoading(m);
 
   for (auto* list : {&menu->coinTexts, &menu->diamondTexts, &menu->vcTexts})
@@ -994,11 +1004,11 @@ void BuildMainMenu() {
   // Keyboard and gamepad: arrows or the d-pad move the focus, Enter or A
   // presses, Escape or B goes back (on the main menu: the exit popup).
   auto* focus = canvas->AddComponent<MenuFocus>();
-  focus->panels = {menu->ProfilePanel,       menu->SpinWheelPanel,        menu->mainMenuPanel,
+  focus->panels = {options->panel,           menu->ProfilePanel,       menu->SpinWheelPanel,        menu->mainMenuPanel,
                    menu->playerSelectionPanel, menu->playerCustomization,  menu->modeSlectionPanel,
                    menu->envSelectionPanel,  menu->envSelectionPanel_Racing, menu->HighwayTypeSelectionPanel,
                    menu->StuntModeLevelPanel, Named("LevelSelectionPanel"), Named("challengeSelection")};
-  focus->backButtons = {"ExitButton", "BackButton", "exitButton", "OnPlayerSelectionBackBtnClick",
+  focus->backButtons = {"OptionsBack", "ExitButton", "BackButton", "exitButton", "OnPlayerSelectionBackBtnClick",
                         "OnPlayerCustomizationBackBtnClick", "OnModeSelectionBackBtnClick", "OnEnvSelectionBackBtnClick",
                         "OnEnvSelectionBackBtnClick", "OnHighwayTypeBackBtnClick", "StuntLevelBack", "LevelSelectionBack",
                         "ChallengeSelection.OnClickBack"};

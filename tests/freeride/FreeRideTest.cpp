@@ -332,17 +332,15 @@ TEST_F(FreeRideTest, Stars_BurstUpward_AndTurnAboutTheVertical) {
   LoadFreeRide();
   GameObject* burst = Instantiate(Templates::Find(freeride::kStarPickup), Vector3{0, 1, 0}, Quaternion::Identity());
   Frames(6);
-  Vector3 sum;
-  int n = 0;
+  // A wide cone (80 degrees either side of up): every spark is still rising.
+  int n = 0, rising = 0;
   for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>())
     for (const Particle& p : ps->particles()) {
-      sum = sum + p.velocity;
       ++n;
+      rising += p.velocity.y > 0 ? 1 : 0;
     }
   ASSERT_GT(n, 0);
-  // A wide cone: most of each spark's speed is spread, but the mean goes up.
-  EXPECT_GT(sum.y / float(n), 0.8f);
-  EXPECT_LT(std::fabs(sum.z / float(n)), 0.5f);
+  EXPECT_EQ(rising, n);
 
   GameObject* star = GameObject::Find("Star11");  // the first on the centre road, ahead of the camera
   ASSERT_NE(star, nullptr);
