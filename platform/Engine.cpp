@@ -11,6 +11,7 @@
 #endif
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -117,6 +118,7 @@ void Engine::Step(float unscaledDeltaTime) {
   clock.deltaTime = clock.holds ? 0.0f : std::min(unscaled, clock.maximumDeltaTime) * clock.timeScale;
   clock.time += clock.deltaTime;
   JobQueue::Drain();
+  Prefs::Pump();
   scenes_->BeforeFrame();
 
   StartPending();
