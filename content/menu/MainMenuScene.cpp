@@ -23,6 +23,7 @@
 #include "menu/PanelAnimator.h"
 #include "menu/PopUpManager.h"
 #include "menu/ProfileManager.h"
+#include "menu/ServiceBoardPanel.h"
 #include "menu/SpinWheelManager.h"
 #include "menu/TextPopUp.h"
 #include "platform/DailyRewardCalendar.h"
@@ -252,8 +253,8 @@ GameObject* BuildMainMenuPanel(Built& m) {
   };
   std::vector<Side> side = {
       {"OnOpenDailyRewardBtnClick", "Daily Reward", Call(menu, &MainMenuManager::OnOpenDailyRewardBtnClick)},
-      {"OnLeaderboardBtnClick", "Leaderboards", Call(menu, &MainMenuManager::OnLeaderboardBtnClick)},
-      {"OnAchievementBtnClick", "Achievements", Call(menu, &MainMenuManager::OnAchievementBtnClick)},
+      {"OnLeaderboardBtnClick", "Leaderboards", nullptr},  // the service board panel opens (BuildServiceBoard)
+      {"OnAchievementBtnClick", "Achievements", nullptr},
       {"OpenSpinWheel", "Spin Wheel", nullptr},
       {"OpenControlLayout", "Controls", nullptr},
       {"OpenLevels", "Levels", nullptr},
@@ -987,6 +988,28 @@ void BuildDailyRewards(Built& m) {
       Call(m.menu, &MainMenuManager::OnCloseDailyRewardBtnClick), kGrey);
 }
 
+// The game services' leaderboards and achievements, in a panel over the menu.
+GameObject* BuildServiceBoard(Built& m) {
+  auto* panel = menucontent::Panel("ServiceBoardPanel", m.root, {0, 0, 1920, 1080}, kDim);
+  auto* box = content::Panel("ServiceBoardBox", &panel->transform(), {460, 190, 1000, 700}, kPanel);
+  auto* board = panel->AddComponent<ServiceBoardPanel>();
+  board->panel = panel;
+  board->title = content::Label("ServiceBoardTitle", &box->transform(), {560, 780, 800, 90}, "", 60, kGold);
+  board->body = content::Label("ServiceBoardText", &box->transform(), {540, 330, 840, 430}, "", 40);
+  Btn("ServiceBoardClose", &box->transform(), {810, 220, 300, 90}, "CLOSE", Call(board, &ServiceBoardPanel::Close), kGrey);
+  Handle<ServiceBoardPanel> h(board);
+  Handle<MainMenuManager> menu(m.menu);
+  Named("OnLeaderboardBtnClick")->GetComponent<Button>()->onClick.AddListener([h, menu] {
+    if (menu) menu->PlayButtonClicksfx();
+    if (h) h->ShowLeaderboards();
+  });
+  Named("OnAchievementBtnClick")->GetComponent<Button>()->onClick.AddListener([h, menu] {
+    if (menu) menu->PlayButtonClicksfx();
+    if (h) h->ShowAchievements();
+  });
+  return panel;
+}
+
 void BuildLoading(Built& m) {
   auto* panel = menucontent::Panel("loadingScreen", m.root, {0, 0, 1920, 1080}, Color{0.04f, 0.05f, 0.08f, 1});
   m.menu->loadingScreen = panel;
@@ -1048,6 +1071,7 @@ void BuildMainMenu() {
     if (h) h->PlayButtonClicksfx();
     if (o) o->Open();
   });
+  GameObject* serviceBoard = BuildServiceBoard(m);
   BuildLoading(m);
 
   for (auto* list : {&menu->coinTexts, &menu->diamondTexts, &menu->vcTexts})
@@ -1067,7 +1091,7 @@ void BuildMainMenu() {
   focus->popups = {menu->freeCoinsPanel, menu->freeDiamondsPanel, menu->freeVCPanel, menu->coinsSuccessPanel,
                    menu->diamondsSuccessPanel, menu->InternetConnectivity_Panel, menu->dailyRewardsPanel,
                    garage->insufficientCoinsPanel, garage->insufficientDiamondsPanel,
-                   Named("PopUp"), Named("rewardPanel"), Named("vcSuccessPanel"), Named("intro")};
+                   Named("PopUp"), Named("rewardPanel"), Named("vcSuccessPanel"), Named("intro"), serviceBoard};
 }
 
 }  // namespace menucontent
