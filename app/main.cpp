@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", o.script, "Automation script file, or - for standard input");
   app.add_flag("--quiet", o.quiet, "Print only warnings, errors and what the script asks for");
   app.add_option("--replay", o.replay, "Watch a saved race replay file (the data folder's replays/)");
-  app.add_option("--window", window, "Window size WxH (desktop)");
+  app.add_option("--window", window, "Window size WxH (headless: the screen size the UI lays out for)");
   app.add_flag("--fullscreen", o.fullscreen, "Full screen (desktop)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG screenshot at the end of the run (desktop)");
   auto* maxFpsOpt = app.add_option("--max-fps", o.maxFps, "Frame cap without vsync, 0 for none (desktop)")->check(CLI::Range(0, 1000));

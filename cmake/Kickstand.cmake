@@ -90,7 +90,6 @@ if(KICKSTAND_DESKTOP)
     if(XVFB_RUN)
       add_executable(kickstand_shotdiff ${PROJECT_SOURCE_DIR}/app/desktop/tools/ShotDiff.cpp)
       target_link_libraries(kickstand_shotdiff PRIVATE PkgConfig::STB)
-      add_executable(kickstand_rectcheck ${PROJECT_SOURCE_DIR}/app/desktop/tools/RectCheck.cpp)
       # One test per window size and tour, so that they run side by side.
       foreach(part 800x600 1024x1024 1280x720 1920x1080 2560x600 menu uidraw options)
         add_test(NAME desktop_screenshots_${part}
@@ -177,6 +176,16 @@ foreach(script ${FAILING_SCRIPT_TESTS})
                    -P ${PROJECT_SOURCE_DIR}/cmake/RunScript.cmake)
   set_tests_properties(script_fails_${name} PROPERTIES TIMEOUT 120)
 endforeach()
+# The layout check: every scene, headless, laid out for five screen sizes with
+# the banners showing; the rectangles dumped must keep every control and text
+# clear of the banners, inside the window, apart, and the canvases spanning it.
+add_executable(kickstand_rectcheck ${PROJECT_SOURCE_DIR}/app/desktop/tools/RectCheck.cpp)
+add_test(NAME layout_check
+         COMMAND ${CMAKE_COMMAND} -DKICKSTAND=$<TARGET_FILE:kickstand> -DRECTCHECK=$<TARGET_FILE:kickstand_rectcheck>
+                 -DWORK=${CMAKE_BINARY_DIR}/layout-check -P ${PROJECT_SOURCE_DIR}/tests/desktop/LayoutCheck.cmake
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(layout_check PROPERTIES TIMEOUT 600)
+
 # A second game on a data folder that another one holds says so and stops
 # (flock holds the folder's lock, as a running game does, while kickstand starts).
 find_program(FLOCK_PROGRAM flock)

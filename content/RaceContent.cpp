@@ -73,9 +73,10 @@ std::vector<RaceRewards> RewardTable() {
 
 void TouchControls(MobileControlManager* mobile, RaceUI* ui) {
   Transform* root = &mobile->transform();
-  auto* touch = content::Panel("TouchPanel", root, {0, 0, 1920, 1080}, Color{0, 0, 0, 0});
+  // Drawn on the 1920x1080 reference, pinned to their corners (content::Within).
+  auto* touch = content::Panel("TouchPanel", root, Spread(), Color{0, 0, 0, 0});
   mobile->touchPanel = touch;
-  auto* drag = content::Panel("DragPanel", root, {0, 0, 900, 500}, Color{0, 0, 0, 0.05f});
+  auto* drag = content::Panel("DragPanel", root, content::Within({0, 0, 900, 500}), Color{0, 0, 0, 0.05f});
   ui->_dragsteering = drag->AddComponent<DragSteering>();
   mobile->dragPanel = drag;
   struct B {
@@ -95,8 +96,8 @@ void TouchControls(MobileControlManager* mobile, RaceUI* ui) {
   };
   for (const B& b : buttons) {
     Transform* parent = b.action == ButtonAction::SteerLeft || b.action == ButtonAction::SteerRight ? &touch->transform() : root;
-    auto* g = content::Panel(b.name, parent, b.rect, Color{0, 0, 0, 0.3f});
-    content::Label(std::string(b.name) + "Label", &g->transform(), b.rect, b.caption, 40);
+    auto* g = content::Panel(b.name, parent, content::Within(b.rect), Color{0, 0, 0, 0.3f});
+    content::Label(std::string(b.name) + "Label", &g->transform(), Spread(), b.caption, 40);
     g->AddComponent<UIButton>()->buttonAction = b.action;
   }
 }

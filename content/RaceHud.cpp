@@ -169,7 +169,7 @@ void RacePanel(RaceUI* ui, Transform* root) {
   auto* gauge = content::Panel("Speedometer", r, At(Anchors::BottomRight, {-30, 430}, {400, 220}), kShade);
   Transform* g = &gauge->transform();
   v.currentSpeed = Right(content::Label("SpeedText", g, At(Anchors::TopRight, {-20, -10}, {360, 90}), "", 72));
-  v.currentGear = Right(content::Label("GearText", g, At(Anchors::TopRight, {-20, -100}, {360, 60}), "", 44));
+  v.currentGear = Right(content::Label("GearText", g, At(Anchors::TopRight, {-20, -100}, {200, 60}), "", 44));
   content::Label("GearLabel", g, At(Anchors::TopLeft, {20, -100}, {120, 60}), "GEAR", 32);
   v.needle = &content::Panel("Needle", g, At(Anchors::TopLeft, {70, -60}, {100, 8}), Color{1, 0.3f, 0.2f, 1})->transform();
   auto* nitroBack = content::Panel("NitroBar", g, At(Anchors::Bottom, {0, 20}, {360, 34}), Color{0.15f, 0.15f, 0.2f, 1});

@@ -1,5 +1,8 @@
 #include "content/UiBuild.h"
 
+#include <cmath>
+#include <optional>
+
 #include "platform/Layers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -44,7 +47,59 @@ Slider* AddBar(GameObject& g, const std::string& name, float maxValue, Image*& f
   return slider;
 }
 
+// Marks a piece placed by a reference rectangle, so its children drawn on
+// the same reference are placed inside it.
+class DrawnOnReference : public Component {
+ public:
+  Rect rect;
+};
+
+// The reference rectangle of the parent a Rect-placed piece goes into: the
+// whole reference under a canvas, the parent's own when it was Rect-placed
+// too; none under anything else (the piece keeps its absolute rectangle).
+std::optional<Rect> ReferenceOf(Transform* parent) {
+  if (!parent) return std::nullopt;
+  if (parent->gameObject().GetComponent<kick::Canvas>()) return Rect{0, 0, 1920, 1080};
+  if (auto* drawn = parent->gameObject().GetComponent<DrawnOnReference>()) return drawn->rect;
+  return std::nullopt;
+}
+
+// Places a Rect-drawn piece by anchors where it can (content::Within), so
+// the screens drawn on the reference hold at every window shape.
+void PlaceDrawn(GameObject& g, Transform* parent, Rect rect) {
+  auto reference = ReferenceOf(parent);
+  if (!reference) return;
+  SetLayout(g, Within(rect, *reference));
+  g.AddComponent<DrawnOnReference>()->rect = rect;
+}
+
 }  // namespace
+
+RectLayout Within(Rect rect, Rect parent) {
+  auto same = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+  if (same(rect.x, parent.x) && same(rect.y, parent.y) && same(rect.width, parent.width) && same(rect.height, parent.height))
+    return Spread();
+  // 0, 0.5 or 1 along one axis, by the third of the parent the middle lies in.
+  auto side = [](float middle, float from, float span) {
+    float f = span > 0 ? (middle - from) / span : 0.5f;
+    return f < 1.0f / 3 ? 0.0f : f > 2.0f / 3 ? 1.0f : 0.5f;
+  };
+  Vector2 a{side(rect.center().x, parent.x, parent.width), side(rect.center().y, parent.y, parent.height)};
+  RectLayout l;
+  l.anchorMin = l.anchorMax = l.pivot = a;
+  l.sizeDelta = rect.size();
+  Vector2 point{parent.x + a.x * parent.width, parent.y + a.y * parent.height};
+  Vector2 pivot{rect.x + a.x * rect.width, rect.y + a.y * rect.height};
+  l.anchoredPosition = pivot - point;
+  return l;
+}
+
+RectLayout Centred(Rect rect, Rect parent) {
+  RectLayout l;
+  l.sizeDelta = rect.size();
+  l.anchoredPosition = rect.center() - parent.center();
+  return l;
+}
 
 GameObject* Canvas(const std::string& name, int sortingOrder) {
   auto* g = GameObject::Create(name);
@@ -56,6 +111,15 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
 }
 
 GameObject* Group(const std::string& name, Transform* parent, const RectLayout& at) { return Laid(name, parent, at); }
+
+GameObject* Layer(const std::string& name, Transform* parent) {
+  auto* g = GameObject::Create(name, parent);
+  if (auto reference = ReferenceOf(parent)) {
+    SetLayout(*g, Spread());
+    g->AddComponent<DrawnOnReference>()->rect = *reference;
+  }
+  return g;
+}
 
 GameObject* Panel(const std::string& name, Transform* parent, const RectLayout& at, Color color) {
   auto* g = Laid(name, parent, at);
@@ -86,6 +150,7 @@ Slider* Bar(const std::string& name, Transform* parent, const RectLayout& at, fl
 
 GameObject* Panel(const std::string& name, Transform* parent, Rect rect, Color color) {
   auto* g = GameObject::Create(name, parent);
+  PlaceDrawn(*g, parent, rect);
   auto* image = g->AddComponent<Image>();
   image->rect = rect;
   image->color = color;
@@ -93,7 +158,9 @@ GameObject* Panel(const std::string& name, Transform* parent, Rect rect, Color c
 }
 
 Text* Label(const std::string& name, Transform* parent, Rect rect, const std::string& text, int fontSize, Color color) {
-  auto* label = AddLabel(*GameObject::Create(name, parent), text, fontSize, color);
+  auto* g = GameObject::Create(name, parent);
+  PlaceDrawn(*g, parent, rect);
+  auto* label = AddLabel(*g, text, fontSize, color);
   label->rect = rect;
   return label;
 }
@@ -112,6 +179,7 @@ Slider* Bar(const std::string& name, Transform* parent, Rect rect, float maxValu
   Slider* slider = AddBar(*g, name, maxValue, fill);
   slider->rect = rect;
   fill->rect = rect;
+  PlaceDrawn(fill->gameObject(), &g->transform(), rect);
   return slider;
 }
 

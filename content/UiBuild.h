@@ -10,7 +10,10 @@
 //   content::Button("Play", root, At(Anchors::Bottom, {0, 60}, {500, 140}), "Play");
 //
 // A child's layout is relative to its parent's rectangle. The Rect overloads
-// place by absolute canvas rectangle as before (no anchors, no stretching).
+// take a rectangle drawn on the 1920x1080 reference: directly under a canvas,
+// or under a piece placed so too, it is pinned by Within (the whole parent
+// stretches, the rest keeps its corner); elsewhere it stays an absolute
+// canvas rectangle.
 #pragma once
 
 #include <string>
@@ -29,8 +32,23 @@ class Slider;
 
 namespace content {
 
+// A rectangle drawn on the 1920x1080 reference (canvas units), as a layout
+// inside `parent` (its own rectangle on that reference): the whole parent
+// stretches with it; anything else is pinned to the point of the parent it
+// lies nearest (a corner, an edge's middle or the centre, by thirds), so it
+// keeps its size and its corner at every window shape.
+kick::RectLayout Within(kick::Rect rect, kick::Rect parent = {0, 0, 1920, 1080});
+
+// The same, pinned to the parent's centre whatever its place (the pieces of
+// a centred dialog keep together).
+kick::RectLayout Centred(kick::Rect rect, kick::Rect parent = {0, 0, 1920, 1080});
+
 // A canvas that scales the 1920x1080 reference to fit the window (Expand).
 kick::GameObject* Canvas(const std::string& name, int sortingOrder = 0);
+
+// An empty object over the whole of its parent, whose Rect-drawn children
+// are placed as if they were the parent's (a panel that only groups).
+kick::GameObject* Layer(const std::string& name, kick::Transform* parent);
 
 // An empty object laid out in its parent: a group to place other pieces in.
 kick::GameObject* Group(const std::string& name, kick::Transform* parent, const kick::RectLayout& at);

@@ -107,13 +107,16 @@ void Engine::Step(float unscaledDeltaTime) {
   clock.frameCount += 1;
   clock.unscaledDeltaTime = unscaled;
   clock.unscaledTime += unscaled;
-  clock.deltaTime = std::min(unscaled, clock.maximumDeltaTime) * clock.timeScale;
-  clock.time += clock.deltaTime;
 
 #ifdef KICK_HAS_INPUT
   Input::BeginFrame(unscaled);
 #endif
   for (auto* s : systems_) s->BeforeFrame();
+  // Scaled time is taken once the systems have run, so a hold an outside
+  // service starts or ends there (a full-screen ad coming up or closing)
+  // counts from this very frame.
+  clock.deltaTime = clock.holds ? 0.0f : std::min(unscaled, clock.maximumDeltaTime) * clock.timeScale;
+  clock.time += clock.deltaTime;
   JobQueue::Drain();
   Prefs::Pump();
   scenes_->BeforeFrame();

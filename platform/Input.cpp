@@ -626,6 +626,16 @@ void Input::BeginFrame(float unscaledDeltaTime) {
   AdvanceTouches();
 }
 
+void Input::ReleaseAll() {
+  State& s = S();
+  for (int i = 1; i < kKeyCount; ++i)
+    if (s.fed[size_t(i)]) SetKey(KeyCode(i), false);
+  s.joystick.fill(0);
+  s.overrides.clear();
+  for (auto& f : s.fingers)
+    if (!f.lifted) TouchCancel(f.fingerId);
+}
+
 void Input::Reset() {
   State& s = S();
   s = State{};

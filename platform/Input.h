@@ -134,6 +134,10 @@ class Input {
   // The fingers on the screen now, as a whole: new ids go down, known ids
   // move, missing ids (and entries with phase Ended or Canceled) lift.
   static void SetTouches(const std::vector<Touch>& current);
+  // Lets go of everything held: keys and buttons go up, sticks and the
+  // script's axis holds go back to rest, fingers are cancelled (something
+  // came over the game; what was held then must not act after it).
+  static void ReleaseAll();
 
   // ---- Frame loop ----
   static void BeginFrame(float unscaledDeltaTime);

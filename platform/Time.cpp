@@ -40,6 +40,12 @@ float timeSinceLevelLoad() {
 }
 int64_t frameCount() { return Clock::Get().frameCount; }
 bool inFixedTimeStep() { return Clock::Get().inFixedStep; }
+bool held() { return Clock::Get().holds != 0; }
+bool held(TimeHold why) { return (Clock::Get().holds & static_cast<unsigned>(why)) != 0; }
+void Hold(TimeHold why, bool on) {
+  auto& holds = Clock::Get().holds;
+  holds = on ? holds | static_cast<unsigned>(why) : holds & ~static_cast<unsigned>(why);
+}
 
 }  // namespace Time
 }  // namespace kick

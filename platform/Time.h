@@ -8,6 +8,12 @@
 
 namespace kick {
 
+// What stops game time from outside the game, whatever time scale the game
+// set: the window out of the player's hands, a full-screen ad over the game.
+// The game's own time scale stays as it was and counts again once the last
+// hold is gone, so the game goes on exactly where it stood.
+enum class TimeHold : unsigned { Window = 1u << 0, FullScreenAd = 1u << 1 };
+
 namespace Time {
 
 float deltaTime();
@@ -26,6 +32,11 @@ float realtimeSinceStartup();
 float timeSinceLevelLoad();
 int64_t frameCount();
 bool inFixedTimeStep();
+// Some hold stops game time now (scaled time and fixed steps stand still;
+// real time goes on).
+bool held();
+bool held(TimeHold why);
+void Hold(TimeHold why, bool on);
 
 }  // namespace Time
 
@@ -42,6 +53,7 @@ struct Clock {
   double levelLoadTime = 0;
   int64_t frameCount = 0;
   bool inFixedStep = false;
+  unsigned holds = 0;  // TimeHold bits
   double fixedAccumulator = 0;
 
   static Clock& Get();

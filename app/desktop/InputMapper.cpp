@@ -157,6 +157,7 @@ void InputMapper::Handle(const SDL_Event& e) {
     case SDL_KEYUP: {
       if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) EditField(e.key.keysym.sym);
       if (e.key.repeat) break;
+      if (e.type == SDL_KEYDOWN && covered_) break;  // the press lands on the ad
       // A key is known by its place (its release may come named otherwise
       // if the layout changed meanwhile).
       const PressedKey k = KeyFor(e.key.keysym);
@@ -249,6 +250,7 @@ void InputMapper::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
       int b = MapButton(e.cbutton.button);
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (down && covered_) break;
       if (b >= 0) Input::SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + b), down);
       // The d-pad reads as the 6th and 7th axes.
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) Input::SetJoystickAxis(5, down ? -1.0f : 0.0f);
@@ -258,6 +260,8 @@ void InputMapper::Handle(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
+      // Under the cover a stick only goes back to rest (the ad let go of it).
+      if (covered_) break;
       float v = Norm(e.caxis.value);
       switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX: Input::SetJoystickAxis(0, v); break;
@@ -312,6 +316,17 @@ void InputMapper::SetCovered(bool covered) {
   for (const Touch& t : std::vector<Touch>(Input::touches()))
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) Input::TouchCancel(t.fingerId);
   EventSystem::CancelAll();
+  // Keys, buttons and sticks held let go too: nothing rides on under the ad,
+  // and after it a key acts again once pressed again.
+  ReleaseAll();
+  for (int i = 0; i < 256; ++i)
+    if (pad_[i]) {
+      pad_[i] = false;
+      ApplyKey(i);
+    }
+  for (int a = 0; a < 10; ++a) Input::SetJoystickAxis(a, 0);
+  for (int b = 0; b < 10; ++b) Input::SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + b), false);
+  stickTilt_ = 0;
 }
 
 void InputMapper::ReleaseAll() {
@@ -379,8 +394,8 @@ void InputMapper::SetPadKeys(SDL_GameController* c) {
 }
 
 void InputMapper::Update(float dt) {
-  // The first pad drives the keyboard stand-ins.
-  SetPadKeys(controllers_.empty() ? nullptr : controllers_.begin()->second);
+  // The first pad drives the keyboard stand-ins (none under a cover).
+  SetPadKeys(controllers_.empty() || covered_ ? nullptr : controllers_.begin()->second);
   // Tilt: ',' and '.' lean the phone left and right, eased like a hand would.
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   float target = 0;

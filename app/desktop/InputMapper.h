@@ -19,7 +19,9 @@
 // and motion of the mouse and the fingers do not reach it; when the cover
 // comes up, every pointer held is let go (the UI hears an up without a
 // click, touch reads a cancel), as a phone cancels the touches under an ad.
-// Releases always go through, so nothing can stay held across the ad.
+// Keys, pad buttons and sticks held let go as well, and under the cover a
+// press of any of them lands on the ad. Releases always go through, so
+// nothing can stay held across the ad.
 //
 // Behaviours that only know the keyboard (the free-ride bike) still ride with
 // a pad: RT holds W, LT holds S, the left stick or d-pad holds A / D, A holds

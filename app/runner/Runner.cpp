@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Screen.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -75,6 +76,7 @@ bool Runner::Boot() {
     Emit(false, kind, line, !options_.quiet);
   });
 
+  if (options_.headless && options_.windowGiven) Screen::SetSize(options_.windowWidth, options_.windowHeight);
   Prefs::Open(Files::DataFolder() / "prefs.sqlite");
   // The app-open pacing worker counts the simulated clock's seconds in a
   // headless run, so a script can check the pacing in simulated time.

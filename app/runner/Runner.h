@@ -34,7 +34,8 @@ struct RunnerOptions {
   std::string script;             // file path, "-" for standard input, empty = none
   bool quiet = false;             // print only warnings, errors and what the script asks for
   std::string replay;             // a replay file to watch instead of the boot sequence
-  // Desktop only.
+  // The window's size; headless, when given (`windowGiven`), the screen size
+  // the UI lays out for (a layout check at any size without a window).
   int windowWidth = 1280;
   int windowHeight = 720;
   // Whether --window, --no-vsync and --max-fps were given: otherwise the
@@ -42,6 +43,7 @@ struct RunnerOptions {
   bool windowGiven = false;
   bool vsyncGiven = false;
   bool maxFpsGiven = false;
+  // Desktop only.
   bool fullscreen = false;
   std::string screenshot;
   bool vsync = true;

@@ -18,6 +18,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/services/AdTypes.h"
 #include "platform/services/Services.h"
 #include "racing/Statistics.h"
 
@@ -42,6 +43,46 @@ bool ParseInt(const std::string& s, int& out) {
   if (!end || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
   out = static_cast<int>(v);
   return true;
+}
+
+// KEY=number in a component's state; KEY.x / .y / .z picks one of a
+// comma-separated triple (pos=1,2,3).
+struct ValueKey {
+  std::string key;
+  int part = 0;
+};
+
+ValueKey ParseValueKey(std::string key) {
+  ValueKey k;
+  if (key.size() > 2 && key[key.size() - 2] == '.' && std::string("xyz").find(key.back()) != std::string::npos) {
+    k.part = int(std::string("xyz").find(key.back()));
+    key = key.substr(0, key.size() - 2);
+  }
+  k.key = key;
+  return k;
+}
+
+// The number each component of TYPE on an active object shows for the key,
+// with its text as printed.
+std::vector<std::pair<float, std::string>> ValuesOf(const std::string& type, const ValueKey& k) {
+  std::vector<std::pair<float, std::string>> out;
+  for (auto& o : Engine::Get().Objects()) {
+    if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+    for (auto& c : o->Components()) {
+      if (c->IsDestroying() || c->TypeName() != type) continue;
+      std::string d = " " + c->Describe();
+      size_t at = d.find(" " + k.key + "=");
+      if (at == std::string::npos) continue;
+      float v = 0;
+      std::string number = d.substr(at + k.key.size() + 2);
+      number = number.substr(0, number.find_first_of(" )"));
+      for (int i = 0; i < k.part && number.find(',') != std::string::npos; ++i) number = number.substr(number.find(',') + 1);
+      number = number.substr(0, number.find(','));
+      if (!ParseFloat(number, v)) continue;
+      out.emplace_back(v, number);
+    }
+  }
+  return out;
 }
 
 const char* TypeName(PrefType t) {
@@ -179,21 +220,34 @@ int Script::Run(const ScriptLine& line, Host& host) {
     std::string keyName = cmd == "key" ? NextToken(rest) : a;
     auto key = KeyCodeFromName(keyName);
     if (!key) return Fail(line, "unknown key '" + keyName + "'"), 0;
+    // Under a full-screen ad a press lands on the ad, as a finger's does;
+    // a release always goes through.
+    const bool covered = Services::Screen().fullScreen.showing;
     if (cmd == "key") {
       if (a != "down" && a != "up") return Fail(line, "key needs down or up"), 0;
       // A script's keys are pressed as a player's are, through the bindings.
-      if (a == "down")
-        keyboard_.Press({*key, *key});
-      else
+      if (a == "down") {
+        if (!covered) keyboard_.Press({*key, *key});
+      } else {
         keyboard_.Release(*key);
+      }
       return 0;
     }
     float s = 0;
     if (!ParseFloat(NextToken(rest), s) || !(s > 0) || !std::isfinite(s)) return Fail(line, "hold needs seconds"), 0;
-    keyboard_.Press({*key, *key});
+    if (!covered) keyboard_.Press({*key, *key});
     // The release runs as the next command once the held time has passed.
     lines_.insert(lines_.begin() + static_cast<long>(next_), ScriptLine{line.number, "key up " + keyName});
     return FramesFor(s, host.fps, true);
+  }
+  if (cmd == "remember") {
+    // Keeps a value for `expect same` / `expect moved` (the first such component's).
+    std::string type = NextToken(rest), key = NextToken(rest);
+    if (type.empty() || key.empty()) return Fail(line, "remember needs TYPE KEY"), 0;
+    auto values = ValuesOf(type, ParseValueKey(key));
+    if (values.empty()) return Fail(line, "no " + type + " shows " + key), 0;
+    remembered_[type + " " + key] = values.front().first;
+    return 0;
   }
   if (cmd == "axis") {
     std::string name = NextToken(rest);
@@ -409,7 +463,7 @@ int Script::Run(const ScriptLine& line, Host& host) {
       std::string state = NextToken(rest);
       if (state != "held" && state != "running") return Fail(line, "expect window needs held or running"), 0;
       bool held = host.window && host.window->holding();
-      bool stopped = Time::timeScale() == 0;
+      bool stopped = Time::held(TimeHold::Window) || Time::timeScale() == 0;
       if (state == "held" && !(held && stopped)) Fail(line, "expected the window to hold the game");
       if (state == "running" && (held || stopped)) Fail(line, "expected the game to run");
     } else if (what == "component") {
@@ -467,41 +521,45 @@ int Script::Run(const ScriptLine& line, Host& host) {
       // object shows KEY=number satisfying it; KEY.x / .y / .z picks from a
       // comma-separated triple (pos=1,2,3).
       std::string type = NextToken(rest), key = NextToken(rest), op = NextToken(rest);
-      int part = 0;
-      if (key.size() > 2 && key[key.size() - 2] == '.' && std::string("xyz").find(key.back()) != std::string::npos) {
-        part = int(std::string("xyz").find(key.back()));
-        key = key.substr(0, key.size() - 2);
-      }
       float limit = 0;
       if (type.empty() || key.empty() || (op != "<" && op != ">") || !ParseFloat(NextToken(rest), limit))
         return Fail(line, "expect value needs TYPE KEY < NUMBER or TYPE KEY > NUMBER"), 0;
       std::string seenValues;
       bool ok = false;
-      for (auto& o : Engine::Get().Objects()) {
-        if (o->IsDestroying() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->Components()) {
-          if (c->IsDestroying() || c->TypeName() != type) continue;
-          std::string d = " " + c->Describe();
-          size_t at = d.find(" " + key + "=");
-          if (at == std::string::npos) continue;
-          float v = 0;
-          std::string number = d.substr(at + key.size() + 2);
-          number = number.substr(0, number.find_first_of(" )"));
-          for (int i = 0; i < part && number.find(',') != std::string::npos; ++i) number = number.substr(number.find(',') + 1);
-          number = number.substr(0, number.find(','));
-          if (!ParseFloat(number, v)) continue;
-          seenValues += (seenValues.empty() ? "" : ", ") + number;
-          if (op == "<" ? v < limit : v > limit) ok = true;
-        }
+      for (const auto& [v, number] : ValuesOf(type, ParseValueKey(key))) {
+        seenValues += (seenValues.empty() ? "" : ", ") + number;
+        if (op == "<" ? v < limit : v > limit) ok = true;
       }
       if (!ok)
         Fail(line, "expected a " + type + " with " + key + " " + op + " " + FormatGeneral(limit) + ", saw " +
                        (seenValues.empty() ? std::string("none") : seenValues));
+    } else if (what == "same" || what == "moved") {
+      // The first such component's value against the one `remember` kept.
+      std::string type = NextToken(rest), key = NextToken(rest);
+      auto kept = remembered_.find(type + " " + key);
+      if (kept == remembered_.end()) return Fail(line, "expect " + what + " needs a remembered " + type + " " + key), 0;
+      auto values = ValuesOf(type, ParseValueKey(key));
+      if (values.empty()) return Fail(line, "no " + type + " shows " + key), 0;
+      bool same = std::fabs(values.front().first - kept->second) <= 1e-3f * std::max(1.0f, std::fabs(kept->second));
+      if (what == "same" && !same)
+        Fail(line, "expected " + type + " " + key + " to stay " + FormatGeneral(kept->second) + ", it is " + values.front().second);
+      if (what == "moved" && same) Fail(line, "expected " + type + " " + key + " to move from " + FormatGeneral(kept->second));
+    } else if (what == "time") {
+      // held: some hold stops game time (a full-screen ad, the window); running: none does.
+      std::string state = NextToken(rest);
+      if (state != "held" && state != "running") return Fail(line, "expect time needs held or running"), 0;
+      if (state == "held" && !Time::held()) Fail(line, "expected game time to be held");
+      if (state == "running" && Time::held()) Fail(line, "expected game time to run");
+    } else if (what == "time-scale") {
+      float scale = 0;
+      if (!ParseFloat(NextToken(rest), scale)) return Fail(line, "expect time-scale needs a number"), 0;
+      if (std::fabs(Time::timeScale() - scale) > 1e-4f)
+        Fail(line, "expected the time scale " + FormatGeneral(scale) + ", it is " + FormatGeneral(Time::timeScale()));
     } else if (what == "no-pref") {
       std::string key = NextToken(rest);
       if (Prefs::HasKey(key)) Fail(line, "expected no pref '" + key + "'");
     } else {
-      Fail(line, "expect needs scene, log, no-log, ui, component, pref, no-pref, window, state, no-state or value");
+      Fail(line, "expect needs scene, log, no-log, ui, component, pref, no-pref, window, time, time-scale, state, no-state, value, same or moved");
     }
     return 0;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class Script {
   double scriptSeconds_ = 0;  // time asked for by wait, hold and frames so far
   long long framesGiven_ = 0; // frames handed to the runner for it
   std::string error_;
+  std::map<std::string, float> remembered_;  // "TYPE KEY" -> value, by `remember`
 };
 
 }  // namespace kick

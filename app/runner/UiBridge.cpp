@@ -135,6 +135,11 @@ std::vector<std::string> UiScreenRects() {
   for (UiElement* e : Canvas::DrawList()) {
     const GameObject& g = e->gameObject();
     if (!seen.insert(&g).second) continue;  // one line per object: its elements share the rectangle
+    // A text with nothing to say shows nothing (a race's finish line before the finish).
+    if (auto* t = dynamic_cast<Text*>(e); t && t->text().find_first_not_of(" \t\n") == std::string::npos) {
+      seen.erase(&g);
+      continue;
+    }
     const char* kind = e->keepClearOfBanners       ? "keepclear"
                        : e->raycastTarget && IsControl(g) ? "control"
                        : dynamic_cast<Text*>(e)    ? "text"

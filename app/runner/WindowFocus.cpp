@@ -23,17 +23,11 @@ void WindowFocus::Update() {
   bool hold = !focused_ || !visible_;
   if (hold == holding_) return;
   holding_ = hold;
-  if (hold) {
-    heldTimeScale_ = Time::timeScale();
-    Time::timeScale(0);
-    if (releaseInput) releaseInput();
-    if (mute) mute(true);
-    return;
-  }
-  // A game that set its own time scale meanwhile (a pause menu closing on a
-  // real-time wait) keeps it; only the window's own hold is undone.
-  if (Time::timeScale() == 0) Time::timeScale(heldTimeScale_);
-  if (mute) mute(false);
+  // The clock's hold leaves the game's own time scale alone: a pause menu
+  // that closed on a real-time wait meanwhile has its way when it ends.
+  Time::Hold(TimeHold::Window, hold);
+  if (hold && releaseInput) releaseInput();
+  if (mute) mute(hold);
 }
 
 }  // namespace kick

@@ -5,7 +5,8 @@
 //   hears the pause notification going and coming back (the ads then show
 //   their resume interstitial, as on a phone).
 // - Losing focus is not: another window in front is no reason for an ad. An
-//   unfocused window holds the game instead (time scale 0, sound muted) and
+//   unfocused window holds the game instead (the clock's window hold: game
+//   time stands still whatever its time scale, sound muted) and
 //   lets it go on when focused again; whatever keys, buttons and fingers were
 //   held are let go, since their releases will go to the other window.
 //
@@ -37,7 +38,6 @@ class WindowFocus {
   bool focused_ = true;
   bool visible_ = true;
   bool holding_ = false;
-  float heldTimeScale_ = 1;
 };
 
 }  // namespace kick

@@ -11,6 +11,7 @@
 #include "menu/OptionsScreen.h"
 #include "openworld/FreeRoamingMode_Manager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -28,24 +29,28 @@ const Color kGo{0.15f, 0.6f, 0.3f, 1};
 const Color kStop{0.75f, 0.2f, 0.15f, 1};
 
 // A full-screen dim with a centred card and a title; hidden until shown.
+// Pieces are drawn on the 1920x1080 reference and pinned to the corner or
+// edge they sit by (content::Within), so they hold at every window shape.
 GameObject* Dialog(const std::string& name, Transform* parent, const std::string& title) {
-  auto* panel = content::Panel(name, parent, Rect{0, 0, 1920, 1080}, kDim);
-  content::Panel(name + "Card", &panel->transform(), Rect{560, 240, 800, 600}, kCard);
-  content::Label(name + "Title", &panel->transform(), Rect{560, 700, 800, 100}, title, 56);
+  auto* panel = content::Panel(name, parent, Spread(), kDim);
+  content::Panel(name + "Card", &panel->transform(), content::Centred({560, 240, 800, 600}), kCard);
+  content::Label(name + "Title", &panel->transform(), content::Centred({560, 700, 800, 100}), title, 56);
   panel->SetActive(false);
   return panel;
 }
 
 template <class F>
 Button* Action(const std::string& name, GameObject* parent, Rect r, const std::string& caption, Color c, F f) {
-  auto* b = content::Button(name, &parent->transform(), r, caption, c);
+  // On a dialog the pieces keep to its centred card; on the canvas to their corner.
+  const bool onDialog = !parent->GetComponent<kick::Canvas>();
+  auto* b = content::Button(name, &parent->transform(), onDialog ? content::Centred(r) : content::Within(r), caption, c);
   b->onClick.AddListener(f);
   return b;
 }
 
 UiButton_Rivo* Hold(const std::string& name, Transform* parent, Rect r, const std::string& caption) {
-  auto* g = content::Panel(name, parent, r, Color{0, 0, 0, 0.35f});
-  content::Label(name + "Label", &g->transform(), r, caption, 36);
+  auto* g = content::Panel(name, parent, content::Within(r), Color{0, 0, 0, 0.35f});
+  content::Label(name + "Label", &g->transform(), Spread(), caption, 36);
   return g->AddComponent<UiButton_Rivo>();
 }
 
@@ -80,15 +85,16 @@ void BuildCanvas(const UiWiring& w) {
 
   // Nitro: the hold button, its gauge and the full / empty badges.
   UiButton_Rivo* nitroButton = Hold("NitroBtn", root, {1680, 420, 200, 140}, "NOS");
-  content::Panel("NitroGauge", root, {1680, 570, 200, 24}, Color{0.15f, 0.15f, 0.2f, 1});
-  auto* filler = GameObject::Create("nosFiller", root)->AddComponent<Image>();
-  filler->rect = {1680, 570, 200, 24};
+  content::Panel("NitroGauge", root, content::Within({1680, 570, 200, 24}), Color{0.15f, 0.15f, 0.2f, 1});
+  auto* fillerObject = GameObject::Create("nosFiller", root);
+  SetLayout(*fillerObject, content::Within({1680, 570, 200, 24}));
+  auto* filler = fillerObject->AddComponent<Image>();
   filler->color = Color{0.3f, 0.7f, 1, 1};
   filler->type = Image::Type::Filled;
   filler->raycastTarget = false;
   filler->fillAmount(1);
-  auto* full = content::Label("nitroBtnFull", root, {1680, 600, 200, 40}, "NOS FULL", 24);
-  auto* empty = content::Label("nitroBtnEmpty", root, {1680, 600, 200, 40}, "NOS EMPTY", 24);
+  auto* full = content::Label("nitroBtnFull", root, content::Within({1680, 600, 200, 40}), "NOS FULL", 24);
+  auto* empty = content::Label("nitroBtnEmpty", root, content::Within({1680, 600, 200, 40}), "NOS EMPTY", 24);
   empty->gameObject().SetActive(false);
   full->gameObject().SetActive(false);
   if (CustomNItroScriptArcade* n = w.nitro) {
@@ -110,24 +116,25 @@ void BuildCanvas(const UiWiring& w) {
   UiButton_Rivo* camButton = Hold("CameraSwitchBtn", root, {180, 960, 160, 90}, "CAM");
   for (CameraController* c : w.cameraRigs) c->switchCameraButton = Handle<UiButton_Rivo>(camButton);
   // Back to the start point: for a bike stuck on its side or lost on the map.
-  Button* resetBike = content::Button("ResetBikeButton", root, {360, 960, 160, 90}, "RESET", kCard);
+  Button* resetBike = content::Button("ResetBikeButton", root, content::Within({360, 960, 160, 90}), "RESET", kCard);
   if (m && m->_resetBikeScript) m->_resetBikeScript->resetBikeButton = Handle<Button>(resetBike);
-  Button* prev = content::Button("PreviousBikeButton", root, {1480, 960, 180, 90}, "< BIKE", kCard);
-  Button* next = content::Button("NextBikeButton", root, {1700, 960, 180, 90}, "BIKE >", kCard);
+  Button* prev = content::Button("PreviousBikeButton", root, content::Within({1480, 960, 180, 90}), "< BIKE", kCard);
+  Button* next = content::Button("NextBikeButton", root, content::Within({1700, 960, 180, 90}), "BIKE >", kCard);
   if (BikeSwitcher* s = w.switcher) {
     s->previousBikeButton = Handle<Button>(prev);
     s->nextBikeButton = Handle<Button>(next);
   }
-  auto* counter = content::Panel("CoinsCollectorParent", root, {820, 960, 280, 90}, kCard);
-  content::Label("StarIcon", &counter->transform(), {830, 960, 80, 90}, "*", 60, Color{1, 0.85f, 0.1f, 1});
-  Text* count = content::Label("CoinsCollectorText", &counter->transform(), {910, 960, 180, 90}, "0", 48);
+  const Rect counterRect{820, 960, 280, 90};
+  auto* counter = content::Panel("CoinsCollectorParent", root, content::Within(counterRect), kCard);
+  content::Label("StarIcon", &counter->transform(), content::Within({830, 960, 80, 90}, counterRect), "*", 60, Color{1, 0.85f, 0.1f, 1});
+  Text* count = content::Label("CoinsCollectorText", &counter->transform(), content::Within({910, 960, 180, 90}, counterRect), "0", 48);
   Button* claim = Action("ClaimBtn", canvas, {1120, 960, 300, 90}, "CLAIM (VIDEO)", kGo,
                          call(&FreeRoamingMode_Manager::WatchVideotoClaimCoins));
   claim->gameObject().SetActive(false);
 
   // Claim conversion and success.
   auto* claimLoading = Dialog("claimLoadingPanel", root, "Converting stars to coins");
-  Slider* converting = content::Bar("ConvertingSlider", &claimLoading->transform(), {660, 480, 600, 60}, 1);
+  Slider* converting = content::Bar("ConvertingSlider", &claimLoading->transform(), content::Centred({660, 480, 600, 60}), 1);
   auto* success = Dialog("ClaimSuccessPanel", root, "Coins added!");
   auto* hideSuccess = success->AddComponent<HideMe>();
   hideSuccess->_time = 2;
@@ -159,9 +166,9 @@ void BuildCanvas(const UiWiring& w) {
 
   // The scene-leaving loading screen, drawn over everything.
   auto* loadingCanvas = content::Canvas("FreeRideLoadingCanvas", 50);
-  auto* loading = content::Panel("LoadingPanel", &loadingCanvas->transform(), Rect{0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
-  content::Label("LoadingText", &loading->transform(), Rect{560, 600, 800, 100}, "Loading...", 56);
-  Slider* bar = content::Bar("loadingBar", &loading->transform(), {460, 420, 1000, 50}, 1);
+  auto* loading = content::Panel("LoadingPanel", &loadingCanvas->transform(), Spread(), Color{0.05f, 0.05f, 0.08f, 1});
+  content::Label("LoadingText", &loading->transform(), content::Centred({560, 600, 800, 100}), "Loading...", 56);
+  Slider* bar = content::Bar("loadingBar", &loading->transform(), content::Centred({460, 420, 1000, 50}), 1);
   loading->SetActive(false);
 
   if (!m) return;

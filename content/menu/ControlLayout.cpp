@@ -23,14 +23,14 @@ void BuildControlLayout(Transform* canvasRoot, MainMenuManager* menu) {
   group->interactable = false;
   group->blocksRaycasts = false;
   Transform* p = &panel->transform();
-  auto* manager = GameObject::Create("ButtonManager", canvasRoot)->AddComponent<ButtonManager>();
+  auto* manager = content::Layer("ButtonManager", canvasRoot)->AddComponent<ButtonManager>();
   manager->UiCusomization_panel = group;
   manager->sound = menu->buttonClickAS;
   manager->sound_btn = menu->buttonClickClip;
   content::Label("ControlLayoutTitle", p, {560, 960, 800, 90}, "LAY OUT YOUR CONTROLS", 52, Color{0.95f, 0.6f, 0.1f, 1});
 
   // The live controls the layout applies to (the riding HUD's, kept hidden here).
-  auto* live = GameObject::Create("LiveControls", canvasRoot);
+  auto* live = content::Layer("LiveControls", canvasRoot);
   live->SetActive(false);
   const struct {
     const char* name;

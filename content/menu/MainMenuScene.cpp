@@ -238,7 +238,7 @@ void BuildTopBar(Built& m, Transform* parent) {
 
 GameObject* BuildMainMenuPanel(Built& m) {
   auto* menu = m.menu;
-  auto* panel = GameObject::Create("mainMenuPanel", m.root);
+  auto* panel = content::Layer("mainMenuPanel", m.root);
   menu->mainMenuPanel = panel;
   Transform* p = &panel->transform();
   content::Label("GameTitle", p, {60, 950, 700, 100}, "KICKSTAND", 90, kGold);
@@ -279,7 +279,7 @@ GameObject* BuildMainMenuPanel(Built& m) {
 
   // Rate, more, privacy, exit and their popup.
   float x = 500;
-  auto* pop = GameObject::Create("PopUpManager", p);
+  auto* pop = content::Layer("PopUpManager", p);
   auto* popup = menucontent::Panel("PopUp", &pop->transform(), {0, 0, 1920, 1080}, kDim);
   auto* box = content::Panel("PopUpBox", &popup->transform(), {560, 340, 800, 400}, kPanel);
   auto* manager = pop->AddComponent<PopUpManager>();
@@ -312,7 +312,7 @@ GameObject* BuildMainMenuPanel(Built& m) {
 }
 
 GameObject* BuildStarCrate(Built& m, Transform* parent) {
-  auto* crate = GameObject::Create("StarCrate", parent);
+  auto* crate = content::Layer("StarCrate", parent);
   auto* stars = crate->AddComponent<LevelStarsManager>();
   stars->mainMenuManager = m.menu;
   stars->totalStars = 30;
@@ -380,7 +380,7 @@ void BuildOffers(Built& m) {
     pack.watchvideoCount = i == 0 ? 1 : 3;
     pack.description = "You got " + std::to_string(pack.vC_reward) + " video currency!";
     float x = 600 + 380.0f * static_cast<float>(i);
-    auto* holder = GameObject::Create("packobj" + std::to_string(i), box);
+    auto* holder = content::Layer("packobj" + std::to_string(i), box);
     pack.packobj = holder;
     Btn("WatchAd_forVC" + std::to_string(i), &holder->transform(), {x, 480, 320, 80},
         pack.name + " +" + std::to_string(pack.vC_reward), Call(handler, &VideoCurrency_Handler::WatchAd_forVC, i),
@@ -598,12 +598,13 @@ void BuildTireButtons(Transform* p) {
 void BuildGaragePanel(Built& m) {
   auto* menu = m.menu;
   auto* g = m.garage;
-  auto* panel = GameObject::Create("playerSelectionPanel", m.root);
+  auto* panel = content::Layer("playerSelectionPanel", m.root);
   panel->SetActive(false);
   menu->playerSelectionPanel = panel;
   Transform* p = &panel->transform();
   // The space around the bike, between the arrows, turns the garage camera.
   auto* drag = GameObject::Create("GarageDragArea", p);
+  SetLayout(*drag, content::Within({700, 180, 520, 700}));
   auto* touch = drag->AddComponent<TouchInputHandler>();
   touch->rect = Rect{700, 180, 520, 700};
   touch->cameraController = menu->Customization_Cam->GetComponent<CustomCameraController>();
@@ -641,7 +642,10 @@ void BuildGaragePanel(Built& m) {
     Transform* bt = &b->transform();
     // Children: 0 selection frame, 1 lock badge, 2 caption (from the helper), 3 name label.
     auto* caption = bt->GetChild(0);
-    if (auto* c = caption->gameObject().GetComponent<Text>()) c->rect = Rect{x, 100, 140, 50};
+    if (auto* c = caption->gameObject().GetComponent<Text>()) {
+      c->rect = Rect{x, 100, 140, 50};
+      SetLayout(caption->gameObject(), content::Within(c->rect, r));
+    }
     auto* frame = Frame("Frame", bt, r);
     (void)frame;
     auto* lock = content::Panel("Lock", bt, {x + 150, 120, 36, 36}, Color{0.9f, 0.2f, 0.2f, 1});
@@ -770,7 +774,7 @@ void BuildSelectionPanels(Built& m) {
            "OnModeSelectionBackBtnClick", Call(menu, &MainMenuManager::OnModeSelectionBackBtnClick));
 
   // Environments (highway) and tracks (racing) share one manager.
-  auto* envHolder = GameObject::Create("EnvSelectionManager", m.root);
+  auto* envHolder = content::Layer("EnvSelectionManager", m.root);
   auto* esm = envHolder->AddComponent<EnvSelectionManager>();
   menu->envSelection = Handle<EnvSelectionManager>(esm);
   auto envHandler = [esm](int i) { return Call(esm, &EnvSelectionManager::OnModeBtnClick, i); };
@@ -970,7 +974,7 @@ void BuildDailyRewards(Built& m) {
     auto* claimed = content::Label("claimedMark" + std::to_string(i), &day->transform(), {rect.x, 430, 170, 50}, "CLAIMED", 26, kGreen);
     calendar->claimedMarks.push_back(&claimed->gameObject());
   }
-  calendar->statusText = content::Label("dailyRewardsStatus", b, {560, 330, 800, 60}, "", 34);
+  calendar->statusText = content::Label("dailyRewardsStatus", b, {560, 345, 800, 50}, "", 34);
   Handle<MainMenuManager> menu(m.menu);
   calendar->onClaim.AddListener([menu](int, const DailyReward& r) {
     if (r.kind == "coins") PlayerPrefHandler::AddTotalCoins(r.amount);
@@ -1043,6 +1047,7 @@ void BuildMainMenu() {
   // smaller than that and keeps the layout centred, so all of it shows in
   // any window shape.
   canvas->GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
+  SetLayout(*canvas, Spread());
   auto* centre = canvas->AddComponent<Image>();
   centre->rect = Rect{0, 0, 1920, 1080};
   centre->color = Color::Clear();

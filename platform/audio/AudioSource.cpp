@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixerSink.h"
 #include "platform/audio/AudioSystem.h"
@@ -72,7 +73,10 @@ void AudioSource::time(float seconds) {
   voiceId_ = nextVoiceId++;  // the mixer must jump, not glide
 }
 
-bool AudioSource::Held() const { return paused_ || (AudioListener::pause && !ignoreListenerPause); }
+// A hold on game time (an ad over the game, the window out of hand) holds
+// every sound, the ones that ignore the listener's pause too: they go on
+// from where they stood when it ends.
+bool AudioSource::Held() const { return paused_ || (AudioListener::pause && !ignoreListenerPause) || Time::held(); }
 
 void AudioSource::Advance(double seconds) {
   if (Held() || seconds <= 0) return;

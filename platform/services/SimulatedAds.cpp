@@ -5,6 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/ServicePump.h"
 #include "platform/services/SimulatedServices.h"
@@ -20,7 +22,13 @@ std::atomic<bool> fullScreen{false};
 
 ServicePump& pump() { return ServicePump::Get(); }
 
+// A full-screen ad over the game is the phone's background: the game hears
+// the pause, its time stands still (sound with it) and whatever was held
+// when the ad came up is let go, so nothing rides on under the ad and the
+// game goes on where it stood when the ad closes.
 void SendPause(bool paused) {
+  Time::Hold(TimeHold::FullScreenAd, paused);
+  if (paused) Input::ReleaseAll();
   if (auto* engine = Engine::TryGet()) engine->SendApplicationPause(paused);
 }
 
@@ -63,7 +71,10 @@ constexpr double kBannerRetrySeconds = 30;
 }  // namespace
 
 bool FullScreenBusy() { return fullScreen.load(); }
-void ClearFullScreen() { fullScreen = false; }
+void ClearFullScreen() {
+  fullScreen = false;
+  Time::Hold(TimeHold::FullScreenAd, false);
+}
 
 // --- primary service --------------------------------------------------------
 
@@ -385,6 +396,7 @@ void SimAdService::Reset() {
   callbacks_.clear();
   units_.clear();
   showing_ = {};
+  if (pausedGen_) Time::Hold(TimeHold::FullScreenAd, false);
   pausedGen_ = 0;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/Canvas.h"
+#include "platform/ui/OverlayLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,10 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, ScreenMatchMode 
 }
 
 float Canvas::ScaleFactor() const {
-  return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
-                        screenMatchMode, matchWidthOrHeight);
+  // The reference is fitted to the safe area, so a layout made for it has
+  // all its room beside the banners; the canvas still covers the screen.
+  const Rect safe = OverlayLayout::SafeArea({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  return ScaleFactorFor({safe.width, safe.height}, referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const {

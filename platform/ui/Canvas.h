@@ -11,6 +11,10 @@
 //   to its edges fits any window shape (what the game's screens use).
 // - Shrink: the larger ratio; the canvas is never larger than the reference.
 //
+// The scale is worked out on the UI's safe area (the screen less the
+// banners' margins, OverlayLayout::SafeArea), so the reference fits beside
+// the banners; the canvas itself still spans the whole screen.
+//
 // Canvas units have their origin at the bottom-left of the screen. Canvases
 // draw in order of sortingOrder (higher on top), then in creation order; a
 // canvas inside another one sorts with its parent unless overrideSorting.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Time.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -41,13 +42,7 @@ bool Covers(const Rect& a, const Rect& b) {
 
 Rect FrameRateReadout(Vector2 screen) { return {10, screen.y - 10 - 40, 220, 40}; }
 
-std::vector<Rect> KeepClear(Vector2 screen) {
-  std::vector<Rect> out{FrameRateReadout(screen)};
-  if (!Engine::TryGet()) return out;
-  for (auto& entry : ui_detail::CollectVisible())
-    if (entry.element->keepClearOfBanners) out.push_back(entry.element->ScreenRect());
-  return out;
-}
+std::vector<Rect> KeepClear(Vector2 screen) { return {FrameRateReadout(screen)}; }
 
 std::vector<Rect> Strips(const std::vector<AdScreenState::Strip>& strips, Vector2 screen,
                          const std::vector<Rect>& keepClear) {
@@ -72,6 +67,47 @@ std::vector<Rect> Strips(const std::vector<AdScreenState::Strip>& strips, Vector
 }
 
 std::vector<Rect> VisibleStrips(Vector2 screen) { return Strips(Services::Screen().strips, screen, KeepClear(screen)); }
+
+Rect SafeAreaFor(const std::vector<AdScreenState::Strip>& strips, Vector2 screen) {
+  const std::vector<Rect> placed = Strips(strips, screen, KeepClear(screen));
+  float left = 0, bottom = 0, right = screen.x, top = screen.y;
+  for (size_t i = 0; i < strips.size(); ++i) {
+    if (strips[i].format == AdFormat::Mrec) continue;
+    const Anchor& anchor = PositionAnchor(strips[i].position);
+    const Rect& r = placed[i];
+    if (anchor.pivot.y == 1)
+      top = std::min(top, r.yMin() - kGap);
+    else if (anchor.pivot.y == 0)
+      bottom = std::max(bottom, r.yMax() + kGap);
+    else if (anchor.pivot.x == 0)
+      left = std::max(left, r.xMax() + kGap);
+    else if (anchor.pivot.x == 1)
+      right = std::min(right, r.xMin() - kGap);
+    // A banner in the very centre has no edge to take; it is the screen's
+    // own business (a loading card), like a medium rectangle.
+  }
+  right = std::max(right, left);
+  top = std::max(top, bottom);
+  return {left, bottom, right - left, top - bottom};
+}
+
+Rect SafeArea(Vector2 screen) {
+  // Every element's layout asks; the ad services' picture is taken once a
+  // frame (and again for another screen size or another engine).
+  static const Engine* engine = nullptr;
+  static int64_t frame = -1;
+  static Vector2 size;
+  static Rect cached;
+  const Engine* running = Engine::TryGet();
+  if (!running) return {0, 0, screen.x, screen.y};
+  if (running != engine || frame != Time::frameCount() || size.x != screen.x || size.y != screen.y) {
+    engine = running;
+    frame = Time::frameCount();
+    size = screen;
+    cached = SafeAreaFor(Services::Screen().strips, screen);
+  }
+  return cached;
+}
 
 Card FullScreenCard(Vector2 screen) {
   float s = Scale(screen);

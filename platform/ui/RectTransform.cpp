@@ -3,7 +3,10 @@
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include <algorithm>
+
 #include "platform/ui/Canvas.h"
+#include "platform/ui/OverlayLayout.h"
 #include "platform/ui/UiElement.h"
 
 namespace kick {
@@ -62,18 +65,60 @@ RectLayout RectLayout::Spread(const Anchor& anchor, Vector2 offsetMin, Vector2 o
   return l;
 }
 
-Rect RectTransform::ParentRect() const {
-  for (Transform* t = transform().parent(); t; t = t->parent()) {
-    GameObject& g = t->gameObject();
-    if (auto* canvas = g.GetComponent<Canvas>()) {
-      Vector2 size = canvas->size();
-      return {0, 0, size.x, size.y};
-    }
-    if (auto* rt = g.GetComponent<RectTransform>()) return rt->RestRect();
-    if (auto* e = g.GetComponent<UiElement>()) return e->RestRect();
-  }
-  return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+namespace {
+
+bool StretchesOverAll(const RectLayout& l) {
+  return l.anchorMin.x == 0 && l.anchorMin.y == 0 && l.anchorMax.x == 1 && l.anchorMax.y == 1;
 }
+
+// What a parent gives the pieces laid out in it: its rectangle, and whether
+// that reaches the window's edges (the canvas, and what stretches over the
+// whole of something that does), where banners take their margins.
+struct Frame {
+  Rect rect;
+  bool reachesWindow = false;
+  const Canvas* canvas = nullptr;
+};
+
+Frame FrameAbove(const Transform& t);
+
+// The rectangle `layout` is resolved in, inside `parent`: what stretches over
+// all of a window-wide parent (a background, a dimmer) bleeds to the window's
+// edges; everything else stays inside the safe area.
+Rect LayoutIn(const Frame& parent, const RectLayout& layout) {
+  if (!parent.reachesWindow || !parent.canvas || StretchesOverAll(layout)) return parent.rect;
+  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const Rect safe = parent.canvas->ScreenToCanvas(OverlayLayout::SafeArea(screen));
+  const Rect& r = parent.rect;
+  float xMin = std::max(r.xMin(), safe.xMin()), yMin = std::max(r.yMin(), safe.yMin());
+  float xMax = std::max(xMin, std::min(r.xMax(), safe.xMax())), yMax = std::max(yMin, std::min(r.yMax(), safe.yMax()));
+  return Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+Frame FrameOf(const GameObject& g) {
+  if (auto* canvas = g.GetComponent<Canvas>()) {
+    Vector2 size = canvas->size();
+    return {{0, 0, size.x, size.y}, true, canvas};
+  }
+  if (auto* rt = g.GetComponent<RectTransform>()) {
+    Frame above = FrameAbove(g.transform());
+    return {rt->Resolve(LayoutIn(above, *rt)), above.reachesWindow && StretchesOverAll(*rt), above.canvas};
+  }
+  auto* e = g.GetComponent<UiElement>();
+  return {e->RestRect(), false, e->canvas()};
+}
+
+Frame FrameAbove(const Transform& from) {
+  for (Transform* t = from.parent(); t; t = t->parent()) {
+    GameObject& g = t->gameObject();
+    if (g.GetComponent<Canvas>() || g.GetComponent<RectTransform>() || g.GetComponent<UiElement>()) return FrameOf(g);
+  }
+  return {{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, false, nullptr};
+}
+
+}  // namespace
+
+Rect RectTransform::ParentRect() const { return LayoutIn(FrameAbove(transform()), *this); }
 
 Rect RectTransform::RestRect() const {
   // A canvas is the screen whatever its own layout says.

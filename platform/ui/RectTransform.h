@@ -12,7 +12,11 @@
 //
 // The parent's rectangle is that of the nearest parent with a RectTransform
 // or a UI element; the canvas itself stands for the whole screen in canvas
-// units. A UI element on an object with a RectTransform takes its rectangle
+// units. Banners have their margins (OverlayLayout::SafeArea): in the canvas,
+// and in whatever stretches over all of something window-wide, a piece is
+// laid out inside the safe area, except one that itself stretches over the
+// whole of its parent (a background, a dimmer), which reaches the window's
+// edges. A UI element on an object with a RectTransform takes its rectangle
 // from here (its own `rect` field is ignored); elements without one keep
 // their `rect` in canvas units as before. The object's transform still moves,
 // scales and turns the result about the pivot (tweens, mirrored buttons).
@@ -82,8 +86,9 @@ class RectTransform : public Component, public RectLayout {
  public:
   void Set(const RectLayout& layout) { static_cast<RectLayout&>(*this) = layout; }
 
-  // The parent's rectangle in canvas units, at rest (before any transform
-  // between here and the canvas moves it).
+  // The rectangle this object is laid out in, in canvas units, at rest
+  // (before any transform between here and the canvas moves it): the
+  // parent's, less the banners' margins where they apply.
   Rect ParentRect() const;
   // This object's rectangle in canvas units, at rest.
   Rect RestRect() const;

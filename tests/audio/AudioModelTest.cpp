@@ -194,6 +194,26 @@ TEST_F(EngineTest, AudioSource_PauseAndListenerPauseHoldPlayback) {
   AudioListener::pause = false;
 }
 
+// Something over the game (a full-screen ad, the window out of hand) holds
+// every sound, the ones that ignore the listener's pause too, and each goes
+// on from where it stood.
+TEST_F(EngineTest, AudioSource_AHoldOnGameTimeHoldsEverySound) {
+  auto* s = MakeSource(Tone(3));
+  auto* ui = MakeSource(Tone(3));
+  ui->ignoreListenerPause = true;
+  s->Play();
+  ui->Play();
+  Step(0.5f);
+  Time::Hold(TimeHold::FullScreenAd, true);
+  Step(1);
+  EXPECT_NEAR(s->time(), 0.5f, 0.02f);
+  EXPECT_NEAR(ui->time(), 0.5f, 0.02f);
+  Time::Hold(TimeHold::FullScreenAd, false);
+  Step(0.5f);
+  EXPECT_NEAR(s->time(), 1.0f, 0.03f);
+  EXPECT_NEAR(ui->time(), 1.0f, 0.03f);
+}
+
 TEST_F(EngineTest, AudioSource_RunsOnRealTimeAndStopsWhenDisabled) {
   auto* s = MakeSource(Tone(2));
   s->Play();

@@ -245,6 +245,30 @@ TEST_F(DesktopInput, AFullScreenAdLetsGoOfTheHeldThrottle_PressesUnderItGoNowher
   Screen::Reset();
 }
 
+TEST_F(DesktopInput, AFullScreenAdLetsGoOfHeldKeys_KeyPressesUnderItGoNowhere) {
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+  Input::BeginFrame(1.0f / 60);
+  ASSERT_TRUE(Input::GetKey(KeyCode::W));
+
+  mapper.SetCovered(true);
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
+  mapper.Handle(Key(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d));  // lands on the ad
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_FALSE(Input::GetKey(KeyCode::D));
+
+  mapper.SetCovered(false);
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift)) << "held through the ad, it acts again only when pressed again";
+  mapper.Handle(Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
+  mapper.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
+  Input::BeginFrame(1.0f / 60);
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+}
+
 TEST_F(DesktopInput, MouseMotionReachesTheUiOncePerFrame_AndBeforeARelease) {
   mapper.SetWindowSize(800, 600, 800, 600);
   auto* throttle = FullScreenThrottle();

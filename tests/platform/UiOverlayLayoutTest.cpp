@@ -1,8 +1,13 @@
 // Where the banners and the full-screen ad card sit: on screen at every
-// window size, never over the frame-rate readout or a currency label.
+// window size, never over the frame-rate readout; the UI beside them.
 #include "UiTestScene.h"
 #include "platform/ui/OverlayLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include <algorithm>
 
 using namespace kick;
 
@@ -27,40 +32,87 @@ AdScreenState::Strip Strip(int position, AdFormat format = AdFormat::Banner) {
 
 }  // namespace
 
-TEST_F(UiOverlayLayout, BannersMakeWayForTheReadoutAndTheCurrencyLabels) {
-  // The menu's coin label in the top-right corner, kept clear of banners.
-  auto* canvas = MakeCanvas();
-  canvas->screenMatchMode = ScreenMatchMode::Expand;
-  auto* g = GameObject::Create("Coins", &canvas->transform());
-  Place(*g, Anchors::TopRight, {-40, -40}, {380, 80});
-  auto* coins = g->AddComponent<Text>();
-  coins->keepClearOfBanners = true;
-  auto* other = Make<Text>("Title", *canvas, {0, 0, 100, 100});  // not marked: banners may cover it
-  (void)other;
-
+TEST_F(UiOverlayLayout, BannersMakeWayForTheReadout) {
   for (Vector2 screen : kWindows) {
     Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     const std::string at = std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
     auto keep = OverlayLayout::KeepClear(screen);
-    ASSERT_EQ(keep.size(), 2u) << "the readout and the coins";
+    ASSERT_EQ(keep.size(), 1u) << "the readout";
     for (int position = 0; position <= 8; ++position) {
       auto boxes = OverlayLayout::Strips({Strip(position)}, screen, keep);
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_TRUE(Inside(boxes[0], screen)) << "position " << position << " at " << at;
-      for (const Rect& k : keep) EXPECT_FALSE(StrictlyOverlap(boxes[0], k)) << "position " << position << " at " << at;
-    }
-    // The game's default pair, top left and top right, plus the medium rectangle.
-    auto boxes = OverlayLayout::Strips({Strip(0), Strip(2), Strip(6, AdFormat::Mrec)}, screen, keep);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      EXPECT_TRUE(Inside(boxes[i], screen)) << at;
-      for (const Rect& k : keep) EXPECT_FALSE(StrictlyOverlap(boxes[i], k)) << at;
-      for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(StrictlyOverlap(boxes[i], boxes[j])) << at;
+      EXPECT_FALSE(StrictlyOverlap(boxes[0], keep[0])) << "position " << position << " at " << at;
     }
     // A strip nothing is in the way of stays on its edge.
     auto bottom = OverlayLayout::Strips({Strip(7)}, screen, keep);
     EXPECT_NEAR(bottom[0].yMin(), 0, 1e-3f) << at;
     EXPECT_NEAR(bottom[0].center().x, screen.x / 2, 1e-3f) << at;
   }
+}
+
+// Banners take their margins as a phone's notch does: the safe area loses
+// the band along each banner's edge, across the whole screen, and nothing
+// else (a medium rectangle, a banner in the very centre, takes none).
+TEST_F(UiOverlayLayout, SafeArea_LosesTheBandOfEachEdgeBanner) {
+  for (Vector2 screen : kWindows) {
+    const std::string at = std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+    const auto strips = std::vector<AdScreenState::Strip>{Strip(0), Strip(2), Strip(7), Strip(6, AdFormat::Mrec), Strip(3)};
+    const Rect safe = OverlayLayout::SafeAreaFor(strips, screen);
+    const auto boxes = OverlayLayout::Strips(strips, screen, OverlayLayout::KeepClear(screen));
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(StrictlyOverlap(boxes[i], safe)) << "banner " << i << " at " << at;
+    EXPECT_NEAR(safe.xMin(), 0, 1e-3f) << at;
+    EXPECT_NEAR(safe.xMax(), screen.x, 1e-3f) << at;
+    EXPECT_NEAR(safe.yMin(), boxes[2].yMax() + 4, 1e-3f) << "just above the bottom banner at " << at;
+    EXPECT_NEAR(safe.yMax(), std::min(boxes[0].yMin(), boxes[1].yMin()) - 4, 1e-3f) << "just below the top ones at " << at;
+    const Rect none = OverlayLayout::SafeAreaFor({Strip(6, AdFormat::Mrec), Strip(3)}, screen);
+    EXPECT_EQ(none.width, screen.x);
+    EXPECT_EQ(none.height, screen.y);
+  }
+}
+
+// With the game's two top banners up, a canvas lays its pieces out beside
+// them: the coins in the top-right corner come down below the banner, a
+// background still covers the whole window, and the reference still fits.
+TEST_F(UiOverlayLayout, TheUiLaysOutBesideTheBannersShowing) {
+  Services::ResetToDefaults();
+  ASSERT_EQ(Services::Configure("ads.latency", "0"), "");
+  auto& ads = Services::Ads();
+  ads.Initialize("key", nullptr);
+  Frames(2);
+  ads.CreateBanner(AdFormat::Banner, "left", 0);
+  ads.CreateBanner(AdFormat::Banner, "right", 2);
+  ads.ShowBanner("left");
+  ads.ShowBanner("right");
+  Frames(3);
+  ASSERT_EQ(Services::Screen().strips.size(), 2u);
+
+  auto* canvas = MakeCanvas();
+  canvas->screenMatchMode = ScreenMatchMode::Expand;
+  auto* coinsObject = GameObject::Create("Coins", &canvas->transform());
+  Place(*coinsObject, Anchors::TopRight, {-40, -40}, {380, 80});
+  auto* coins = coinsObject->AddComponent<Text>();
+  coins->text("100");
+  auto* backObject = GameObject::Create("Background", &canvas->transform());
+  Stretch(*backObject);
+  auto* back = backObject->AddComponent<Image>();
+  for (Vector2 screen : kWindows) {
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Frames(1);
+    const std::string at = std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+    for (const Rect& banner : OverlayLayout::VisibleStrips(screen))
+      EXPECT_FALSE(StrictlyOverlap(banner, coins->ScreenRect())) << at;
+    EXPECT_TRUE(Inside(coins->ScreenRect(), screen)) << at;
+    const Rect b = back->ScreenRect();
+    EXPECT_NEAR(b.xMin(), 0, 0.5f) << at;
+    EXPECT_NEAR(b.yMin(), 0, 0.5f) << at;
+    EXPECT_NEAR(b.xMax(), screen.x, 0.5f) << at;
+    EXPECT_NEAR(b.yMax(), screen.y, 0.5f) << at;
+    const Rect safe = canvas->ScreenToCanvas(OverlayLayout::SafeArea(screen));
+    EXPECT_GE(safe.width, 1920 - 0.5f) << at;
+    EXPECT_GE(safe.height, 1080 - 0.5f) << at;
+  }
+  Services::ResetToDefaults();
 }
 
 TEST_F(UiOverlayLayout, TwoStripsAtOnePlaceStackInsteadOfCovering) {

@@ -8,6 +8,8 @@
 
 #include "ServicesFixture.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameServices.h"
@@ -180,6 +182,74 @@ TEST_F(Seam, OnlyOneFullScreenAdAtATime_AcrossBothNetworks) {
   EXPECT_EQ(refused, 1);
   EXPECT_TRUE(secondFailed);
   EXPECT_EQ(Services::Screen().fullScreen.unitId, "a");
+}
+
+// While a full-screen ad of either network covers the game its time stands
+// still, whatever time scale the game set, and what was held when the ad
+// came up is let go; the game goes on where it stood once the ad closes.
+TEST_F(Seam, FullScreenAd_HoldsGameTimeAndLetsGoOfInput_UntilItCloses) {
+  struct Case {
+    const char* what;
+    AdFormat format;  // of the primary network
+    bool second;      // the second network's interstitial instead
+    bool closedByViewer;
+  };
+  const Case cases[] = {
+      {"interstitial, closes by itself", AdFormat::Interstitial, false, false},
+      {"rewarded video, closed by the viewer", AdFormat::Rewarded, false, true},
+      {"app-open", AdFormat::AppOpen, false, false},
+      {"second network's interstitial", AdFormat::Interstitial, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Services::ResetToDefaults();
+    Set("ads.latency", "0");
+    Set("admob.latency", "0");
+    Set("ads.show-seconds", "2");
+    auto& ads = Services::Ads();
+    ads.Initialize("key", nullptr);
+    std::shared_ptr<SecondNetworkAd> second;
+    if (c.second) {
+      Services::SecondAds().Initialize(nullptr);
+      Frames(2);
+      Services::SecondAds().LoadInterstitial("s", [&](std::shared_ptr<SecondNetworkAd> ad, std::optional<AdError>) { second = ad; });
+    } else {
+      Frames(2);
+      ads.Load(c.format, "u");
+    }
+    Frames(2);
+    ASSERT_TRUE(c.second ? second != nullptr : ads.IsReady("u"));
+    Time::timeScale(1);
+    Input::SetKey(KeyCode::W, true);
+    Input::SetJoystickAxis(0, 1);
+    Frames(1);
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+    const float gameTime = Time::time();
+    if (c.second) {
+      second->Show();
+    } else {
+      ads.Show("u");
+    }
+    Frames(1);  // the ad comes up: this frame already stands still
+    EXPECT_TRUE(Time::held());
+    EXPECT_EQ(Time::time(), gameTime);
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+    EXPECT_EQ(Time::timeScale(), 1) << "the game's own time scale is kept";
+    Frames(30);
+    EXPECT_EQ(Time::time(), gameTime);
+    EXPECT_EQ(Time::deltaTime(), 0);
+    if (c.closedByViewer) {
+      ASSERT_TRUE(Services::CloseFullScreenAd());
+    }
+    Step(c.closedByViewer ? 0.1f : 1.6f);
+    EXPECT_FALSE(Services::Screen().fullScreen.showing);
+    EXPECT_FALSE(Time::held());
+    Frames(1);
+    EXPECT_GT(Time::time(), gameTime);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "still let go after the ad";
+  }
 }
 
 TEST_F(Seam, RemoteValues_ComeFromTheShippedFile_AMissingKeyReadsZeroOrFalse) {

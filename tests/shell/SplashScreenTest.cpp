@@ -90,7 +90,7 @@ TEST_F(Splash, AppOpenAd_OfferedOnceWhenAllowed_NeverWhenNot) {
     LogCapture log;
     LoadSplash();
     ASSERT_NE(MaxAdsManager::instance, nullptr);
-    Step(18);
+    Step(23);  // the ad, when it shows, holds the splash for its 5 s
     EXPECT_EQ(log.Count("AppOpen Adsss Show"), allowed ? 1 : 0);
     EXPECT_TRUE(log.Contains("Checking Assets..."));
     EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
@@ -104,7 +104,7 @@ TEST_F(Splash, ProgressBar_FillsWhileTheStepsRun_AndFollowsLoading) {
   EXPECT_FLOAT_EQ(splash->loadingSlider->value(), 0);
   Step(2.0f);
   EXPECT_NEAR(splash->loadingSlider->value(), splash->fillerSpeed * 1.9f, 0.2f);
-  Step(14.0f);  // 16.9 s: the last step, before loading replaces the scene
+  Step(19.0f);  // 21.9 s: the last step (the app-open ad held it 5 s), before loading replaces the scene
   EXPECT_GT(splash->loadingSlider->value(), 80);
   EXPECT_LE(splash->loadingSlider->value(), 100);
 }
