@@ -3,11 +3,11 @@
 #include "MenuFixture.h"
 #include "menu/ButtonManager.h"
 #include "menu/DraggableButton.h"
-#include "menu/MenuFocus.h"
 #include "menu/PopUpManager.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -108,8 +108,7 @@ TEST_F(Controls, ADragThatWouldTouchABoundaryIsRefused) {
 TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
   Prefs::SetInt("ProfileCreated", 1);
   LoadMenu();
-  auto* focus = FindObjectOfType<MenuFocus>();
-  ASSERT_NE(focus, nullptr);
+  auto focused = [] { return Navigation::Focused(); };
   auto press = [&](KeyCode k) {
     Input::SetKey(k, true);
     Frames(1);
@@ -117,8 +116,9 @@ TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
     Frames(1);
   };
   press(KeyCode::DownArrow);
-  ASSERT_NE(focus->focused(), nullptr);
-  EXPECT_TRUE(Active("MenuFocusFrame"));
+  ASSERT_NE(focused(), nullptr);
+  Rect frame;
+  EXPECT_TRUE(Navigation::FrameRect(frame));
   // Escape on the main menu asks whether to quit; Escape again answers no.
   press(KeyCode::Escape);
   EXPECT_TRUE(Active("PopUp"));
@@ -128,25 +128,24 @@ TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
   EXPECT_FALSE(engine->QuitRequested());
 
   // Walk to Play and press it: the garage opens; Escape goes back.
-  focus->Move(0, 0);
-  for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->name() != "OnMainMenuPlayBtnClick"); ++i)
+  for (int i = 0; i < 12 && (!focused() || focused()->name() != "OnMainMenuPlayBtnClick"); ++i)
     press(i % 2 ? KeyCode::RightArrow : KeyCode::DownArrow);
-  ASSERT_NE(focus->focused(), nullptr);
-  ASSERT_EQ(focus->focused()->name(), "OnMainMenuPlayBtnClick");
+  ASSERT_NE(focused(), nullptr);
+  ASSERT_EQ(focused()->name(), "OnMainMenuPlayBtnClick");
   press(KeyCode::Return);
   EXPECT_TRUE(Active("playerSelectionPanel"));
   press(KeyCode::Escape);
   EXPECT_TRUE(Active("mainMenuPanel"));
-  EXPECT_FALSE(Active("playerSelectionPanel")) << focus->Describe();
+  EXPECT_FALSE(Active("playerSelectionPanel"));
 
   // A gamepad: the d-pad moves the frame, B goes back (here: the exit popup), A presses.
-  GameObject* before = focus->focused();
+  GameObject* before = focused();
   Input::SetJoystickAxis(6, -1);
   Frames(1);
   Input::SetJoystickAxis(6, 0);
   Frames(1);
-  ASSERT_NE(focus->focused(), nullptr);
-  EXPECT_NE(focus->focused(), before);
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_NE(focused(), before);
   press(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + 1));
   EXPECT_TRUE(Active("PopUp"));
   press(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + 1));
