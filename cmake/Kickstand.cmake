@@ -61,6 +61,13 @@ if(KICKSTAND_DESKTOP)
     add_executable(FrameBench ${FRAMEBENCH_SOURCES})
     target_link_libraries(FrameBench PRIVATE kickstand_desktop)
 
+    # No display: a clear word and exit 1; a short offscreen window exits cleanly.
+    add_test(NAME desktop_no_display
+             COMMAND ${CMAKE_COMMAND} -DKICKSTAND=$<TARGET_FILE:kickstand> -DWORK=${CMAKE_BINARY_DIR}/desktop-no-display
+                     -P ${PROJECT_SOURCE_DIR}/tests/desktop/NoDisplay.cmake
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(desktop_no_display PROPERTIES TIMEOUT 240)
+
     # The real window under a virtual X server: screenshots of the splash and
     # of the test ground must show something, and not the same thing.
     find_program(XVFB_RUN xvfb-run)

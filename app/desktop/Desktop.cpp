@@ -85,6 +85,22 @@ desktop::RenderQuality ChooseQuality(const std::string& asked) {
   return desktop::RenderQuality::High;
 }
 
+constexpr const char* kNoDisplay = "kickstand: no display to open a window on; run with --headless or set DISPLAY\n";
+
+bool DisplayNamed() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = SDL_getenv(v); value && *value) return true;
+  return false;
+}
+
+// SDL's stand-in video drivers: no screen shows what they draw.
+bool DrawsNowhere(const char* driver) {
+  if (!driver) return true;
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  return false;
+}
+
 // Everything that lives as long as the window.
 struct Window {
   SDL_Window* window = nullptr;
@@ -101,7 +117,16 @@ struct Window {
 
   bool Open(const DesktopOptions& o) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-      std::cerr << "kickstand: no window: " << SDL_GetError() << "\n";
+      if (!DisplayNamed())
+        std::cerr << kNoDisplay;
+      else
+        std::cerr << "kickstand: no window: " << SDL_GetError() << "\n";
+      return false;
+    }
+    // Without a display SDL settles for a driver that draws nowhere; a
+    // player would see nothing and wait. Asked for by name, it is meant.
+    if (DrawsNowhere(SDL_GetCurrentVideoDriver()) && !SDL_getenv("SDL_VIDEODRIVER")) {
+      std::cerr << kNoDisplay;
       return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -123,7 +148,9 @@ struct Window {
       return false;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    // Adaptive vsync where the driver has it: a frame that misses the
+    // refresh is shown at once instead of waiting a whole period more.
+    if (!o.vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     const char* missing = nullptr;
     if (!desktop::gl.Load(&missing)) {
       std::cerr << "kickstand: OpenGL lacks " << missing << "\n";

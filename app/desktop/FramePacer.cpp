@@ -12,13 +12,14 @@ void FramePacer::SetRate(double fps) {
 FramePacer::Clock::time_point FramePacer::NextDeadline(Clock::time_point now) {
   if (rate_ <= 0) return now;
   const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate_));
-  if (!started_ || now > deadline_ + period) {
-    started_ = true;
-    deadline_ = now + period;
-  } else {
+  if (started_ && now < deadline_ + period) {
     deadline_ += period;
+    return deadline_;
   }
-  return deadline_;
+  // Late, or the first frame: waiting now would only add to the delay.
+  started_ = true;
+  deadline_ = now;
+  return now;
 }
 
 void FramePacer::Wait() {

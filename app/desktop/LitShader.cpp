@@ -185,6 +185,13 @@ Shader* LitShader::Build(unsigned features, std::string& error) {
   return v.shader.get();
 }
 
+void LitShader::Shutdown() {
+  for (Variant& v : variants_) {
+    if (v.shader) v.shader->Release();
+    v = Variant{};
+  }
+}
+
 void LitShader::SetFrame(const LitFrame& frame) {
   frame_ = frame;
   ++frameStamp_;

@@ -44,6 +44,8 @@ class LitShader {
   void SetGloss(unsigned features, float gloss);
   // Strips bits that mean nothing without light.
   static unsigned Normalized(unsigned features);
+  // Frees every variant built (while the context is current).
+  void Shutdown();
 
  private:
   struct Variant {

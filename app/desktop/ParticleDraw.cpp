@@ -128,6 +128,7 @@ void ParticleBatch::Shutdown() {
   if (vbo_) gl.DeleteBuffers(1, &vbo_);
   if (vao_) gl.DeleteVertexArrays(1, &vao_);
   vbo_ = vao_ = 0;
+  shader_.Release();
 }
 
 ParticleDrawStats ParticleBatch::Draw(const Camera& camera, const Matrix4x4& viewProj, int viewportWidth, int viewportHeight) {

@@ -59,6 +59,7 @@ void RenderTextures::Shutdown() {
   if (vao_) gl.DeleteVertexArrays(1, &vao_);
   if (vbo_) gl.DeleteBuffers(1, &vbo_);
   vao_ = vbo_ = 0;
+  quad_.Release();
   ready_ = false;
 }
 

@@ -132,6 +132,8 @@ void SceneRenderer::Shutdown() {
   target_.Shutdown();
   particles_.Shutdown();
   surfaces_.Shutdown();
+  lit_.Shutdown();
+  sky_.Release();
 }
 
 void SceneRenderer::BuildPrimitives() {

@@ -24,8 +24,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 }
 }  // namespace
 
-Shader::~Shader() {
-  if (program_ && gl.DeleteProgram) gl.DeleteProgram(program_);
+void Shader::Release() {
+  if (program_) gl.DeleteProgram(program_);
+  program_ = 0;
+  uniforms_.clear();
 }
 
 bool Shader::Build(const char* vs, const char* fs, std::string& error) {

@@ -11,7 +11,9 @@ namespace kick::desktop {
 class Shader {
  public:
   Shader() = default;
-  ~Shader();
+  // Touches no GL: by the time an owner goes, the window's context may be
+  // gone and GL calls with it. Owners call Release while it is current.
+  ~Shader() = default;
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
 
@@ -20,6 +22,8 @@ class Shader {
   bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
   void Use() const { gl.UseProgram(program_); }
   GLint Uniform(const char* name);
+  // Frees the program (the context it was built in must be current).
+  void Release();
 
  private:
   GLuint program_ = 0;

@@ -51,6 +51,7 @@ void ShadowMap::Shutdown() {
   if (fbo_) gl.DeleteFramebuffers(1, &fbo_);
   if (texture_) gl.DeleteTextures(1, &texture_);
   fbo_ = texture_ = 0;
+  depth_.Release();
 }
 
 Matrix4x4 ShadowMap::Fit(Vector3 lightDir, Vector3 focus, float radius) const {

@@ -83,6 +83,7 @@ void SpriteBatch::Shutdown() {
   if (vao_) gl.DeleteVertexArrays(1, &vao_);
   if (texture_) gl.DeleteTextures(1, &texture_);
   vbo_ = vao_ = texture_ = 0;
+  shader_.Release();
 }
 
 void SpriteBatch::Begin(const Matrix4x4& mvp, Mode mode) {

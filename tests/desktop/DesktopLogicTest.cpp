@@ -69,16 +69,37 @@ TEST(FramePacer, HoldsTheRateOnAverageThoughEveryWakeUpIsLate) {
   }
 }
 
-TEST(FramePacer, AFrameFarTooLateStartsAfreshInsteadOfCatchingUp) {
+// A frame whose work outlasts the period hands over at once: 24 ms of work
+// is a 24 ms frame at any cap, never 24 ms plus a wait.
+TEST(FramePacer, ALateFrameStartsTheNextAtOnce) {
+  for (double fps : {60.0, 144.0, 30.0}) {
+    desktop::FramePacer pacer;
+    pacer.SetRate(fps);
+    auto now = Clock::now();
+    Clock::time_point previous = pacer.NextDeadline(now);
+    for (int i = 0; i < 10; ++i) {
+      now = previous + std::chrono::milliseconds(40);  // the frame's work, late at every rate here
+      Clock::time_point deadline = pacer.NextDeadline(now);
+      EXPECT_EQ(deadline, now) << fps << " Hz, frame " << i << " waits " << Seconds(deadline - now) * 1000 << " ms";
+      previous = deadline;
+    }
+  }
+}
+
+// After a late frame the count starts from it: the next frames keep to the
+// period from there, with no burst to make up for the lost time.
+TEST(FramePacer, AfterALateFrameTheCountStartsAfresh) {
   desktop::FramePacer pacer;
   pacer.SetRate(100);  // 10 ms
   auto now = Clock::now();
   auto d1 = pacer.NextDeadline(now);
   now = d1 + std::chrono::milliseconds(50);  // a stall of five frames
   auto d2 = pacer.NextDeadline(now);
-  EXPECT_NEAR(Seconds(d2 - now), 0.010, 1e-6);
+  EXPECT_EQ(d2, now);
   auto d3 = pacer.NextDeadline(d2 + std::chrono::milliseconds(1));
   EXPECT_NEAR(Seconds(d3 - d2), 0.010, 1e-6);
+  auto d4 = pacer.NextDeadline(d3 + std::chrono::microseconds(300));
+  EXPECT_NEAR(Seconds(d4 - d3), 0.010, 1e-6);
   // No cap: the frame goes on at once.
   pacer.SetRate(0);
   EXPECT_EQ(pacer.NextDeadline(now), now);
