@@ -185,6 +185,21 @@ void UsingKeys(bool keys) {
   ui.usingKeys = keys;
 }
 
+void CaptureKeys(GameObject* owner) {
+  if (!Engine::TryGet()) return;
+  UiSystem::Get().navCapture = owner;
+}
+
+void ReleaseKeys() {
+  if (auto* ui = UiSystem::TryGet()) ui->navCapture = nullptr;
+}
+
+bool KeysCaptured() {
+  auto* ui = UiSystem::TryGet();
+  GameObject* owner = ui ? ui->navCapture.get() : nullptr;
+  return owner && owner->activeInHierarchy();
+}
+
 bool FrameRect(Rect& screen) {
   if (!UsingKeys() || AdShowing()) return false;
   Selectable* f = FocusedSelectable();
@@ -300,6 +315,10 @@ void Frame() {
   auto* ui = UiSystem::TryGet();
   if (!ui) return;
   if (AdShowing()) return;  // the ad covers the game: no key reaches it
+  if (KeysCaptured()) {
+    ui->usingKeys = true;
+    return;
+  }
 
   // A key or a pad puts the player on the keys.
   bool keyDown = false;

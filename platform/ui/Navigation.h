@@ -56,6 +56,13 @@ void UsingKeys(bool keys);
 // false when none shows.
 bool FrameRect(Rect& screen);
 
+// A control that reads the next key itself (a key-binding button waiting
+// for the key to bind) takes every key from the navigation until it lets go
+// or its object goes inactive: Escape, the arrows and Enter are then its own.
+void CaptureKeys(GameObject* owner);
+void ReleaseKeys();
+bool KeysCaptured();
+
 // What the keys reach now, in reading order (top row first, left to right).
 std::vector<Selectable*> Controls();
 // The scope a control answers to (the nearest above it), or null.

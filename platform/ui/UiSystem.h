@@ -113,6 +113,7 @@ class UiSystem : public EngineSystem {
   Handle<InputField> focused;
   // The keys' focus (Navigation.h).
   Handle<GameObject> navFocus;
+  Handle<GameObject> navCapture;  // takes every key while set and active
   bool usingKeys = false;
   bool stickHeld = false;   // a stick or d-pad push moves once until let go
   bool navTapping = false;  // the keys are pressing a control (not a touch)
