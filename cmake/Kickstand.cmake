@@ -68,6 +68,9 @@ if(KICKSTAND_DESKTOP)
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(desktop_no_display PROPERTIES TIMEOUT 240)
 
+    # Screenshot tests run on a software rasteriser beside the other tests: two
+    # rasteriser threads each keep a parallel ctest from burying the machine in
+    # threads (the pictures do not depend on the thread count).
     # The real window under a virtual X server: screenshots of the splash and
     # of the test ground must show something, and not the same thing.
     find_program(XVFB_RUN xvfb-run)
@@ -81,7 +84,7 @@ if(KICKSTAND_DESKTOP)
                        -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 900)
+      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
       # Free ride: riding straight, leaning, in the air, thrown, skid marks.
       add_test(NAME desktop_freeride_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
@@ -89,21 +92,21 @@ if(KICKSTAND_DESKTOP)
                        -DSCRIPTS=${PROJECT_SOURCE_DIR}/tests/desktop/freeride
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/FreeRideScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_freeride_screenshots PROPERTIES TIMEOUT 900)
+      set_tests_properties(desktop_freeride_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
       # The test ground's look: at rest, riding, leaning, in the air.
       add_test(NAME desktop_look_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
                        -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-look-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/LookScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 900)
+      set_tests_properties(desktop_look_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
       # A race: grid, HUD with minimap and mirror, first person, results, replay.
       add_test(NAME desktop_race_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
                        -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DWORK=${CMAKE_BINARY_DIR}/desktop-race-shots
                        -P ${PROJECT_SOURCE_DIR}/tests/desktop/RaceScreenshots.cmake
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_race_screenshots PROPERTIES TIMEOUT 900)
+      set_tests_properties(desktop_race_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
     endif()
   endif()
 endif()
