@@ -43,7 +43,11 @@ void CameraController::Start() {
 }
 
 void CameraController::Update() {
-  if (Input::GetKeyDown(switchCameraKey) || (switchCameraButton && switchCameraButton->isPressed)) SwitchCamera();
+  // One press, one view: the button counts when it goes down, as the key does.
+  const bool buttonDown = switchCameraButton && switchCameraButton->isPressed;
+  const bool buttonPressed = buttonDown && !buttonWasDown_;
+  buttonWasDown_ = buttonDown;
+  if (Input::GetKeyDown(switchCameraKey) || buttonPressed) SwitchCamera();
 
   RivoBikeController* bike = bikeController.get();
   float speed = bike ? bike->localBikeVelocity().Magnitude() : 0.0f;

@@ -49,4 +49,5 @@ class CameraController : public kick::Behaviour {
 
  private:
   void StopShake();
+  bool buttonWasDown_ = false;
 };

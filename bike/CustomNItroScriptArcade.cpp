@@ -1,5 +1,7 @@
 #include "bike/CustomNItroScriptArcade.h"
 
+#include <algorithm>
+
 #include "bike/BikeSwitcher.h"
 #include "bike/RivoBikeController.h"
 #include "bike/UiButton_Rivo.h"
@@ -17,17 +19,36 @@ namespace {
 const Color kNitroTint{0.25f, 0.55f, 1.0f, 0.22f};
 }
 
-void CustomNItroScriptArcade::Start() { isNitro = false; }
-
-void CustomNItroScriptArcade::OnEnable() {
-  if (nosFiller && nosFiller->fillAmount() <= 0 && nitroBtnFull) nitroBtnFull->SetActive(true);
+void CustomNItroScriptArcade::Start() {
+  isNitro = false;
+  ShowBadges();
 }
+
+void CustomNItroScriptArcade::OnEnable() { ShowBadges(); }
 
 void CustomNItroScriptArcade::onButtonDown() {
   Log::Info("down");
+  StartBoost();
+}
+
+void CustomNItroScriptArcade::onButtonUp() {
+  Log::Info("up");
+  EndBoost();
+}
+
+void CustomNItroScriptArcade::StartBoost() {
+  if (isUsingNitro) return;
+  if (runDry_ || (nosFiller && nosFiller->fillAmount() <= 0)) {
+    ShowBadges();
+    return;
+  }
+  RivoBikeController* bike = bike_switcher ? bike_switcher->GetCurrentBike() : nullptr;
   isUsingNitro = true;
-  if (auto* g = gas.get()) g->isPressed = true;
-  if (RivoBikeController* bike = bike_switcher ? bike_switcher->GetCurrentBike() : nullptr) {
+  if (auto* g = gas.get()) g->Hold(true);
+  boostedBike_ = Handle<RivoBikeController>(bike);
+  if (bike) {
+    savedMaxSpeed_ = bike->bikeSettings.maxSpeed;
+    savedAcceleration_ = bike->bikeSettings.acceleration;
     bike->bikeSettings.maxSpeed += 50;
     bike->bikeSettings.acceleration *= 3;
   }
@@ -36,21 +57,32 @@ void CustomNItroScriptArcade::onButtonDown() {
     if (p) p->SetActive(true);
   if (NitroAudioSource) NitroAudioSource->SetActive(true);
   if (!isTransitioning && !nitroEffect) ScreenEffect(true);
+  ShowBadges();
 }
 
-void CustomNItroScriptArcade::onButtonUp() {
-  Log::Info("up");
+void CustomNItroScriptArcade::EndBoost() {
+  if (!isUsingNitro) return;
   isUsingNitro = false;
-  if (auto* g = gas.get()) g->isPressed = false;
-  if (RivoBikeController* bike = bike_switcher ? bike_switcher->GetCurrentBike() : nullptr) {
-    bike->bikeSettings.maxSpeed -= 50;
-    bike->bikeSettings.acceleration /= 3;
+  if (auto* g = gas.get()) g->Hold(false);
+  // Back to the values the bike had, on the bike that was boosted: dividing
+  // the live bike's acceleration would move the boost to another bike.
+  if (RivoBikeController* bike = boostedBike_.get()) {
+    bike->bikeSettings.maxSpeed = savedMaxSpeed_;
+    bike->bikeSettings.acceleration = savedAcceleration_;
   }
+  boostedBike_ = {};
   isNitro = false;
   for (auto& p : nitrousParticles)
     if (p) p->SetActive(false);
   if (NitroAudioSource) NitroAudioSource->SetActive(false);
   if (!isTransitioning && nitroEffect) ScreenEffect(false);
+  ShowBadges();
+}
+
+void CustomNItroScriptArcade::ShowBadges() {
+  const float fill = nosFiller ? nosFiller->fillAmount() : 1.0f;
+  if (nitroBtnFull) nitroBtnFull->SetActive(!isUsingNitro && !runDry_ && fill >= 1);
+  if (nitroBtnEmpty) nitroBtnEmpty->SetActive(runDry_);
 }
 
 void CustomNItroScriptArcade::BlurFocus(bool status) {
@@ -63,9 +95,27 @@ void CustomNItroScriptArcade::ScreenEffect(bool on) {
 }
 
 void CustomNItroScriptArcade::Update() {
-  if (isUsingNitro && nosFiller) {
-    float fill = nosFiller->fillAmount() - 0.04f * Time::deltaTime();
-    nosFiller->fillAmount(fill <= 0 ? 1.0f : fill);
+  if (isUsingNitro) {
+    RivoBikeController* bike = boostedBike_.get();
+    RivoBikeController* live = bike_switcher ? bike_switcher->GetCurrentBike() : nullptr;
+    if (boostedBike_ && (bike != live || !bike->gameObject().activeInHierarchy())) EndBoost();
+  }
+  if (Image* gauge = nosFiller.get()) {
+    const float dt = Time::deltaTime();
+    if (isUsingNitro) {
+      float fill = gauge->fillAmount() - drainPerSecond * dt;
+      if (fill <= 0) {
+        gauge->fillAmount(0);
+        runDry_ = true;
+        EndBoost();
+      } else {
+        gauge->fillAmount(fill);
+      }
+    } else if (gauge->fillAmount() < 1) {
+      gauge->fillAmount(std::min(1.0f, gauge->fillAmount() + refillPerSecond * dt));
+      if (gauge->fillAmount() >= 1) runDry_ = false;
+      ShowBadges();
+    }
   }
   // The effect keeps time running at full speed, but never undoes a pause.
   if (nitroEffect && Time::timeScale() != 0) Time::timeScale(1);
@@ -75,5 +125,5 @@ std::string CustomNItroScriptArcade::Describe() const {
   RivoBikeController* bike = bike_switcher ? bike_switcher->GetCurrentBike() : nullptr;
   return "gauge=" + FormatFixed(nosFiller ? nosFiller->fillAmount() : 0.0f, 3) +
          " active=" + (isUsingNitro ? "true" : "false") + " effect=" + (nitroEffect ? "true" : "false") +
-         " maxSpeed=" + FormatFixed(bike ? bike->bikeSettings.maxSpeed : 0.0f, 1);
+         " maxSpeed=" + FormatFixed(bike ? bike->bikeSettings.maxSpeed : 0.0f, 1) + " empty=" + (runDry_ ? "true" : "false");
 }

@@ -1,7 +1,11 @@
 // CustomNItroScriptArcade: the nitro button of free ride. While held it
 // raises the live bike's top speed by 50 and triples its acceleration, holds
 // the throttle down, shows the nitro particles and sound, tints the screen,
-// and drains the gauge (which refills once empty).
+// and drains the gauge. The boost belongs to the bike it started on: it ends
+// there when the button is let go, the gauge runs dry, or that bike is
+// switched away or thrown. The gauge refills only while the nitro is off; once
+// run dry it must refill completely before the next boost (the "NOS EMPTY"
+// badge shows meanwhile, "NOS FULL" once it is full).
 #pragma once
 
 #include <vector>
@@ -9,6 +13,7 @@
 #include "platform/Behaviour.h"
 
 class BikeSwitcher;
+class RivoBikeController;
 class UiButton_Rivo;
 
 namespace kick {
@@ -27,6 +32,8 @@ class CustomNItroScriptArcade : public kick::Behaviour {
   bool nitroEffect = false;  // the screen effect is on
   bool doBlackWhite = false;
   bool isTransitioning = false;
+  float drainPerSecond = 0.04f;
+  float refillPerSecond = 0.04f;
 
   void onButtonDown();
   void onButtonUp();
@@ -40,5 +47,10 @@ class CustomNItroScriptArcade : public kick::Behaviour {
 
  private:
   void ScreenEffect(bool on);
-  float boostedMaxSpeed_ = 0;  // what the bike had before the boost, for the dump
+  void StartBoost();
+  void EndBoost();
+  void ShowBadges();
+  kick::Handle<RivoBikeController> boostedBike_;
+  float savedMaxSpeed_ = 0, savedAcceleration_ = 0;  // the boosted bike's own values
+  bool runDry_ = false;  // emptied: no boost until the gauge is full again
 };

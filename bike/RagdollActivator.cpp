@@ -82,7 +82,12 @@ void RagdollActivator::ActivateRagdoll() {
     if (ragdoll) hipTransform = Handle<Transform>(ragdoll->GetBoneTransform(HumanBodyBones::Hips));
     if (characterAnimator) DressLike(characterAnimator->gameObject(), *rider);
   }
+  // By the time the contact is reported the physics has already stopped the
+  // bike against what it hit; the rider flies on with the speed the bike had
+  // coming in, the fastest of now and the steps before the impact.
   Vector3 v = bikeRigidbody ? bikeRigidbody->velocity() : Vector3{};
+  for (Vector3 before : recentVelocity_)
+    if (before.SqrMagnitude() > v.SqrMagnitude()) v = before;
   Vector3 w = bikeRigidbody ? bikeRigidbody->angularVelocity() : Vector3{};
   if (dummy) SetBodiesVelocity(*dummy, v, w);
   if (rider) SetBodiesVelocity(*rider, v, w);

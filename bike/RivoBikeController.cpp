@@ -145,8 +145,19 @@ void RivoBikeController::CurrntGearProperty(int gear) {
 }
 
 Routine RivoBikeController::shiftingGear() {
+  shiftCut_ = true;
   canAccelerate = false;
   co_await WaitForSeconds(0.3f);
+  shiftCut_ = false;
+  canAccelerate = true;
+}
+
+// Switching bikes or a crash deactivates the bike, which stops the shift's
+// routine before it gives the thrust back: end the cut here, or the bike
+// would come back unable to accelerate.
+void RivoBikeController::OnDisable() {
+  if (!shiftCut_) return;
+  shiftCut_ = false;
   canAccelerate = true;
 }
 

@@ -107,6 +107,7 @@ class RivoBikeController : public kick::Behaviour {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   // Frame steps.
@@ -144,5 +145,6 @@ class RivoBikeController : public kick::Behaviour {
   int currentSteerInput_ = 0;
   kick::Handle<SkidmarkController> skidmarkController_;
   bool isDoingBurnout_ = false;
+  bool shiftCut_ = false;  // the gear shift's thrust cut is running
   float currentLeanAngle_ = 0;
 };

@@ -78,13 +78,16 @@ if(KICKSTAND_DESKTOP)
       add_executable(kickstand_shotdiff ${PROJECT_SOURCE_DIR}/app/desktop/tools/ShotDiff.cpp)
       target_link_libraries(kickstand_shotdiff PRIVATE PkgConfig::STB)
       add_executable(kickstand_rectcheck ${PROJECT_SOURCE_DIR}/app/desktop/tools/RectCheck.cpp)
-      add_test(NAME desktop_screenshots
-               COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
-                       -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DRECTCHECK=$<TARGET_FILE:kickstand_rectcheck>
-                       -DWORK=${CMAKE_BINARY_DIR}/desktop-shots
-                       -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
-               WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(desktop_screenshots PROPERTIES TIMEOUT 900 ENVIRONMENT LP_NUM_THREADS=2)
+      # One test per window size and tour, so that they run side by side.
+      foreach(part 800x600 1024x1024 1280x720 1920x1080 2560x600 menu uidraw)
+        add_test(NAME desktop_screenshots_${part}
+                 COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
+                         -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DRECTCHECK=$<TARGET_FILE:kickstand_rectcheck>
+                         -DWORK=${CMAKE_BINARY_DIR}/desktop-shots/${part} -DPART=${part}
+                         -P ${PROJECT_SOURCE_DIR}/tests/desktop/DesktopScreenshots.cmake
+                 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+        set_tests_properties(desktop_screenshots_${part} PROPERTIES TIMEOUT 600 ENVIRONMENT LP_NUM_THREADS=2)
+      endforeach()
       # Free ride: riding straight, leaning, in the air, thrown, skid marks.
       add_test(NAME desktop_freeride_screenshots
                COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>

@@ -54,11 +54,23 @@ void FreeRoamingMode_Manager::Update() {
 
 void FreeRoamingMode_Manager::CoinCollected() {
   StarCounter += 1;
-  if (StarCounter > 1 && !ActiveInScene(ClaimBtn)) Show(ClaimBtn, true);
+  ShowClaimButton();
   if (auto* t = CoinsCollectorText.get()) t->text(std::to_string(StarCounter));
 }
 
+// The claim is offered from the second star, and never while a claim is
+// being turned into coins: a video for no stars, or a second video for the
+// same stars, would waste the player's time or pay twice.
+void FreeRoamingMode_Manager::ShowClaimButton() {
+  const bool offer = StarCounter > 1 && !converting_;
+  if (offer != ActiveInScene(ClaimBtn)) Show(ClaimBtn, offer);
+}
+
 void FreeRoamingMode_Manager::WatchVideotoClaimCoins() {
+  if (StarCounter < 1 || converting_) {
+    ShowClaimButton();
+    return;
+  }
   SetGamePaused(true);
   MaxAdsManager* ads = MaxAdsManager::instance;
   if (ads && ads->isRewardedVideoAvailable()) {
@@ -68,17 +80,24 @@ void FreeRoamingMode_Manager::WatchVideotoClaimCoins() {
     });
   } else {
     SetGamePaused(false);
+    Show(VideoNotAvailablePanel, true);
   }
 }
 
 void FreeRoamingMode_Manager::Reward() {
   Handle<FreeRoamingMode_Manager> self(this);
   JobQueue::Enqueue([self] {
-    if (self) self->StartCoroutine(self->ConvertStars(3));
+    if (!self || self->converting_) return;
+    self->converting_ = true;
+    self->ShowClaimButton();
+    self->StartCoroutine(self->ConvertStars(3));
   });
 }
 
 Routine FreeRoamingMode_Manager::ConvertStars(float duration) {
+  // The stars the counter showed when the video paid; stars taken during the
+  // conversion stay counted for the next claim.
+  const int32_t claimed = StarCounter;
   Show(claimLoadingPanel, true);
   float elapsed = 0;
   while (elapsed < duration) {
@@ -88,14 +107,16 @@ Routine FreeRoamingMode_Manager::ConvertStars(float duration) {
   }
   if (auto* s = ConvertingSlider.get()) s->value(1);
   co_await WaitForSeconds{2};
-  PlayerPrefHandler::AddTotalCoins(StarCounter);
-  StarCounter = 0;
-  if (auto* t = CoinsCollectorText.get()) t->text("0");
+  PlayerPrefHandler::AddTotalCoins(claimed);
+  StarCounter -= claimed;
+  if (auto* t = CoinsCollectorText.get()) t->text(std::to_string(StarCounter));
   Show(ClaimSuccessPanel, true);
   Show(claimLoadingPanel, false);
   co_await WaitForSeconds{1};
   // Every star taken so far can be collected again.
   for (auto& star : CollectedStarObject) Show(star, true);
+  converting_ = false;
+  ShowClaimButton();
   SetGamePaused(false);
 }
 

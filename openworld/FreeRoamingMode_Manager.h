@@ -69,6 +69,8 @@ class FreeRoamingMode_Manager : public kick::Behaviour {
 
  private:
   static void SetGamePaused(bool paused);
+  void ShowClaimButton();
+  bool converting_ = false;  // a claim's coins are on their way
   kick::Routine ConvertStars(float duration);
   kick::Routine LoadScene(std::string name);
 };

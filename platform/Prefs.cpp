@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -24,6 +25,10 @@ namespace kick {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long a write waits for another program's lock on the file before it
+// counts as failed (and is kept for a retry).
+std::atomic<int> busyTimeoutMs{2000};
 
 struct Value {
   PrefType type = PrefType::Int;
@@ -90,7 +95,7 @@ class Store {
                              nullptr);
     if (rc != SQLITE_OK) return Fail(rc, error);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, busyTimeoutMs.load());
 
     // The journal pragma is the first statement that reads the file header, so
     // a file that is not a database shows up here. WAL with NORMAL sync keeps a
@@ -144,7 +149,7 @@ class Store {
         continue;
       }
       sqlite3_extended_result_codes(db_, 1);
-      sqlite3_busy_timeout(db_, 2000);
+      sqlite3_busy_timeout(db_, busyTimeoutMs.load());
       if (result = QuickCheck(error); result != OpenResult::Ok) continue;
       sqlite3_stmt* select = nullptr;
       if (!Prepare("SELECT key, type, value FROM prefs;", &select)) {
@@ -538,6 +543,8 @@ bool InsideTransaction(Store& s) {
 }
 
 }  // namespace
+
+void Prefs::SetBusyTimeout(int milliseconds) { busyTimeoutMs.store(std::max(0, milliseconds)); }
 
 void Prefs::Open(const fs::path& databaseFile) {
   std::string warning;

@@ -40,6 +40,11 @@ class Prefs {
   static void OpenInMemory();
   static void Close();
 
+  // How long a write waits for another program holding the file's lock before
+  // it fails (2 s by default). Takes effect at the next Open; tests that hold
+  // the lock on purpose lower it so they do not wait it out.
+  static void SetBusyTimeout(int milliseconds);
+
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");

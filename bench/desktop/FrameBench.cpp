@@ -2,7 +2,8 @@
 // (the engine's frame: behaviours, physics, UI) and rendering (drawing the
 // scene and the UI, waiting for the GPU so a software renderer's work counts).
 //
-//   FrameBench [--scene NAME] [--window WxH] [--frames N] [--warmup N] [--screenshot FILE] [--overlay on]
+//   FrameBench [--scene NAME | --script FILE [--seed N]] [--window WxH] [--frames N] [--warmup N]
+//              [--screenshot FILE] [--overlay on]
 //              [--quality low|medium|high] [--particle-budget SCREENS]
 //              [--render-scale 0.5..1] [--batching on|off] [--cull-distances on|off] [--leave-to SCENE]
 //              [--parts on]
@@ -17,7 +18,11 @@
 // SCENE after the measured frames and reports how long that frame took;
 // --parts on finishes each part of the drawing (shadow map, opaque, sky,
 // transparent, particles, world text, present, UI) before the next and
-// reports what each took.
+// reports what each took. --script FILE plays a runner script from the boot
+// sequence (as `kickstand --script` does, at the bench's 60 Hz step), so a
+// race or a ride is measured as played; the measured frames end early when
+// the script does. bench/desktop/race.ks is a ten-racer race with the HUD,
+// minimap and mirror.
 // KICKSTAND_INSTANCING=off makes the renderer draw repeated meshes one by one.
 // Under Mesa's llvmpipe, LP_NUM_THREADS sets how many threads rasterise (all
 // cores unless set); LP_NUM_THREADS=2 shows what a 2-core machine gets.
@@ -180,9 +185,12 @@ int main(int argc, char** argv) {
   citybench::Options city;
   std::string leaveTo;
   float renderScale = 1;
+  bool sceneGiven = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
-    if (k == "--scene") o.scene = v;
+    if (k == "--scene") o.scene = v, sceneGiven = true;
+    else if (k == "--script") o.script = v;
+    else if (k == "--seed") o.seed = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
     else if (k == "--frames") frames = std::max(1, std::atoi(v.c_str()));
     else if (k == "--warmup") warmup = std::max(0, std::atoi(v.c_str()));
     else if (k == "--window" && std::sscanf(v.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) == 2) {
@@ -201,6 +209,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // A script starts where the game starts, unless a scene is named.
+  if (!o.script.empty() && !sceneGiven) o.scene.clear();
   if (o.scene == "RenderDemo") SceneManager::Register("RenderDemo", BuildRenderDemo);
   if (o.scene == "CityBench") citybench::Register(city);
   kick::bench::RegisterTrackBenchScenes();
@@ -256,6 +266,7 @@ int main(int argc, char** argv) {
     draws.push_back(static_cast<float>(samples[i].drawCalls));
     tris.push_back(static_cast<float>(samples[i].triangles));
   }
+  if (!o.script.empty()) std::printf("FrameBench script=\"%s\"\n", o.script.c_str());
   std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s render-scale=%.2f particle-budget=%.1f frames=%zu\n",
               o.scene.c_str(), o.windowWidth, o.windowHeight, quality.c_str(), renderScale, desktop::ParticleFillBudget(), sim.size());
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));

@@ -27,7 +27,9 @@ void Rigidbody::Changed() {
 }
 
 void Rigidbody::mass(float kg) {
-  mass_ = kg > 1e-7f ? kg : 1e-7f;
+  float value = kg > 1e-7f ? kg : 1e-7f;
+  if (value == mass_) return;
+  mass_ = value;
   Changed();
 }
 
@@ -38,6 +40,7 @@ void Rigidbody::isKinematic(bool value) {
 }
 
 void Rigidbody::constraints(RigidbodyConstraints value) {
+  if (value == constraints_) return;
   constraints_ = value;
   Changed();
 }
@@ -49,24 +52,31 @@ void Rigidbody::freezeRotation(bool value) {
 }
 
 void Rigidbody::collisionDetectionMode(CollisionDetectionMode mode) {
+  if (mode == detection_) return;
   detection_ = mode;
   Changed();
 }
 
 void Rigidbody::detectCollisions(bool value) {
+  if (value == detectCollisions_) return;
   detectCollisions_ = value;
   Changed();
 }
 
 Vector3 Rigidbody::centerOfMass() const { return centerOfMass_; }
 
+// A setter that gives the value the body already has changes nothing: the
+// bike sets its centre of mass every step, and a changed body is rebuilt in
+// the physics (losing its contacts from the step before).
 void Rigidbody::centerOfMass(Vector3 local) {
+  if (centerOfMassSet_ && local == centerOfMass_) return;
   centerOfMass_ = local;
   centerOfMassSet_ = true;
   Changed();
 }
 
 void Rigidbody::ResetCenterOfMass() {
+  if (!centerOfMassSet_) return;
   centerOfMassSet_ = false;
   Changed();
 }

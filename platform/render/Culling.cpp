@@ -128,15 +128,20 @@ int32_t CellFor(const Bounds& b) {
   return it->second;
 }
 
-void Place(uint32_t slot) {
-  Grid& g = G();
-  Entry& e = g.entries[slot];
+// The entry's box and distances from its renderer as it stands now.
+void Measure(Entry& e) {
   Renderer& r = *e.renderer;
   CullingAccess::Watch(r.transform());
   e.box = r.bounds();
   e.stamp = r.shapeStamp();
   e.reach = CullingAccess::Reach(r, e.box, e.lodPoint, e.lodNear, e.lodFar);
   e.cull = r.cullDistance();
+}
+
+void Place(uint32_t slot) {
+  Grid& g = G();
+  Entry& e = g.entries[slot];
+  Measure(e);
   const int32_t cell = CellFor(e.box);
   if (e.placed && cell != e.cell) Unplace(slot);
   if (!e.placed) {
@@ -311,6 +316,18 @@ void Refresh() {
   DropEmptyCells();
 }
 
+void Refresh(const Renderer& r) {
+  Grid& g = G();
+  uint32_t slot = CullingAccess::Slot(r);
+  if (slot == kNone || slot >= g.entries.size()) return;
+  Entry& e = g.entries[slot];
+  if (!e.renderer || !r.attached()) return;
+  if (!e.dirty && e.placed && e.volatileBox && r.shapeStamp() != e.stamp) MarkDirty(slot);
+  // Measured but left dirty: the grid still places it at the next full
+  // Refresh, and moving again adds nothing to the pending list.
+  if (e.dirty) Measure(e);
+}
+
 size_t CellCount() { return G().cells.size(); }
 
 void Query(const ViewQuery& q, std::vector<Renderer*>& out) {
@@ -340,7 +357,9 @@ bool InView(const Renderer& r, const ViewQuery& q, Vector3 offset) {
 
 Bounds WorldBounds(const Renderer& r) {
   uint32_t slot = CullingAccess::Slot(r);
-  return slot == kNone ? r.bounds() : G().entries[slot].box;
+  if (slot == kNone) return r.bounds();
+  if (G().entries[slot].dirty) Refresh();
+  return G().entries[slot].box;
 }
 
 }  // namespace Culling

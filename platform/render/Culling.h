@@ -48,16 +48,21 @@ constexpr float kCellSize = 64;
 void Query(const ViewQuery& query, std::vector<Renderer*>& out);
 
 // The test Query applies to each renderer, for one renderer, with its box
-// (and detail point) moved by `offset`. Boxes as of the last Refresh.
+// (and detail point) moved by `offset`. Boxes as of the last Refresh (of
+// the grid or of that renderer).
 bool InView(const Renderer& renderer, const ViewQuery& query, Vector3 offset = {});
 
-// The renderer's world box as of the last Refresh.
+// The renderer's world box, up to date.
 Bounds WorldBounds(const Renderer& renderer);
 
 // Brings every changed box up to date (Query and InView do it themselves).
 // Cells left empty (a scene unloaded, traffic gone elsewhere) are let go
 // once they are most of the grid, so queries do not walk them for ever.
 void Refresh();
+// Brings one renderer's box up to date, for InView, without placing it in
+// the grid (the next Refresh does): a question about a few renderers costs
+// those few, not every box that moved.
+void Refresh(const Renderer& renderer);
 
 // Cells the grid keeps, holding renderers or not yet let go (tests, overlay).
 size_t CellCount();

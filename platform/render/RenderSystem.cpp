@@ -49,11 +49,14 @@ void RenderSystem::RefreshHeard() {
       heardDestroyed_ == destroyedComponents_)
     return;
   heard_.clear();
+  asked_.clear();
   for (Renderer* r : Renderer::All()) {
-    if (Heard(*r))
+    if (Heard(*r)) {
       heard_.push_back(r);
-    else
+    } else {
       r->unheard_ = true;
+      if (r->asked_) asked_.push_back(r);
+    }
   }
   heardKnown_ = engine != nullptr;
   heardRenderers_ = Renderer::AllChanges();
@@ -89,21 +92,30 @@ constexpr size_t kHeardByQuery = 256;
 
 }  // namespace
 
-bool RenderSystem::SeenByACamera(const Renderer& renderer) {
-  // Asked now, so as things stand now: whatever moved since the pass first.
-  Culling::Refresh();
-  return Seen(renderer, CameraQueries());
+bool RenderSystem::FirstAsk(const Renderer& renderer) {
+  // Asked for the first time: worked out now, for this renderer alone. From
+  // then on each pass keeps its answer, so asking again costs nothing.
+  auto& r = const_cast<Renderer&>(renderer);
+  Culling::Refresh(r);
+  r.visible_ = Seen(r, CameraQueries());
+  r.asked_ = true;
+  if (RenderSystem* system = Ensure(); system && r.unheard_) system->asked_.push_back(&r);
+  return r.visible_;
 }
 
 void RenderSystem::UpdateVisibility() {
-  // Boxes of whatever moved are brought up to date once, for every look
-  // this frame (the front end's cameras and shadows included).
-  Culling::Refresh();
   std::vector<std::pair<Handle<Renderer>, bool>> changes;
   RefreshHeard();
-  if (heard_.empty()) return;
+  if (heard_.empty() && asked_.empty()) return;
+  // Only the renderers in question have their boxes brought up to date; the
+  // grid as a whole waits for someone who looks through it (a drawn view).
   const std::vector<ViewQuery> queries = CameraQueries();
-  const bool byQuery = heard_.size() > kHeardByQuery;
+  for (Renderer* r : asked_) {
+    if (!queries.empty()) Culling::Refresh(*r);
+    r->visible_ = !queries.empty() && Seen(*r, queries);
+  }
+  if (heard_.empty()) return;
+  const bool byQuery = heard_.size() > kHeardByQuery && !queries.empty();
   if (byQuery) {
     ++stamp_;
     std::vector<Renderer*> seen;
@@ -114,7 +126,8 @@ void RenderSystem::UpdateVisibility() {
     }
   }
   for (Renderer* r : heard_) {
-    bool seen = byQuery ? r->seenStamp_ == stamp_ : Seen(*r, queries);
+    if (!byQuery && !queries.empty()) Culling::Refresh(*r);
+    bool seen = byQuery ? r->seenStamp_ == stamp_ : !queries.empty() && Seen(*r, queries);
     // Heard from now on: a listener hears the changes after it came, not
     // the state the renderer was already in.
     if (r->unheard_) {

@@ -6,11 +6,13 @@
 // GUI overlay labels before each frame, and keeps the poses ViewSmoothing
 // draws moving bodies between.
 //
-// The pass checks only the renderers that someone hears about: those with a
-// behaviour on their object. Culling the rest for cameras nobody draws
-// headless would be wasted; their isVisible() asks SeenByACamera instead.
-// Both answer through the culling grid (Culling.h), whose boxes the pass
-// brings up to date once per frame for every camera and the front end.
+// The pass checks only the renderers that someone hears about (those with a
+// behaviour on their object) and those whose isVisible() was ever asked:
+// culling the rest for cameras nobody draws headless would be wasted. An
+// asked renderer is worked out when first asked, then by each pass, so its
+// answer is as of the last frame however often it is asked. The pass
+// brings only those renderers' boxes up to date; the culling grid
+// (Culling.h) as a whole is refreshed by whoever looks through it.
 //
 // Created lazily, once per engine, the first time a renderer, camera or GUI
 // label appears; it lives until the next engine replaces it.
@@ -40,8 +42,10 @@ class RenderSystem : public EngineSystem {
   // Runs the visibility pass now (tests, or a front end after moving a camera).
   void UpdateVisibility();
 
-  // Whether some enabled camera that renders the renderer's layer has it in view now.
-  static bool SeenByACamera(const Renderer& renderer);
+  // A renderer nobody hears, asked about for the first time: whether some
+  // enabled camera that renders its layer has it in view now. From then on
+  // the pass keeps its answer.
+  static bool FirstAsk(const Renderer& renderer);
 
  private:
   // Whether a behaviour listens on the renderer's object. Looked up again
@@ -54,6 +58,7 @@ class RenderSystem : public EngineSystem {
   void RefreshHeard();
   uint64_t destroyedComponents_ = 0;
   std::vector<Renderer*> heard_;
+  std::vector<Renderer*> asked_;  // unheard renderers someone asked about
   bool heardKnown_ = false;
   uint64_t heardRenderers_ = 0, heardAttached_ = 0, heardDestroyed_ = 0;
   uint64_t stamp_ = 0;  // counts the passes that asked the grid

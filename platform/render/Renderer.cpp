@@ -71,6 +71,6 @@ const std::vector<Renderer*>& Renderer::All() {
 
 uint64_t Renderer::AllChanges() { return changes; }
 
-bool Renderer::isVisible() const { return unheard_ ? RenderSystem::SeenByACamera(*this) : visible_; }
+bool Renderer::isVisible() const { return unheard_ && !asked_ ? RenderSystem::FirstAsk(*this) : visible_; }
 
 }  // namespace kick

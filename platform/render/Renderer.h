@@ -4,9 +4,9 @@
 // renders its layer has its bounds inside the view. The change is what
 // behaviours hear as OnBecameVisible / OnBecameInvisible, on the desktop and
 // headless alike, so game logic never depends on whether a window exists.
-// Only renderers with a behaviour on their object are checked every frame
-// (their isVisible() is as of that check); for the rest nobody hears the
-// change, and isVisible() works out what the cameras see when it is asked.
+// Only renderers with a behaviour on their object, or whose isVisible() was
+// asked, are checked every frame; isVisible() answers as of that check (the
+// first question, before any check, is answered from the cameras then).
 #pragma once
 
 #include <cstddef>
@@ -72,6 +72,7 @@ class Renderer : public Component {
   bool enabled_ = true;
   bool visible_ = false;
   bool unheard_ = false;  // left out of the last pass: nobody listens
+  bool asked_ = false;    // isVisible() was asked: the pass keeps visible_ all the same
   // Whether a behaviour sits on the object, as last looked up, and what the
   // answer holds for: the object's component count and the render system's
   // count of destroyed components then.

@@ -5,13 +5,29 @@
 # pictures show something and differ, and that every dumped rectangle lies
 # inside its window with no two controls overlapping and no banner over the
 # frame-rate readout or the currency labels. Mesa's software renderer draws.
+# PART picks one piece (a window size, "menu" or "uidraw") so that CTest can
+# run the pieces side by side; without it every piece runs, one after another.
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{LIBGL_ALWAYS_SOFTWARE} 1)
 set(ENV{SDL_AUDIODRIVER} dummy)
 
+set(sizes 800x600 1024x1024 1280x720 1920x1080 2560x600)
+if(DEFINED PART AND NOT PART STREQUAL "")
+  set(parts ${PART})
+else()
+  set(parts ${sizes} menu uidraw)
+endif()
+set(run_sizes)
+foreach(size ${sizes})
+  if(size IN_LIST parts)
+    list(APPEND run_sizes ${size})
+  endif()
+endforeach()
+
 set(failures)
-foreach(size 800x600 1024x1024 1280x720 1920x1080 2560x600)
+foreach(size ${run_sizes})
   set(dir ${WORK}/${size})
   file(MAKE_DIRECTORY ${dir})
   execute_process(
@@ -50,6 +66,7 @@ endif()
 # The main menu's own tour at 1280x720: the menu, the garage, the mode panel
 # and the spin wheel must show something, differ, and keep their rectangles
 # in the window without overlapping controls.
+if("menu" IN_LIST parts)
 set(dir ${WORK}/menu)
 file(MAKE_DIRECTORY ${dir})
 execute_process(
@@ -77,9 +94,12 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the menu's rectangles: ${err}")
 endif()
 
+endif()
+
 # What the UI draws at 1280x720: the country list scrolled half a row (cut
 # at the list's edges), the spin wheel's reward popup mid-grow (its text
 # grown with it) and the garage's tire buttons (sliced sprite frames).
+if("uidraw" IN_LIST parts)
 set(dir ${WORK}/uidraw)
 file(MAKE_DIRECTORY ${dir})
 execute_process(
@@ -106,4 +126,5 @@ endif()
 file(READ ${dir}/run.txt out)
 if(out MATCHES "Sprite \"[^\"]*\" (not found|is not)")
   message(FATAL_ERROR "a menu sprite is missing or broken:\n${out}")
+endif()
 endif()

@@ -2,6 +2,7 @@
 // the bike switcher, the rider's poses, the crash ragdoll, and the scene
 // helpers the map uses.
 #include <cmath>
+#include <random>
 
 #include "Fixture.h"
 #include "bike/AccidentCutScene.h"
@@ -10,8 +11,10 @@
 #include "bike/BikerAnimationController.h"
 #include "bike/CustomNItroScriptArcade.h"
 #include "bike/RagdollActivator.h"
+#include "bike/ResetBike.h"
 #include "bike/RivoBikeController.h"
 #include "bike/SkidmarkController.h"
+#include "bike/UiButton_Rivo.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/VirtualCamera.h"
 #include "content/Content.h"
@@ -28,6 +31,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "shell/HideMe.h"
+#include "platform/ui/Text.h"
 #include "shell/PlayerPrefHandler.h"
 #include "shell/SaveData.h"
 #include "shell/MoveObject.h"
@@ -150,6 +154,181 @@ TEST_F(FreeRideTest, BikeSwitcher_KeepsOneBikeActive_PreviousFromTheFirstIsTheLa
   EXPECT_EQ(ActiveBikes(), 1);
   switcher->currentBikeIndex = 7;
   EXPECT_EQ(switcher->GetCurrentBike(), nullptr);
+}
+
+TEST_F(FreeRideTest, Switch_DuringTheGearShiftCut_LeavesTheBikeAbleToAccelerate) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  Input::SetKey(KeyCode::W, true);
+  for (int i = 0; i < 60 * 12 && bike->canAccelerate; ++i) Frames(1);
+  ASSERT_FALSE(bike->canAccelerate) << "no gear shift in 12 s of throttle";
+  switcher->SwitchToNextBike();
+  switcher->SwitchToPreviousBike();
+  ASSERT_EQ(Bike(), bike);
+  EXPECT_TRUE(bike->canAccelerate);
+  Step(4);
+  EXPECT_GT(bike->localBikeVelocity().z, 15);
+}
+
+TEST_F(FreeRideTest, Nitro_EndsOnTheBikeItStartedOn_EveryBikeKeepsItsValues) {
+  LoadFreeRide();
+  auto* nitro = FindObjectOfType<CustomNItroScriptArcade>();
+  std::vector<BikeSettings> before;
+  for (auto& b : switcher->bikes) before.push_back(b->bikeSettings);
+  nitro->onButtonDown();
+  Step(0.5f);
+  switcher->SwitchToNextBike();  // still held
+  Step(0.5f);
+  nitro->onButtonUp();
+  switcher->SwitchToNextBike();
+  nitro->onButtonDown();
+  switcher->SwitchToPreviousBike();
+  nitro->onButtonUp();
+  for (size_t i = 0; i < switcher->bikes.size(); ++i) {
+    EXPECT_FLOAT_EQ(switcher->bikes[i]->bikeSettings.maxSpeed, before[i].maxSpeed) << i;
+    EXPECT_FLOAT_EQ(switcher->bikes[i]->bikeSettings.acceleration, before[i].acceleration) << i;
+  }
+  EXPECT_FALSE(nitro->isUsingNitro);
+}
+
+TEST_F(FreeRideTest, Nitro_StopsWhenTheGaugeIsEmpty_RefillsOnlyWhileOff) {
+  LoadFreeRide();
+  auto* nitro = FindObjectOfType<CustomNItroScriptArcade>();
+  Image* gauge = nitro->nosFiller.get();
+  const float top = Bike()->bikeSettings.maxSpeed;
+  EXPECT_TRUE(nitro->nitroBtnFull->activeSelf());
+  nitro->onButtonDown();
+  EXPECT_FALSE(nitro->nitroBtnFull->activeSelf());
+  Step(10);
+  const float drained = gauge->fillAmount();
+  EXPECT_NEAR(drained, 0.6f, 0.02f);
+  Step(16);  // 25 s of gauge at 0.04 a second, still held
+  EXPECT_FALSE(nitro->isUsingNitro);
+  EXPECT_FLOAT_EQ(Bike()->bikeSettings.maxSpeed, top);
+  EXPECT_LT(gauge->fillAmount(), 0.1f);
+  EXPECT_TRUE(nitro->nitroBtnEmpty->activeSelf());
+  nitro->onButtonUp();
+  nitro->onButtonDown();  // dry: no boost until it is full again
+  EXPECT_FALSE(nitro->isUsingNitro);
+  nitro->onButtonUp();
+  Step(26);
+  EXPECT_FLOAT_EQ(gauge->fillAmount(), 1.0f);
+  EXPECT_FALSE(nitro->nitroBtnEmpty->activeSelf());
+  EXPECT_TRUE(nitro->nitroBtnFull->activeSelf());
+  nitro->onButtonDown();
+  EXPECT_TRUE(nitro->isUsingNitro);
+}
+
+TEST_F(FreeRideTest, Nitro_LettingGoKeepsTheThrottleAFingerHolds) {
+  LoadFreeRide();
+  auto* nitro = FindObjectOfType<CustomNItroScriptArcade>();
+  UiButton_Rivo* gas = nitro->gas.get();
+  nitro->onButtonDown();
+  EXPECT_TRUE(gas->isPressed);
+  gas->OnPointerDown(PointerEventData{});
+  nitro->onButtonUp();
+  EXPECT_TRUE(gas->isPressed);
+  gas->OnPointerUp(PointerEventData{});
+  EXPECT_FALSE(gas->isPressed);
+}
+
+TEST_F(FreeRideTest, CameraButton_HeldDownStepsOneView) {
+  LoadFreeRide();
+  auto* rig = Bike()->bikeReferences.cameraController.get();
+  const int first = rig->currentCameraIndex;
+  rig->switchCameraButton->isPressed = true;
+  Step(0.1f);
+  rig->switchCameraButton->isPressed = false;
+  Frames(1);
+  EXPECT_EQ(rig->currentCameraIndex, (first + 1) % int(rig->cameras.size()));
+}
+
+TEST_F(FreeRideTest, Claim_OfferedOnlyWithStars_PaysTheStarsShown) {
+  LoadFreeRide();
+  PlayerPrefHandler::SetTotalCoins(100);
+  EXPECT_FALSE(mode->ClaimBtn->activeSelf());
+  mode->WatchVideotoClaimCoins();  // nothing to claim: no video, no panel
+  Step(0.2f);
+  EXPECT_FALSE(mode->IsGamePaused());
+  for (int i = 0; i < 3; ++i) mode->CoinCollected();
+  EXPECT_TRUE(mode->ClaimBtn->activeSelf());
+  mode->Reward();
+  Step(0.5f);
+  EXPECT_FALSE(mode->ClaimBtn->activeSelf());  // no second claim of the same stars
+  mode->CoinCollected();                       // a star taken during the conversion waits for the next claim
+  mode->Reward();                              // a stray second reward pays nothing twice
+  Step(5);
+  EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), 103);
+  EXPECT_EQ(mode->StarCounter, 1);
+  EXPECT_EQ(mode->CoinsCollectorText->text(), "1");
+  EXPECT_FALSE(mode->ClaimBtn->activeSelf());
+  Step(2);
+  EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), 103);
+}
+
+TEST_F(FreeRideTest, Crash_TheRiderFliesOnWithTheSpeedBeforeTheImpact) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* crash = bike->bikeReferences.ragdollActivator.get();
+  bike->enabled(false);  // hold the speed the test sets
+  bike->bikeReferences.BikeRb->velocity({0, 0, 30});
+  Frames(3);
+  bike->bikeReferences.BikeRb->velocity({0, 0, 0});  // what the wall left of it
+  crash->ForceActivateRagdoll();
+  float fastest = 0;
+  for (Rigidbody* rb : crash->characterRagdollInstance()->GetComponentsInChildren<Rigidbody>())
+    fastest = std::max(fastest, rb->velocity().z);
+  EXPECT_GT(fastest, 20);
+}
+
+// A seeded free ride: switches, nitro, crashes, revives and claims in any
+// order; afterwards every bike rides on its own values and every claim paid
+// the stars its counter showed.
+TEST_F(FreeRideTest, Campaign_EveryBikeStillRides_EveryClaimPaysWhatItShowed) {
+  LoadFreeRide();
+  auto* nitro = FindObjectOfType<CustomNItroScriptArcade>();
+  PlayerPrefHandler::SetTotalCoins(0);
+  std::vector<BikeSettings> before;
+  for (auto& b : switcher->bikes) before.push_back(b->bikeSettings);
+  std::mt19937 rng(36);
+  int shown = 0;
+  Input::SetKey(KeyCode::W, true);
+  for (int turn = 0; turn < 60; ++turn) {
+    switch (rng() % 7) {
+      case 0: switcher->SwitchToNextBike(); break;
+      case 1: switcher->SwitchToPreviousBike(); break;
+      case 2: nitro->onButtonDown(); break;
+      case 3: nitro->onButtonUp(); break;
+      case 4:
+        if (auto* r = Bike()->bikeReferences.ragdollActivator.get()) r->ForceActivateRagdoll();
+        break;
+      case 5: mode->_resetBikeScript->ResetCurrentBike(); break;
+      case 6:
+        for (unsigned n = rng() % 4; n > 0; --n) mode->CoinCollected();
+        if (mode->ClaimBtn->activeSelf()) {
+          shown += std::stoi(mode->CoinsCollectorText->text());
+          mode->Reward();
+        }
+        break;
+    }
+    Step(0.1f + float(rng() % 20) * 0.05f);
+  }
+  nitro->onButtonUp();
+  Input::SetKey(KeyCode::W, false);
+  Step(6.5f);  // any conversion under way finishes
+  EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), shown);
+  for (size_t i = 0; i < switcher->bikes.size(); ++i) {
+    while (switcher->currentBikeIndex != int(i)) switcher->SwitchToNextBike();
+    mode->_resetBikeScript->ResetCurrentBike();
+    Step(0.5f);
+    RivoBikeController* bike = Bike();
+    EXPECT_FLOAT_EQ(bike->bikeSettings.maxSpeed, before[i].maxSpeed) << i;
+    EXPECT_FLOAT_EQ(bike->bikeSettings.acceleration, before[i].acceleration) << i;
+    Input::SetKey(KeyCode::W, true);
+    Step(3);
+    Input::SetKey(KeyCode::W, false);
+    EXPECT_GT(bike->localBikeVelocity().z, 10) << i;
+  }
 }
 
 TEST_F(FreeRideTest, Rider_TakesThePoseOfTheRide) {

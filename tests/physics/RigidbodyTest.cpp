@@ -1,6 +1,8 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -199,6 +201,40 @@ TEST_F(PhysicsTest, Rigidbody_CollidersOnChildrenBelongToTheBodyAndSetTheCentreO
   Steps(1);
   EXPECT_NEAR(rb->centerOfMass().y, -1, 1e-5f);
   EXPECT_NEAR(rb->centerOfMass().x, 0, 1e-5f);
+}
+
+// The bike sets its centre of mass every step; a setter giving the value the
+// body already has must not rebuild the simulated body (which would drop its
+// contacts). A mark on the simulated body shows whether it is still the same one.
+TEST_F(PhysicsTest, Rigidbody_SetterWithTheSameValueKeepsTheSimulatedBody) {
+  Rigidbody* rb = Body("Cart", {0, 5, 0}, nullptr, 2);
+  rb->centerOfMass({0, -0.25f, 0});
+  rb->collisionDetectionMode(CollisionDetectionMode::Continuous);
+  rb->constraints(RigidbodyConstraints::FreezeRotationZ);
+  Steps(1);
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    bool rebuilds;
+  };
+  const Case cases[] = {
+      {"same centre of mass", [&] { rb->centerOfMass({0, -0.25f, 0}); }, false},
+      {"same mass", [&] { rb->mass(2); }, false},
+      {"same constraints", [&] { rb->constraints(RigidbodyConstraints::FreezeRotationZ); }, false},
+      {"same detection", [&] { rb->collisionDetectionMode(CollisionDetectionMode::Continuous); }, false},
+      {"same detectCollisions", [&] { rb->detectCollisions(true); }, false},
+      {"same kinematic flag", [&] { rb->isKinematic(false); }, false},
+      {"new centre of mass", [&] { rb->centerOfMass({0, -0.3f, 0}); }, true},
+      {"new mass", [&] { rb->mass(3); }, true},
+      {"new constraints", [&] { rb->constraints(RigidbodyConstraints::None); }, true},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld::Get().BulletBody(*rb)->setUserIndex(42);
+    c.set();
+    Steps(1);
+    ASSERT_NE(PhysicsWorld::Get().BulletBody(*rb), nullptr) << c.what;
+    EXPECT_EQ(PhysicsWorld::Get().BulletBody(*rb)->getUserIndex() != 42, c.rebuilds) << c.what;
+  }
 }
 
 TEST_F(PhysicsTest, Rigidbody_SameInputsGiveTheSameMotion) {

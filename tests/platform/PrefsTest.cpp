@@ -60,10 +60,14 @@ class PrefsTest : public ::testing::Test {
     dir_ = MakeTempFolder();
     ASSERT_FALSE(dir_.empty());
     db_ = dir_ / "prefs.sqlite";
+    // Several tests hold the file's lock from another connection on purpose;
+    // a write need not wait the game's full two seconds to find it taken.
+    Prefs::SetBusyTimeout(100);
     Prefs::OpenInMemory();
   }
   void TearDown() override {
     Prefs::Close();
+    Prefs::SetBusyTimeout(2000);
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }

@@ -253,6 +253,7 @@ TEST_F(EngineTest, CullDistance_MeasuredToTheNearestPointOfTheBox) {
   }
   EXPECT_TRUE(wallR->isVisible());
   bench->cullDistance(0);
+  Frames(1);
   EXPECT_TRUE(bench->isVisible());
 }
 

@@ -158,22 +158,26 @@ TEST_F(EngineTest, Visibility_NeedsAnEnabledCameraThatRendersTheLayer) {
   EXPECT_EQ(box.probe->calls, (std::vector<std::string>{"visible", "invisible"}));
 }
 
-// Renderers nobody listens to are not culled each frame: they answer what
-// the cameras see when asked. A listener added later hears only the changes
-// after it came.
+// Renderers nobody listens to are not culled each frame until someone asks:
+// the first question is answered from the cameras then, later ones as of the
+// last frame. A listener added later hears only the changes after it came.
 TEST_F(EngineTest, Visibility_UnheardRenderersAnswerWhenAskedAndAListenerHearsLaterChanges) {
   auto* cam = MakeCamera();
   auto* go = GameObject::Create("Quiet");
-  go->transform().position({0, 0, 10});
+  go->transform().position({0, 0, -10});
   auto* r = go->AddComponent<MeshRenderer>(PrimitiveType::Box, Color::Red());
   Frames(2);
-  EXPECT_TRUE(r->isVisible());
+  go->transform().position({0, 0, 10});
+  EXPECT_TRUE(r->isVisible());  // first asked: as things stand now
   go->transform().position({0, 0, -10});
+  EXPECT_TRUE(r->isVisible());  // then as of the last frame
+  Frames(1);
   EXPECT_FALSE(r->isVisible());
   go->transform().position({0, 0, 10});
   Frames(1);
   EXPECT_TRUE(r->isVisible());
   cam->enabled(false);
+  Frames(1);
   EXPECT_FALSE(r->isVisible());
   cam->enabled(true);
   auto* probe = go->AddComponent<VisibilityProbe>();
@@ -208,7 +212,7 @@ TEST_F(EngineTest, Visibility_HeardRenderersFollowListenersAndRenderersComingAnd
   DestroyImmediate(probe);
   Frames(1);
   go->transform().position({0, 0, 10});
-  EXPECT_TRUE(r->isVisible());  // nobody listens: asked, not as of the last pass
+  EXPECT_TRUE(r->isVisible());  // nobody listens: first asked, so as things stand now
 }
 
 // A listener that takes another component's place on the object (the same
