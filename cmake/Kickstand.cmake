@@ -184,3 +184,5 @@ if(KICKSTAND_BENCH)
     target_link_libraries(kickstand_bench PRIVATE kickstand_runner benchmark::benchmark)
   endif()
 endif()
+
+include(${PROJECT_SOURCE_DIR}/cmake/Fuzz.cmake)

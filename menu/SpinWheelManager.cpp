@@ -124,21 +124,24 @@ Routine SpinWheelManager::Spin(bool resetCooldown) {
   SetWheelAngle(target);
   co_await WaitForSeconds(0.5f);
   ++spins;
-  ShowRewardPopup(entry);
+  // The free spin is used up from now on in this visit, but it is stored
+  // only together with its reward: a kill or a quit before the popup has
+  // grown leaves the spin free and unpaid, never booked and unpaid.
+  std::optional<int64_t> booking;
   if (resetCooldown) {
     nextFreeSpinTime = WallClock::Now() + static_cast<int64_t>(freeSpinCooldownHours * 3600.0f);
-    Prefs::SetString(FreeSpinTimeKey, WallClock::FormatGeneral(nextFreeSpinTime));
-    Prefs::Save();
+    booking = nextFreeSpinTime;
   }
+  ShowRewardPopup(entry, booking);
   isSpinning = false;
   if (spinButton) spinButton->interactable(true);
   UpdateAdIcon();
 }
 
-void SpinWheelManager::ShowRewardPopup(const RewardEntry& entry) {
+void SpinWheelManager::ShowRewardPopup(const RewardEntry& entry, std::optional<int64_t> booking) {
   if (audioSource && rewardPopupSound) audioSource->PlayOneShot(rewardPopupSound);
   if (!rewardPopup) {
-    GrantReward(entry);
+    GrantReward(entry, booking);
     return;
   }
   Transform* popup = &rewardPopup->transform();
@@ -149,9 +152,9 @@ void SpinWheelManager::ShowRewardPopup(const RewardEntry& entry) {
   if (rewardText) rewardText->text(entry.rewardMessage);
   Handle<SpinWheelManager> self(this);
   Handle<GameObject> popupObject(rewardPopup.get());
-  DOScale(popup, 1.0f, 0.5f).OnComplete([self, entry, popupObject] {
+  DOScale(popup, 1.0f, 0.5f).OnComplete([self, entry, booking, popupObject] {
     if (!self) return;
-    self->GrantReward(entry);
+    self->GrantReward(entry, booking);
     if (!popupObject) return;
     Transform* t = &popupObject->transform();
     DOScale(t, 0.0f, 0.3f).SetDelay(2).OnComplete([popupObject] {
@@ -160,32 +163,38 @@ void SpinWheelManager::ShowRewardPopup(const RewardEntry& entry) {
   });
 }
 
-void SpinWheelManager::GrantReward(const RewardEntry& entry) {
-  auto* menu = MainMenuManager::instance;
+void SpinWheelManager::GrantReward(const RewardEntry& entry, std::optional<int64_t> booking) {
   int a = static_cast<int>(std::lround(entry.angle));
   bool exact = std::fabs(entry.angle - static_cast<float>(a)) < 1e-4f;
-  auto coins = [&](int n) {
-    if (menu) menu->AdCoins_1(n);
-    else PlayerPrefHandler::AddTotalCoins(n);
-  };
-  auto gems = [&](int n) {
-    if (menu) menu->AdGems_1(n);
-    else PlayerPrefHandler::AddTotalDiamonds(n);
-  };
-  auto vc = [&](int n) {
-    PlayerPrefHandler::AddTotalVC(n);
-    if (menu) menu->UpdateVC();
-  };
-  if (!exact) return;
-  switch (a) {
-    case 0: gems(20); break;
-    case 40: coins(1000); break;
-    case 90: vc(20); break;
-    case 135: coins(500); break;
-    case 178: vc(5); break;
-    case 270: gems(10); break;
-    default: return;
+  int coins = 0, gems = 0, vc = 0;
+  if (exact) {
+    switch (a) {
+      case 0: gems = 20; break;
+      case 40: coins = 1000; break;
+      case 90: vc = 20; break;
+      case 135: coins = 500; break;
+      case 178: vc = 5; break;
+      case 270: gems = 10; break;
+      default: break;
+    }
   }
+  const bool pays = coins || gems || vc;
+  auto* menu = MainMenuManager::instance;
+  // The booking of a free spin and its reward are one store transaction.
+  bool stored = Prefs::RunInTransaction([&] {
+    if (booking) Prefs::SetString(FreeSpinTimeKey, WallClock::FormatGeneral(*booking));
+    if (coins) PlayerPrefHandler::AddTotalCoins(coins);
+    if (gems) PlayerPrefHandler::AddTotalDiamonds(gems);
+    if (vc) PlayerPrefHandler::AddTotalVC(vc);
+  });
+  if (booking) Prefs::Save();
+  // The labels show what the store holds, paid or not.
+  if (menu) {
+    menu->UpdateCash();
+    menu->UpdateDiamonds();
+    menu->UpdateVC();
+  }
+  if (!pays || !stored) return;
   ++rewardsGiven;
   Log::Info("Reward Given: " + entry.rewardMessage);
 }

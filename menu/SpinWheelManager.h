@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ class SpinWheelManager : public kick::Behaviour {
 
  private:
   kick::Routine Spin(bool resetCooldown);
-  void ShowRewardPopup(const RewardEntry& entry);
-  void GrantReward(const RewardEntry& entry);
+  // `booking`: the next free spin's time, stored together with the reward.
+  void ShowRewardPopup(const RewardEntry& entry, std::optional<int64_t> booking);
+  void GrantReward(const RewardEntry& entry, std::optional<int64_t> booking);
   float WheelAngle() const;
   void SetWheelAngle(float degrees);
 };

@@ -387,21 +387,30 @@ void RaceManager::CalculateRaceRewards(int pos) {
   if (pos < 1 || static_cast<int>(raceRewards.size()) < pos) return;
   const RaceRewards& reward = raceRewards[size_t(pos - 1)];
   std::string currency, vehicle, track;
-  if (reward.currency > 0) {
-    Vexa::PlayerData::AddCurrency(reward.currency);
-    currency = FormatN0(reward.currency);
-    Log::Info("Reward Currency : " + std::to_string(reward.currency));
+  // The currency and both unlocks are one store transaction: a kill between
+  // them never pays half a result.
+  bool stored = Prefs::RunInTransaction([&] {
+    if (reward.currency > 0) {
+      Vexa::PlayerData::AddCurrency(reward.currency);
+      currency = FormatN0(reward.currency);
+    }
+    if (!reward.vehicleUnlock.empty() && !Prefs::HasKey(reward.vehicleUnlock)) {
+      Prefs::SetInt(reward.vehicleUnlock, 1);
+      vehicle = reward.vehicleUnlock;
+    }
+    if (!reward.trackUnlock.empty() && !Prefs::HasKey(reward.trackUnlock)) {
+      Prefs::SetInt(reward.trackUnlock, 1);
+      track = reward.trackUnlock;
+    }
+  });
+  if (!stored) {
+    currency.clear();
+    vehicle.clear();
+    track.clear();
   }
-  if (!reward.vehicleUnlock.empty() && !Prefs::HasKey(reward.vehicleUnlock)) {
-    Prefs::SetInt(reward.vehicleUnlock, 1);
-    vehicle = reward.vehicleUnlock;
-    Log::Info("Reward Vehicle : " + reward.vehicleUnlock);
-  }
-  if (!reward.trackUnlock.empty() && !Prefs::HasKey(reward.trackUnlock)) {
-    Prefs::SetInt(reward.trackUnlock, 1);
-    track = reward.trackUnlock;
-    Log::Info("Reward Track : " + reward.trackUnlock);
-  }
+  if (!currency.empty()) Log::Info("Reward Currency : " + std::to_string(reward.currency));
+  if (!vehicle.empty()) Log::Info("Reward Vehicle : " + vehicle);
+  if (!track.empty()) Log::Info("Reward Track : " + track);
   if (RaceUI* ui = UI()) ui->SetRewardText(currency, vehicle, track);
 }
 

@@ -91,6 +91,9 @@ class RaceManager : public kick::Behaviour {
   void StartRace();
   void EndRace(int rank);
   void PauseRace();
+  // Pays the reward of finishing position `pos` (1-based), all of it in one
+  // store transaction.
+  void CalculateRaceRewards(int pos);
   void KnockoutRacer(Statistics* racer);
   Statistics* GetLastPlace();
   void RespawnRacer(kick::Transform* racer, kick::Transform* node);
@@ -112,7 +115,6 @@ class RaceManager : public kick::Behaviour {
   void ConfigureRaceType();
   void ConfigureRouteNodes();
   void SetRacerPreferences();
-  void CalculateRaceRewards(int pos);
   void EliminationTimer();
   kick::Routine EndRaceSequence();
   void StartAutoReplay();

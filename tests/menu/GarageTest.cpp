@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <thread>
 
+#include "KillLoop.h"
 #include "MenuFixture.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Text.h"
@@ -124,20 +126,16 @@ TEST_F(Garage, TheChosenBikeSurvivesARestart) {
 // moments and reads the file back.
 TEST(GarageKill, AKilledPurchaseIsAllOrNothing) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("kickstand-garage-kill-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = kick::test::KillFolder("garage-kill");
   fs::path file = dir / "prefs.sqlite";
-  std::mt19937 rng(20261224);
   constexpr int kPrice = 300, kStart = 1000;
-  for (int round = 0; round < 6; ++round) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      Prefs::Open(file);
-      Engine engine;
-      Lane_PlayerSelection* g;
-      {
+  Lane_PlayerSelection* g = nullptr;
+  std::unique_ptr<Engine> engine;
+  kick::test::KillAtRandomMoments(
+      6, 20261224,
+      [&] {
+        Prefs::Open(file);
+        engine = std::make_unique<Engine>();
         BuildScope scope;
         g = GameObject::Create("Garage")->AddComponent<Lane_PlayerSelection>();
         Lane_Players free, coin;
@@ -146,8 +144,8 @@ TEST(GarageKill, AKilledPurchaseIsAllOrNothing) {
         price.coinsAmount = kPrice;
         coin.hrPlayerPrices = {price};
         g->buses = {free, coin};
-      }
-      for (;;) {
+      },
+      [&] {
         Prefs::RunInTransaction([] {
           PlayerPrefHandler::SetTotalCoins(kStart);
           PlayerPrefHandler::SetBusStatus(1, 0, 0);
@@ -155,20 +153,15 @@ TEST(GarageKill, AKilledPurchaseIsAllOrNothing) {
         g->currentBusIndex = 1;
         g->CheckBusStatus();
         g->OnBuyBtnClick();
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(20000 + rng() % 40000));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    Prefs::Open(file);
-    int coins = PlayerPrefHandler::GetTotalCoins();
-    int unlocked = PlayerPrefHandler::GetBusStatus(1, 0);
-    Prefs::Close();
-    EXPECT_TRUE((unlocked == 0 && coins == kStart) || (unlocked == 1 && coins == kStart - kPrice) ||
-                !fs::exists(file))
-        << "round " << round << ": coins " << coins << ", unlocked " << unlocked;
-  }
+      },
+      [&](int round) {
+        Prefs::Open(file);
+        int coins = PlayerPrefHandler::GetTotalCoins();
+        int unlocked = PlayerPrefHandler::GetBusStatus(1, 0);
+        Prefs::Close();
+        EXPECT_TRUE((unlocked == 0 && coins == kStart) || (unlocked == 1 && coins == kStart - kPrice))
+            << "round " << round << ": coins " << coins << ", unlocked " << unlocked;
+      });
   fs::remove_all(dir);
   Prefs::OpenInMemory();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "KillLoop.h"
 #include "MenuFixture.h"
 #include "menu/ProfileManager.h"
 #include "menu/SpinWheelManager.h"
@@ -103,6 +104,69 @@ TEST_F(MetaGame, FreeSpinEveryDayAndTheClockTurnedBackFreesNothing) {
   wheel = OpenWheel();
   WallClock::Reset();
   EXPECT_TRUE(wheel->freeSpinAvailable());
+}
+
+// A quit while the reward popup grows (the spin is over, the reward not yet
+// paid) keeps the free spin and pays nothing: never one without the other.
+TEST_F(MetaGame, AQuitBeforeThePopupHasGrownLeavesTheFreeSpin) {
+  auto* wheel = OpenWheel();
+  wheel->rewardEntries = {{40, "", 0, "1000 coins"}};
+  int coins = PlayerPrefHandler::GetTotalCoins();
+  Tap("spinButton");
+  Step(12.75f);  // the wheel stopped 0.5 s ago, the popup is half grown
+  EXPECT_EQ(wheel->rewardsGiven, 0);
+  Restart();
+  EXPECT_FALSE(Prefs::HasKey("NextFreeSpinTime"));
+  EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), coins);
+  wheel = OpenWheel();
+  wheel->rewardEntries = {{40, "", 0, "1000 coins"}};
+  EXPECT_TRUE(wheel->freeSpinAvailable());
+  Tap("spinButton");
+  Step(14);
+  EXPECT_TRUE(Prefs::HasKey("NextFreeSpinTime"));
+  EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), coins + 1000);
+}
+
+// Spins killed at random moments: the stored free-spin time and the reward
+// are both there or both missing.
+TEST(SpinWheelKill, AKilledFreeSpinIsBookedAndPaidOrNeither) {
+  auto dir = test::KillFolder("spin-kill");
+  auto file = dir / "prefs.sqlite";
+  constexpr int kStart = 500;
+  std::unique_ptr<Engine> engine;
+  SpinWheelManager* wheel = nullptr;
+  test::KillAtRandomMoments(
+      24, 20270104,
+      [&] {
+        Prefs::Open(file);
+        engine = std::make_unique<Engine>();
+        BuildScope scope;
+        auto* g = GameObject::Create("SpinWheel");
+        wheel = g->AddComponent<SpinWheelManager>();
+        wheel->wheelTransform = GameObject::Create("wheel", &g->transform());
+        wheel->rewardPopup = GameObject::Create("popup", &g->transform());
+        wheel->rewardEntries = {{40, "", 0, "1000 coins"}};
+      },
+      [&] {
+        Prefs::RunInTransaction([] {
+          PlayerPrefHandler::SetTotalCoins(kStart);
+          Prefs::DeleteKey("NextFreeSpinTime");
+        });
+        wheel->nextFreeSpinTime = INT64_MIN;
+        wheel->OnSpinClicked();
+        // Few, long frames: the spin is over in a few dozen.
+        engine->StepSeconds(14, 3);
+      },
+      [&](int round) {
+        Prefs::Open(file);
+        int coins = PlayerPrefHandler::GetTotalCoins();
+        bool booked = Prefs::HasKey("NextFreeSpinTime");
+        Prefs::Close();
+        EXPECT_TRUE((!booked && coins == kStart) || (booked && coins == kStart + 1000))
+            << "round " << round << ": coins " << coins << ", booked " << booked;
+      });
+  std::filesystem::remove_all(dir);
+  Prefs::OpenInMemory();
 }
 
 TEST_F(MetaGame, LeavingTheWheelEndsTheFirstRun) {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "KillLoop.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -473,36 +474,27 @@ TEST_F(PrefsTest, RunInTransaction_KilledAtRandomMomentsLeavesWholePurchasesOnly
   // A child buys bikes for 10 coins each, as fast as it can, until it is
   // killed; whenever that happens, coins and bikes on disk must agree.
   Prefs::OpenInMemory();
-  std::srand(7);
   int mostOwned = 0;
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE(round);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      Prefs::Open(db_);
-      for (;;) {
+  kick::test::KillAtRandomMoments(
+      6, 7, [&] { Prefs::Open(db_); },
+      [] {
         Prefs::RunInTransaction([] {
           int owned = Prefs::GetInt("Owned");
           Prefs::SetInt("TotalCoins", Prefs::GetInt("TotalCoins", 100000) - 10);
           Prefs::SetInt("Bike" + std::to_string(owned), 1);
           Prefs::SetInt("Owned", owned + 1);
         });
-      }
-    }
-    usleep(static_cast<useconds_t>(2000 + std::rand() % 20000));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-
-    Prefs::Open(db_);
-    int owned = Prefs::GetInt("Owned");
-    EXPECT_EQ(Prefs::GetInt("TotalCoins", 100000), 100000 - 10 * owned);
-    EXPECT_TRUE(owned == 0 || Prefs::HasKey("Bike" + std::to_string(owned - 1)));
-    EXPECT_FALSE(Prefs::HasKey("Bike" + std::to_string(owned)));
-    mostOwned = std::max(mostOwned, owned);
-    Prefs::OpenInMemory();
-  }
+      },
+      [&](int round) {
+        SCOPED_TRACE(round);
+        Prefs::Open(db_);
+        int owned = Prefs::GetInt("Owned");
+        EXPECT_EQ(Prefs::GetInt("TotalCoins", 100000), 100000 - 10 * owned);
+        EXPECT_TRUE(owned == 0 || Prefs::HasKey("Bike" + std::to_string(owned - 1)));
+        EXPECT_FALSE(Prefs::HasKey("Bike" + std::to_string(owned)));
+        mostOwned = std::max(mostOwned, owned);
+        Prefs::OpenInMemory();
+      });
   EXPECT_GT(mostOwned, 0);  // the kills did land among purchases
 }
 

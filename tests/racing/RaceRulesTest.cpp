@@ -1,5 +1,6 @@
 #include <set>
 
+#include "KillLoop.h"
 #include "RaceFixture.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -179,6 +180,42 @@ TEST_F(RaceTest, RewardsArePaidOncePerUnlock) {
   EXPECT_EQ(Time::timeScale(), 0);
   race->PauseRace();
   EXPECT_EQ(race->_raceState, RaceManager::RaceState::Complete);
+}
+
+// Race results killed at random moments: the currency and both unlocks are
+// all there or none of them.
+TEST(RaceRewardKill, AKilledRewardIsPaidWholeOrNotAtAll) {
+  auto dir = KillFolder("reward-kill");
+  auto file = dir / "prefs.sqlite";
+  std::unique_ptr<Engine> engine;
+  RaceManager* race = nullptr;
+  KillAtRandomMoments(
+      12, 20270105,
+      [&] {
+        Prefs::Open(file);
+        engine = std::make_unique<Engine>();
+        BuildScope scope;
+        race = GameObject::Create("Race")->AddComponent<RaceManager>();
+        race->enabled(false);
+        race->raceRewards = {{250, "RewardBike", "RewardTrack"}};
+      },
+      [&] {
+        Prefs::RunInTransaction([] {
+          Prefs::DeleteKey("Currency");
+          Prefs::DeleteKey("RewardBike");
+          Prefs::DeleteKey("RewardTrack");
+        });
+        race->CalculateRaceRewards(1);
+      },
+      [&](int round) {
+        Prefs::Open(file);
+        int paid = Prefs::HasKey("Currency") + Prefs::HasKey("RewardBike") + Prefs::HasKey("RewardTrack");
+        int currency = Prefs::GetInt("Currency");
+        Prefs::Close();
+        EXPECT_TRUE(paid == 0 || (paid == 3 && currency == 250)) << "round " << round << ": " << paid << " of 3 kept";
+      });
+  std::filesystem::remove_all(dir);
+  Prefs::OpenInMemory();
 }
 
 TEST_F(RaceTest, DriftRankIsTheMedal) {
