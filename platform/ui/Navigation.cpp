@@ -217,10 +217,13 @@ bool Move(int dx, int dy) {
   Rect o = from->ScreenRect();
   Vector2 origin = o.center();
   Vector2 dir{static_cast<float>(dx), static_cast<float>(dy)};
+  // Straight that way first (within 45 degrees), else anything that way at
+  // all, else round to the far end of the same row or column.
   Selectable* best = nullptr;
+  Selectable* wrap = nullptr;
+  Selectable* loose = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  Selectable* wrap = nullptr;  // the far end of the row or column, when nothing lies that way
-  float wrapScore = std::numeric_limits<float>::max();
+  float wrapScore = bestScore, looseScore = bestScore;
   for (Selectable* s : controls) {
     if (s == from) continue;
     Rect r = s->ScreenRect();
@@ -230,15 +233,17 @@ bool Move(int dx, int dy) {
     // Controls sharing the row (or column) are straight that way.
     bool sameLine = dx != 0 ? (r.yMin() <= o.yMax() && o.yMin() <= r.yMax()) : (r.xMin() <= o.xMax() && o.xMin() <= r.xMax());
     if (sameLine) across = 0;
-    if (along > 1) {
-      float score = along + 2 * across + (across > along ? 100000.0f : 0.0f);
+    if (along > 1 && across <= along) {
+      float score = along + 2 * across;
       if (score < bestScore) bestScore = score, best = s;
-    } else if (along < -1) {
-      float score = 4 * across + along;  // farthest back, nearest the line
-      if (score < wrapScore) wrapScore = score, wrap = s;
+    } else if (along > 1) {
+      float score = along + 2 * across;
+      if (score < looseScore) looseScore = score, loose = s;
+    } else if (along < -1 && sameLine) {
+      if (along < wrapScore) wrapScore = along, wrap = s;  // the farthest back
     }
   }
-  Selectable* to = best ? best : wrap;
+  Selectable* to = best ? best : loose ? loose : wrap;
   if (!to) return false;
   Focus(&to->gameObject());
   return true;
