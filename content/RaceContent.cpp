@@ -21,6 +21,7 @@
 #include "racing/RaceUI.h"
 #include "racing/RacingModeStartingScript.h"
 #include "racing/RankManager.h"
+#include "racing/ReplayViewer.h"
 #include "racing/UIButton.h"
 #include "racing/Vexa_InputManager.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
@@ -133,7 +134,7 @@ void ConfigureRaceHandOver(Vexa_MainMenuCustomScript& script) {
 void BuildBikeRaceScene() {
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
-  content::Label("LoadingText", &loading->transform(), {660, 480, 600, 120}, "LOADING TRACK...", 64);
+  Text* loadingText = content::Label("LoadingText", &loading->transform(), {260, 480, 1400, 120}, "LOADING TRACK...", 64);
   loading->AddComponent<FocusScope>()->kind = FocusScope::Kind::Modal;  // nothing under it takes a key
 
   auto* raceObjects = GameObject::Create("RaceObjects");
@@ -176,6 +177,7 @@ void BuildBikeRaceScene() {
   auto* start = GameObject::Create("RacingModeStartingScript")->AddComponent<RacingModeStartingScript>();
   start->Game_Object = raceObjects;
   start->StartingLoadScreen = loading;
+  start->loadingText = loadingText;
   start->TrackSceneName = RaceTrackSceneNames();
 }
 
@@ -186,6 +188,7 @@ void RegisterRaceContent() {
   RegisterRaceBikeTemplates();
   RegisterRaceHudTemplates();
   SceneManager::Register("ReplayViewer", BuildReplayViewerScene);
+  ReplayViewer::TrackScenes() = RaceTrackSceneNames();
   Resources::RegisterText("RacerNames", kRacerNames);
   for (const TrackScene& t : kTracks) {
     std::string file = t.file;

@@ -14,10 +14,14 @@
 //   scenery         [{ "kind": "tree" | "hill" | "rock" | "barrier" | "grandstand",
 //                      "position": [x, y, z], "size": [x, y, z] }]
 //
-// A file that does not parse, or a field of the wrong kind, is an error that
-// names the file and the field; nothing is half built from it.
+// A file that does not parse, a field of the wrong kind or a number or count
+// outside its range (positions within 10 km of the origin, a route of at most
+// 40 km and 2000 nodes, widths up to 60, a file of at most 4 MB...) is an
+// error that names the file and the field; nothing is half built from it.
+// Only regular files are read, never blocking on a FIFO in a file's place.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,5 +64,7 @@ struct TrackData {
 
 // Parses the text of a track file; `file` names it in errors.
 bool ParseTrackFile(const std::string& text, const std::string& file, TrackData& out, std::string& error);
+// Reads the track file at `path`; `file` names it in errors.
+bool ReadTrackFile(const std::filesystem::path& path, const std::string& file, TrackData& out, std::string& error);
 // Reads content/tracks/<name>.json.
 bool LoadTrackFile(const std::string& name, TrackData& out, std::string& error);

@@ -5,18 +5,32 @@
 using namespace kick;
 
 int EnvSelectionManager::selectedEnv = 0;
+int EnvSelectionManager::selectedTrack = 0;
+
+namespace {
+void Highlight(std::vector<kick::Handle<GameObject>>& list, int index) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]) list[i]->SetActive(static_cast<int>(i) == index);
+}
+}  // namespace
 
 void EnvSelectionManager::OnModeBtnClick(int index) {
   if (auto* menu = MainMenuManager::instance) menu->PlayButtonClicksfx();
-  for (auto* list : {&highlighters, &highlighters_racing})
-    for (auto& h : *list)
-      if (h) h->SetActive(false);
-  selectedEnv = index;
-  auto& shown = MainMenuManager::modeIndex == 1 ? highlighters_racing : highlighters;
-  if (index >= 0 && index < static_cast<int>(shown.size()) && shown[static_cast<size_t>(index)])
-    shown[static_cast<size_t>(index)]->SetActive(true);
+  const bool racing = MainMenuManager::modeIndex == 1;
+  auto& shown = racing ? highlighters_racing : highlighters;
+  // A panel's buttons are as many as its highlighters: no other index is a choice.
+  if (index < 0 || (!shown.empty() && index >= static_cast<int>(shown.size()))) return;
+  for (auto* list : {&highlighters, &highlighters_racing}) Highlight(*list, -1);
+  (racing ? selectedTrack : selectedEnv) = index;
+  Highlight(shown, index);
+}
+
+void EnvSelectionManager::OpenPanel(bool racing) {
+  (racing ? selectedTrack : selectedEnv) = 0;
+  Highlight(racing ? highlighters_racing : highlighters, 0);
 }
 
 std::string EnvSelectionManager::Describe() const {
-  return "selectedEnv=" + std::to_string(selectedEnv) + " modeIndex=" + std::to_string(MainMenuManager::modeIndex);
+  return "selectedEnv=" + std::to_string(selectedEnv) + " selectedTrack=" + std::to_string(selectedTrack) +
+         " modeIndex=" + std::to_string(MainMenuManager::modeIndex);
 }

@@ -1,5 +1,8 @@
 // EnvSelectionManager: the environment buttons of the highway panel and the
-// track buttons of the racing panel; both record `selectedEnv`.
+// track buttons of the racing panel. Each panel keeps its own choice (the
+// highway's `selectedEnv`, the race's `selectedTrack`), back to the first
+// entry whenever the mode panel opens it: a track picked for a race must
+// never reach the highway, which has fewer environments.
 #pragma once
 
 #include <vector>
@@ -11,9 +14,13 @@ class EnvSelectionManager : public kick::Behaviour {
   std::vector<kick::Handle<kick::GameObject>> highlighters;          // highway environments
   std::vector<kick::Handle<kick::GameObject>> highlighters_racing;   // racing tracks
 
-  static int selectedEnv;
+  static int selectedEnv;    // highway environment
+  static int selectedTrack;  // racing track
 
   void OnModeBtnClick(int index);
+  // The mode panel opened the racing (true) or highway panel: its choice
+  // starts again from the first entry.
+  void OpenPanel(bool racing);
 
   std::string Describe() const override;
 };

@@ -56,6 +56,7 @@ void Lane_PlayerSelection::Start() {
     currentbus = buses[0].player;
     if (shown != 0) ShowBus(shown, Hide::All);
   }
+  selectedBusIndex = currentBusIndex;  // the stored choice, or bike 0 when it is gone or locked
   CheckBusStatus();
   camLerp = true;
   StartDialouge();
@@ -72,6 +73,22 @@ const Lane_PlayerPrices* Lane_PlayerSelection::PriceOf(int busIndex) const {
 
 int Lane_PlayerSelection::VideosWatched(int busIndex, int colorIndex) {
   return Prefs::GetInt(VideoKey(busIndex, colorIndex), 0);
+}
+
+int Lane_PlayerSelection::VideosToUnlock(const Lane_PlayerPrices& p) {
+  auto perVideo = [](int amount, int rate) { return amount <= 0 ? 1 : (amount + rate - 1) / rate; };
+  int n = 1;
+  if (p.onCoins) n = perVideo(p.coinsAmount, kCoinsPerVideo);
+  else if (p.onDiamonds) n = perVideo(p.diamondsAmount, kDiamondsPerVideo);
+  else if (p.onVideo) n = p.videosToWatch;
+  return n < 1 ? 1 : n;
+}
+
+void Lane_PlayerSelection::ChooseShownBike() {
+  if (currentBusIndex < 0 || currentBusIndex >= static_cast<int>(buses.size())) return;
+  if (PlayerPrefHandler::GetBusStatus(currentBusIndex, currentColorIndex) != 1) return;
+  selectedBusIndex = currentBusIndex;
+  PlayerPrefHandler::SetSelectedBus(currentBusIndex);
 }
 
 void Lane_PlayerSelection::CheckBusStatus() {
@@ -107,6 +124,9 @@ void Lane_PlayerSelection::CheckBusStatus() {
   if (status == 0) {
     Show(WatchVideoBtn, true);
     if (const auto* p = PriceOf(currentBusIndex)) {
+      if (watchVideoText)
+        watchVideoText->text("Unlock with videos " + std::to_string(VideosWatched(currentBusIndex, currentColorIndex)) +
+                             " / " + std::to_string(VideosToUnlock(*p)));
       if (p->onCoins) {
         Show(coinsBtn, true);
         if (coinsAmountText) coinsAmountText->text(std::to_string(p->coinsAmount));
@@ -119,7 +139,7 @@ void Lane_PlayerSelection::CheckBusStatus() {
         Show(videoBtn, true);
         if (videosWatchedText)
           videosWatchedText->text(std::to_string(VideosWatched(currentBusIndex, currentColorIndex)) + " / " +
-                                  std::to_string(p->videosToWatch));
+                                  std::to_string(VideosToUnlock(*p)));
       }
     }
     Show(lockimage, true);
@@ -127,8 +147,6 @@ void Lane_PlayerSelection::CheckBusStatus() {
     Show(videoBtn, false);
     Show(nextBtn, true);
     Show(lockimage, false);
-    selectedBusIndex = currentBusIndex;
-    PlayerPrefHandler::SetSelectedBus(currentBusIndex);
   }
 }
 
@@ -151,7 +169,6 @@ void Lane_PlayerSelection::ShowBus(int index, Hide hide) {
     hideAt(currentBusIndex);
   }
   currentBusIndex = index;
-  selectedBusIndex = index;
   const Lane_Players& bus = buses[static_cast<size_t>(index)];
   Show(bus.player, true);
   SetPlayerPos();
@@ -232,13 +249,12 @@ void Lane_PlayerSelection::WatchVideoForBus() {
   ads->ShowRewardedVideo([self, bus, color] {
     JobQueue::Enqueue([self, bus, color] {
       const Lane_PlayerPrices* p = self ? self->PriceOf(bus) : nullptr;
-      bool videoPriced = p && !p->onCoins && !p->onDiamonds && p->onVideo && p->videosToWatch > 1;
+      const int needed = p ? VideosToUnlock(*p) : 1;
       Prefs::RunInTransaction([&] {
-        if (videoPriced) {
-          int watched = VideosWatched(bus, color) + 1;
-          Prefs::SetInt(VideoKey(bus, color), watched);
-          if (watched < p->videosToWatch) return;
-        }
+        if (PlayerPrefHandler::GetBusStatus(bus, color) == 1) return;
+        int watched = VideosWatched(bus, color) + 1;
+        Prefs::SetInt(VideoKey(bus, color), watched);
+        if (watched < needed) return;
         PlayerPrefHandler::SetBusStatus(bus, color, 1);
       });
       if (self) self->CheckBusStatus();

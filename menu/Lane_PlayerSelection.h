@@ -7,9 +7,13 @@
 // and the unlock are committed together, so a kill in between leaves either
 // nothing changed or the whole purchase.
 //
-// A bike priced in videos counts the videos watched toward it
-// ("BusVideos" + bike + colour) and unlocks when the count reaches its
-// price; any other locked bike unlocks with one completed video.
+// Videos watched toward a locked bike are counted ("BusVideos" + bike +
+// colour) and unlock it when the count reaches its price in videos: a
+// video-priced bike's own count, else its coin or diamond price at the
+// rate a video pays in the menu's offers (500 coins, 10 diamonds), rounded
+// up, at least one.
+//
+// Browsing shows a bike; only Next chooses it (`ChooseShownBike`).
 #pragma once
 
 #include <string>
@@ -37,6 +41,7 @@ class Lane_PlayerSelection : public kick::Behaviour {
   kick::Handle<kick::Text> bikeno, bikename;
   kick::Handle<kick::GameObject> nextBtn, videoBtn, coinsBtn, WatchVideoBtn, diamondsBtn;
   kick::Handle<kick::Text> videosWatchedText, coinsAmountText, diamondsAmountText;
+  kick::Handle<kick::Text> watchVideoText;  // the video unlock's count on WatchVideoBtn
   kick::Handle<kick::GameObject> insufficientCoinsPanel, insufficientDiamondsPanel, SpecificationPanel;
   float lerpSpeed = 1;
   kick::Handle<kick::GameObject> confettiParticle;
@@ -69,8 +74,14 @@ class Lane_PlayerSelection : public kick::Behaviour {
   void StopDialouge();
   void SetDialouge(int index);
 
-  // Videos watched toward the shown bike's video price.
+  // Videos watched toward the bike's price in videos.
   static int VideosWatched(int busIndex, int colorIndex);
+  // What the price comes to in rewarded videos.
+  static int VideosToUnlock(const Lane_PlayerPrices& price);
+  static constexpr int kCoinsPerVideo = 500;
+  static constexpr int kDiamondsPerVideo = 10;
+  // The shown bike becomes the one ridden (Next; only an unlocked bike).
+  void ChooseShownBike();
 
   std::string Describe() const override;
 

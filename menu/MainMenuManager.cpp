@@ -105,10 +105,16 @@ void MainMenuManager::ReportLeaderboards() {
     return;
   }
   auto done = [](bool ok) { Log::Info(ok ? "Score Upadted Successfully" : "Score could not be Upadted"); };
-  games.ReportScore(10000, oneWayLeaderboardId, done);
-  games.ReportScore(20000, twoWayLeaderboardId, done);
-  games.ReportScore(30000, bombLeaderboardId, done);
-  games.ReportScore(40000, timeAttackLeaderboardId, done);
+  // The player's own best of each highway variant; a variant never played
+  // has no score to post.
+  const std::pair<const char*, const std::string*> boards[] = {{"bestScoreOneWay", &oneWayLeaderboardId},
+                                                               {"bestScoreTwoWay", &twoWayLeaderboardId},
+                                                               {"bestScoreBomb", &bombLeaderboardId},
+                                                               {"bestScoreTimeAttack", &timeAttackLeaderboardId}};
+  for (const auto& [key, board] : boards) {
+    const int best = Prefs::HasKey(key) ? Prefs::GetInt(key, 0) : 0;
+    if (best > 0) games.ReportScore(best, *board, done);
+  }
 }
 
 void MainMenuManager::Update() {
@@ -175,6 +181,7 @@ void MainMenuManager::OnPlayerCustomizationBackBtnClick() {
 
 void MainMenuManager::OnPlayerSelectionNextBtnClick() {
   PlayButtonClicksfx();
+  if (playerSelection) playerSelection->ChooseShownBike();
   Show(modeSlectionPanel, true);
   Show(Customization_Cam, true);
   Show(Environment_BusSeleciton, true);
@@ -198,8 +205,14 @@ void MainMenuManager::OnModeSelectionNextBtn() {
     case 2: Show(StuntModeLevelPanel, true); break;
     case 3: StartLoad("Mobile Demo Scene"); break;
     case 4: StartLoad("OpenWorldMode"); break;
-    case 1: Show(envSelectionPanel_Racing, true); break;
-    default: Show(envSelectionPanel, true); break;
+    case 1:
+      if (envSelection) envSelection->OpenPanel(true);
+      Show(envSelectionPanel_Racing, true);
+      break;
+    default:
+      if (envSelection) envSelection->OpenPanel(false);
+      Show(envSelectionPanel, true);
+      break;
   }
 }
 
@@ -223,7 +236,7 @@ void MainMenuManager::OnEnvSelectionNextBtnClick() {
   Show(envSelectionPanel_Racing, false);
   if (modeIndex == 1) {
     if (vexaMainMenu)
-      vexaMainMenu->BikeRaceStartBtnClick(Lane_PlayerSelection::selectedBusIndex, EnvSelectionManager::selectedEnv);
+      vexaMainMenu->BikeRaceStartBtnClick(Lane_PlayerSelection::selectedBusIndex, EnvSelectionManager::selectedTrack);
     StartLoad("BikeRace");
   } else if (modeIndex == 0) {
     Show(HighwayTypeSelectionPanel, true);
@@ -352,6 +365,7 @@ std::string MainMenuManager::Describe() const {
   return "modeIndex=" + std::to_string(modeIndex) +
          " selectedStuntModeLevelIndex=" + std::to_string(selectedStuntModeLevelIndex) +
          " selectedEnv=" + std::to_string(EnvSelectionManager::selectedEnv) +
+         " selectedTrack=" + std::to_string(EnvSelectionManager::selectedTrack) +
          " _selectedRaceType=" + std::to_string(HighwayType_Manager::_selectedRaceType) +
          " selectedBusIndex=" + std::to_string(Lane_PlayerSelection::selectedBusIndex) +
          " startLoading=" + (startLoading ? "true" : "false") +

@@ -24,6 +24,7 @@ class Slider;
 class Text;
 }  // namespace kick
 
+class EnvSelectionManager;
 class Lane_PlayerSelection;
 class Vexa_MainMenuCustomScript;
 
@@ -31,6 +32,7 @@ class MainMenuManager : public kick::Behaviour {
  public:
   kick::Handle<Lane_PlayerSelection> playerSelection;
   kick::Handle<Vexa_MainMenuCustomScript> vexaMainMenu;
+  kick::Handle<EnvSelectionManager> envSelection;  // the buttons of both environment panels
   kick::Handle<kick::GameObject> Environment;
 
   kick::Handle<kick::GameObject> mainMenuPanel, ProfilePanel, SpinWheelPanel, playerSelectionPanel,

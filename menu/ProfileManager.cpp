@@ -120,12 +120,15 @@ void ProfileManager::SaveProfile() {
   bool male = maleButton && maleButton->image() && maleButton->image()->color == kCyan;
   Prefs::SetString("PlayerName", name);
   Prefs::SetString("Gender", male ? "Male" : "Female");
-  Prefs::SetString("Country", country);
+  // Only a country the player picked is kept; the button's prompt is none.
+  bool picked = false;
+  for (auto& c : countries) picked = picked || c.countryName == country;
+  if (picked) Prefs::SetString("Country", country);
   Prefs::SetInt("Age", age);
   if (nameText) nameText->text(name);
   if (ageText) ageText->text(std::to_string(age));
   if (flagImage && FlagavatarImage) flagImage->sprite = FlagavatarImage->sprite;
-  Prefs::SetString("AvatarSprite", country);
+  if (picked) Prefs::SetString("AvatarSprite", country);
   Log::Info("Profile Saved!");
   Continue();
 }

@@ -20,6 +20,8 @@
 
 using namespace kick;
 
+int SpinWheelManager::visitsLeft = 0;
+
 namespace {
 
 float Normalise(float degrees) {
@@ -66,7 +68,8 @@ void SpinWheelManager::Update() {
     return;
   }
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(remaining / 3600 % 24),
+  // The whole time left: a day or more (the clock set back) counts its hours on.
+  std::snprintf(buf, sizeof buf, "%02lld:%02d:%02d", static_cast<long long>(remaining / 3600),
                 static_cast<int>(remaining / 60 % 60), static_cast<int>(remaining % 60));
   countdownText->text(buf);
 }
@@ -206,6 +209,10 @@ void SpinWheelManager::BackButton() {
     if (menu->SpinWheelPanel) menu->SpinWheelPanel->SetActive(false);
     if (menu->mainMenuPanel) menu->mainMenuPanel->SetActive(true);
   }
+  // The first visit of a run (the first-run flow, or the wheel straight
+  // after the start) ends without an advert; later visits may end in one.
+  ++visitsLeft;
+  if (visitsLeft < 2) return;
   if (auto* ads = MaxAdsManager::instance; ads && ads->CanShowMenuInter && ads->admobAdsManager)
     ads->admobAdsManager->ShowAdmobInterstitial();
 }

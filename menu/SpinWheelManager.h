@@ -51,6 +51,7 @@ class SpinWheelManager : public kick::Behaviour {
   int spins = 0, rewardsGiven = 0;  // this visit's completed spins and paid rewards
 
   static constexpr float kSpinSeconds = 12;
+  static int visitsLeft;  // times the wheel was left in this run of the game
 
   void Awake() override;
   void Start() override;

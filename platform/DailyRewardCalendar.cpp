@@ -49,6 +49,7 @@ bool DailyRewardCalendar::Claim(int day) {
 }
 
 void DailyRewardCalendar::Refresh() {
+  shownDay_ = WallClock::DayNumber(WallClock::Now());
   State s = Compute();
   for (int i = 0; i < static_cast<int>(dayButtons.size()); ++i)
     if (auto& b = dayButtons[static_cast<size_t>(i)]) b->interactable(i == s.claimable);
@@ -66,11 +67,15 @@ void DailyRewardCalendar::Awake() {
   for (int i = 0; i < static_cast<int>(dayButtons.size()); ++i)
     if (auto& b = dayButtons[static_cast<size_t>(i)])
       b->onClick.AddListener([self, i] {
-        if (self) self->Claim(i);
+        if (self && !self->Claim(i)) self->Refresh();  // a stale button: show what today offers
       });
 }
 
 void DailyRewardCalendar::OnEnable() { Refresh(); }
+
+void DailyRewardCalendar::Update() {
+  if (WallClock::DayNumber(WallClock::Now()) != shownDay_) Refresh();
+}
 
 std::string DailyRewardCalendar::Describe() const {
   State s = Compute();

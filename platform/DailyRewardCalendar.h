@@ -55,9 +55,12 @@ class DailyRewardCalendar : public Behaviour {
 
   void Awake() override;
   void OnEnable() override;
+  // Left open past midnight, the calendar redraws for the new day.
+  void Update() override;
   std::string Describe() const override;
 
  private:
+  int64_t shownDay_ = INT64_MIN;  // the day the buttons were drawn for
   struct State {
     int claimable = -1;  // today's day index when claimable
     int claimed = 0;     // claimed days of the week shown

@@ -74,8 +74,16 @@ bool WriteFully(int fd, std::string_view text) {
 // Names this run's temporaries. The random part keeps a later run that gets
 // the same process id (containers start every run as the same one) clear of
 // the temporaries a killed run left behind.
+// A forked child is a run of its own: its tag is made again under its own id.
 const std::string& RunTag() {
-  static const std::string run = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+  static std::mutex m;
+  static pid_t owner = 0;
+  static std::string run;
+  std::lock_guard lock(m);
+  if (owner != ::getpid()) {
+    owner = ::getpid();
+    run = std::to_string(owner) + "-" + std::to_string(std::random_device{}());
+  }
   return run;
 }
 
@@ -199,6 +207,23 @@ int RemoveStaleTemporaries(const fs::path& file) {
   for (const auto& entry : it) {
     std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0 || name.rfind(mine, 0) == 0) continue;
+    if (!entry.is_regular_file(ec)) continue;
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+int RemoveStaleTemporariesIn(const fs::path& folder) {
+  const std::string mine = ".tmp-" + RunTag() + "-";
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+  if (ec) return 0;
+  int removed = 0;
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    size_t at = name.rfind(".tmp-");
+    // A temporary's name is <file>.tmp-<run>-<n>: something before the mark.
+    if (at == std::string::npos || at == 0 || name.compare(at, mine.size(), mine) == 0) continue;
     if (!entry.is_regular_file(ec)) continue;
     if (::unlink(entry.path().c_str()) == 0) ++removed;
   }

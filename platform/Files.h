@@ -38,6 +38,9 @@ bool Exists(const std::filesystem::path& path);
 // Removes the temporaries ("<file>.tmp-...") that writes of `file` killed half
 // way left beside it, except this run's own. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& file);
+// The same for every file of a folder (one that holds many files written
+// whole, such as saved replays).
+int RemoveStaleTemporariesIn(const std::filesystem::path& folder);
 
 // An exclusive lock on a folder, held until the process ends, so that two
 // games never share one data folder. Busy: another process holds it.

@@ -1,5 +1,7 @@
 #include "racing/DataLoader.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Templates.h"
@@ -35,10 +37,12 @@ void DataLoader::LoadRacePreferences(RaceManager& race) {
   if (Prefs::HasKey("Laps")) {
     int value = Prefs::GetInt("Laps");
     Log::Info("Loading Laps : " + std::to_string(value));
-    race.totalLaps = value;
+    race.totalLaps = std::clamp(value, 1, kMaxLaps);
   }
   if (Prefs::HasKey("Opponents")) {
-    int value = Prefs::GetInt("Opponents");
+    // An edited store may hold any int: clamped first, so the count of
+    // racers never wraps round.
+    int value = std::clamp(Prefs::GetInt("Opponents"), 0, kMaxOpponents);
     Log::Info("Loading Racers : " + std::to_string(value + 1));
     race.totalRacers = value + 1;
   }

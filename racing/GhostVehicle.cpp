@@ -13,6 +13,7 @@
 #include "racing/ReplayArchive.h"
 #include "racing/ReplayManager.h"
 #include "racing/Statistics.h"
+#include "racing/WaypointCircuit.h"
 #include "racing/Wheels.h"
 
 using namespace kick;
@@ -90,9 +91,16 @@ void GhostVehicle::ClearValues() {
   motorbikeChassisState.clear();
 }
 
+float GhostVehicle::RouteLength() {
+  if (RaceManager* race = RaceManager::instance.get(); race && race->pathContainer)
+    if (auto* circuit = race->pathContainer->GetComponent<WaypointCircuit>()) return circuit->Length();
+  return 0;
+}
+
 void GhostVehicle::LoadKeptGhost() {
   std::string error;
-  auto kept = LoadBestGhost(SceneManager::GetActiveScene().name, error);
+  // A kept lap faster than the route allows (an edited file) is no ghost.
+  auto kept = LoadBestGhost(SceneManager::GetActiveScene().name, error, RouteLength());
   if (!kept) {
     if (error != "no ghost kept") Log::Warning("Ghost of this track not used: " + error);
     return;
@@ -124,7 +132,7 @@ void GhostVehicle::SaveKeptGhost() {
   racer.vehicleState = vehicleStateCache;
   if (motorbikeChassisStateCache.size() == vehicleStateCache.size()) racer.motorbikeChassisState = motorbikeChassisStateCache;
   lap.racers.push_back(std::move(racer));
-  if (SaveBestGhost(lap)) Log::Info("Ghost kept: best lap " + RaceManager::FormatTime(cachedLapTime));
+  if (SaveBestGhost(lap, RouteLength())) Log::Info("Ghost kept: best lap " + RaceManager::FormatTime(cachedLapTime));
 }
 
 std::string GhostVehicle::Describe() const {

@@ -40,6 +40,9 @@ class GhostVehicle : public kick::Behaviour {
   std::string Describe() const override;
 
  private:
+  // The length of the race's route (0 when there is none): no lap is faster
+  // than riding it at the fastest lap speed.
+  static float RouteLength();
   void LoadKeptGhost();
   void SaveKeptGhost();
   bool wasRecording_ = false;

@@ -446,6 +446,9 @@ void RaceManager::RespawnRacer(Transform* racer, Transform* node) {
 }
 
 std::string RaceManager::FormatTime(float time) {
+  // NaN, infinities and times of months (an edited ghost or store) have no
+  // minutes to show, and their int casts would be undefined.
+  if (!std::isfinite(time) || std::fabs(time) >= kLongestShownTime) return "--:--:--";
   int minutes = static_cast<int>(std::floor(time / 60));
   int seconds = static_cast<int>(std::fmod(time, 60.0f));
   int hundredths = static_cast<int>(std::fmod(time * 100, 100.0f));

@@ -97,7 +97,9 @@ class RaceManager : public kick::Behaviour {
   void KnockoutRacer(Statistics* racer);
   Statistics* GetLastPlace();
   void RespawnRacer(kick::Transform* racer, kick::Transform* node);
+  // "--:--:--" for a time it cannot show: not finite, or kLongestShownTime or more either way.
   static std::string FormatTime(float time);
+  static constexpr float kLongestShownTime = 6e6f;  // 100 000 minutes
   void SwitchRaceState(RaceState state);
   void DisableRacerInput(kick::GameObject* racer);
   static void ChangeLayer(kick::Transform* racer, const std::string& layerName);

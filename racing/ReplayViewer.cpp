@@ -1,5 +1,7 @@
 #include "racing/ReplayViewer.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -12,6 +14,8 @@
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
 #include "racing/ProgressTracker.h"
+#include "racing/RaceTypes.h"
+#include "racing/ReplayArchive.h"
 #include "racing/ReplayManager.h"
 #include "racing/Statistics.h"
 
@@ -22,12 +26,24 @@ std::optional<ReplayRecording>& ReplayViewer::Pending() {
   return pending;
 }
 
+std::vector<std::string>& ReplayViewer::TrackScenes() {
+  static std::vector<std::string> scenes;
+  return scenes;
+}
+
 std::string ReplayViewer::Prepare(const std::filesystem::path& file) {
   std::string error;
   auto rec = ReadReplayFile(file, error);
   if (!rec) return error;
   if (rec->racers.empty() || rec->racers[0].vehicleState.size() < 2) return "holds no recorded race";
-  if (!SceneManager::Exists(rec->trackScene)) return "recorded on a track this game does not have (" + rec->trackScene + ")";
+  const auto& tracks = TrackScenes();
+  if (std::find(tracks.begin(), tracks.end(), rec->trackScene) == tracks.end() ||
+      !SceneManager::Exists(rec->trackScene))
+    return "recorded on a track this game does not have (" + rec->trackScene + ")";
+  bool knownType = false;
+  for (int i = 0; i <= 6; ++i) knownType = knownType || rec->raceType == RaceTypeName(static_cast<RaceType>(i));
+  if (!knownType) return "of a race type this game does not have (" + rec->raceType + ")";
+  if (std::string why = CheckRecordedValues(*rec); !why.empty()) return why;
   Pending() = std::move(rec);
   return {};
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "racing/ReplayFile.h"
@@ -26,6 +27,9 @@ class ReplayViewer : public kick::Behaviour {
   // can be shown, else what is wrong with it, in words for the player.
   static std::string Prepare(const std::filesystem::path& file);
   static std::optional<ReplayRecording>& Pending();
+  // The race track scenes a replay may name; a replay naming any other scene
+  // (a menu, the race host, the free-ride map) is refused. Set by the content.
+  static std::vector<std::string>& TrackScenes();
 
   void Start() override;
   void Update() override;

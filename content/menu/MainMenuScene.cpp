@@ -618,6 +618,8 @@ void BuildGaragePanel(Built& m) {
   auto* watch = Btn("WatchVideoBtn", p, {1560, 300, 320, 90}, "Unlock with a video", Call(g, &Lane_PlayerSelection::WatchVideoForBus),
                     Color{0.55f, 0.2f, 0.6f, 1});
   g->WatchVideoBtn = &watch->gameObject();
+  g->watchVideoText = Caption(watch, "watchVideoText", Color::White());
+  g->watchVideoText->fontSize = 30;
 
   BuildTireButtons(p);
 
@@ -715,6 +717,7 @@ void BuildSelectionPanels(Built& m) {
   // Environments (highway) and tracks (racing) share one manager.
   auto* envHolder = GameObject::Create("EnvSelectionManager", m.root);
   auto* esm = envHolder->AddComponent<EnvSelectionManager>();
+  menu->envSelection = Handle<EnvSelectionManager>(esm);
   auto envHandler = [esm](int i) { return Call(esm, &EnvSelectionManager::OnModeBtnClick, i); };
   auto* env = SelectionPanel(m, "envSelectionPanel", "SELECT ENVIRONMENT");
   menu->envSelectionPanel = env;

@@ -1,5 +1,7 @@
 #include "platform/render/StaticBatching.h"
 
+#include "platform/Engine.h"
+
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -117,9 +119,22 @@ void Append(StaticBatch& batch, MeshRenderer& r) {
   batch.members.push_back(m);
 }
 
+// Drops the batches whose root is gone, in every run: a front end that
+// draws asks for the batches each frame, but a headless run never does, and
+// each track's merged meshes would stay for the rest of the run.
+class BatchRelease : public EngineSystem {
+ public:
+  void BeforeFrame() override {
+    if (!All().empty()) Batches();
+  }
+  void OnSceneObjectsCleared() override { Batches(); }
+};
+
 }  // namespace
 
 int Combine(GameObject& root) {
+  Batches();
+  Engine::Get().GetOrAddSystem<BatchRelease>();
   std::vector<MeshRenderer*> found;
   Collect(root.transform(), found);
   using Key = std::tuple<int, int, int, bool, float, bool, bool, float>;

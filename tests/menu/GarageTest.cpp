@@ -56,10 +56,12 @@ TEST_F(Garage, PricesShowByKindAndExactCoinsBuy) {
     const char* button;
     const char* label;
     const char* text;
+    const char* videos;  // the video unlock: a video pays 500 coins or 10 diamonds
   };
-  const Case kCases[] = {{1, "coinsBtn", "coinsAmountText", "300"},
-                         {3, "diamondsBtn", "diamondsAmountText", "15"},
-                         {5, "videoBtn", "videosWatchedText", "0 / 3"}};
+  const Case kCases[] = {{1, "coinsBtn", "coinsAmountText", "300", "Unlock with videos 0 / 1"},
+                         {3, "diamondsBtn", "diamondsAmountText", "15", "Unlock with videos 0 / 2"},
+                         {5, "videoBtn", "videosWatchedText", "0 / 3", "Unlock with videos 0 / 3"},
+                         {7, "coinsBtn", "coinsAmountText", "12000", "Unlock with videos 0 / 24"}};
   for (auto& c : kCases) {
     g->BusBtnClick(c.bike);
     EXPECT_TRUE(Active(c.button)) << c.bike;
@@ -67,14 +69,16 @@ TEST_F(Garage, PricesShowByKindAndExactCoinsBuy) {
     EXPECT_TRUE(Active("lockimage")) << c.bike;
     EXPECT_FALSE(Active("nextBtn")) << c.bike;
     EXPECT_EQ(TextOf(c.label), c.text) << c.bike;
+    EXPECT_EQ(TextOf("watchVideoText"), c.videos) << c.bike;
   }
   PlayerPrefHandler::SetTotalCoins(300);
   g->BusBtnClick(1);
   g->OnBuyBtnClick();
   EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), 0);
   EXPECT_EQ(PlayerPrefHandler::GetBusStatus(1, 0), 1);
-  EXPECT_EQ(Lane_PlayerSelection::selectedBusIndex, 1);
-  EXPECT_EQ(PlayerPrefHandler::GetSelectedBus(), 1);
+  // Bought is not chosen: only Next chooses.
+  EXPECT_EQ(Lane_PlayerSelection::selectedBusIndex, 0);
+  EXPECT_EQ(PlayerPrefHandler::GetSelectedBus(), 0);
   EXPECT_EQ(g->playerAnimatorState, "Clapping");
   EXPECT_EQ(TextOf("dialougetext"), g->allDialouge[4]);
 
@@ -87,22 +91,42 @@ TEST_F(Garage, PricesShowByKindAndExactCoinsBuy) {
   EXPECT_EQ(PlayerPrefHandler::GetBusStatus(3, 0), 0);
 }
 
-TEST_F(Garage, OneVideoUnlocksAPricedBikeAVideoBikeTakesItsCount) {
+TEST_F(Garage, VideosUnlockABikeInProportionToItsPrice) {
   auto* g = OpenGarage();
-  g->BusBtnClick(2);  // a coin bike
-  Tap("WatchVideoBtn");
-  Step(8);
-  EXPECT_EQ(PlayerPrefHandler::GetBusStatus(2, 0), 1);
-  EXPECT_TRUE(Active("nextBtn"));
-
-  g->BusBtnClick(5);  // three videos
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(PlayerPrefHandler::GetBusStatus(5, 0), 0) << i;
-    Tap("videoBtn");
-    Step(8);
+  struct Case {
+    int bike;
+    const char* button;
+    int videos;
+  };
+  // 1200 coins are three videos' coins; the video bike takes its own three; 300 coins, one.
+  for (Case c : {Case{2, "WatchVideoBtn", 3}, Case{5, "videoBtn", 3}, Case{1, "WatchVideoBtn", 1}}) {
+    g->BusBtnClick(c.bike);
+    for (int i = 1; i <= c.videos; ++i) {
+      EXPECT_EQ(PlayerPrefHandler::GetBusStatus(c.bike, 0), 0) << c.bike << " " << i;
+      Tap(c.button);
+      Step(8);
+    }
+    EXPECT_EQ(PlayerPrefHandler::GetBusStatus(c.bike, 0), 1) << c.bike;
+    EXPECT_TRUE(Active("nextBtn")) << c.bike;
   }
-  EXPECT_EQ(PlayerPrefHandler::GetBusStatus(5, 0), 1);
-  EXPECT_EQ(Lane_PlayerSelection::selectedBusIndex, 5);
+  EXPECT_EQ(Lane_PlayerSelection::selectedBusIndex, 0);
+  Tap("nextBtn");
+  EXPECT_EQ(Lane_PlayerSelection::selectedBusIndex, 1);
+  EXPECT_EQ(PlayerPrefHandler::GetSelectedBus(), 1);
+}
+
+TEST_F(Garage, BrowsingAnUnlockedBikeLeavesTheChoice_OnlyNextChooses) {
+  PlayerPrefHandler::SetBusStatus(2, 0, 1);
+  auto* g = OpenGarage();
+  g->BusBtnClick(2);
+  g->OnRightBtnClick();
+  g->OnLeftBtnClick();
+  EXPECT_EQ(g->currentBusIndex, 2);
+  EXPECT_EQ(Lane_PlayerSelection::selectedBusIndex, 0);
+  EXPECT_FALSE(Prefs::HasKey("SelectedBus"));
+  Tap("nextBtn");
+  EXPECT_EQ(Lane_PlayerSelection::selectedBusIndex, 2);
+  EXPECT_EQ(PlayerPrefHandler::GetSelectedBus(), 2);
 }
 
 TEST_F(Garage, TheChosenBikeSurvivesARestart) {
@@ -110,6 +134,7 @@ TEST_F(Garage, TheChosenBikeSurvivesARestart) {
   PlayerPrefHandler::SetTotalCoins(5000);
   g->BusBtnClick(4);
   g->OnBuyBtnClick();
+  Tap("nextBtn");
   EXPECT_EQ(PlayerPrefHandler::GetSelectedBus(), 4);
   Restart();
   Lane_PlayerSelection::selectedBusIndex = 0;  // a new process starts with nothing picked

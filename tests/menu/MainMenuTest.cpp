@@ -4,6 +4,8 @@
 #include "menu/LevelStarsManager.h"
 #include "menu/PopUpManager.h"
 #include "platform/Prefs.h"
+#include "platform/highway/HighwayMenuHandler.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -179,6 +181,47 @@ TEST_F(MainMenu, StuntPanelBackLeavesOnlyTheModePanel) {
   MainMenuManager::modeIndex = 7;
   MainMenuManager::instance->OnEnvSelectionNextBtnClick();
   EXPECT_FALSE(Active("HighwayTypeSelectionPanel"));
+}
+
+
+TEST_F(MainMenu, EachEnvironmentPanelKeepsItsOwnChoice_FromTheFirstWhenOpened) {
+  Prefs::SetInt("ProfileCreated", 1);
+  LoadMenu();
+  Tap("OnMainMenuPlayBtnClick");
+  Tap("nextBtn");
+  Tap("ModeSelectionManager.OnModeBtnClick1");
+  Tap("OnModeSelectionNextBtn");
+  Tap("EnvSelectionManager.OnModeBtnClick3");  // the fourth track
+  EXPECT_EQ(EnvSelectionManager::selectedTrack, 3);
+  Tap("OnEnvSelectionBackBtnClick");
+  Tap("ModeSelectionManager.OnModeBtnClick0");
+  Tap("OnModeSelectionNextBtn");
+  EXPECT_EQ(EnvSelectionManager::selectedEnv, 0);
+  auto* env = MainMenuManager::instance->envSelection.get();
+  ASSERT_NE(env, nullptr);
+  EXPECT_TRUE(env->highlighters[0]->activeSelf());
+  env->OnModeBtnClick(3);  // no fourth environment: not a choice
+  EXPECT_EQ(EnvSelectionManager::selectedEnv, 0);
+  Tap("OnEnvSelectionNextBtnClick");
+  Tap("OnHighwayTypeNextBtnClick");
+  EXPECT_EQ(HighwayMenuHandler::SelectedEnvironment(), 0);
+}
+
+TEST_F(MainMenu, Leaderboards_GetThePlayersStoredBests_NothingForAVariantNeverPlayed) {
+  Prefs::SetInt("ProfileCreated", 1);
+  Prefs::SetInt("bestScoreOneWay", 1234);
+  Prefs::SetInt("bestScoreBomb", 77);
+  auto& games = Services::Games();
+  games.Activate();
+  games.Authenticate(nullptr);
+  Step(1.1f);
+  ASSERT_TRUE(games.IsAuthenticated());
+  LoadMenu();
+  auto* menu = MainMenuManager::instance;
+  EXPECT_EQ(games.BestScore(menu->oneWayLeaderboardId), 1234);
+  EXPECT_EQ(games.BestScore(menu->bombLeaderboardId), 77);
+  EXPECT_EQ(games.BestScore(menu->twoWayLeaderboardId), 0);
+  EXPECT_EQ(games.BestScore(menu->timeAttackLeaderboardId), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "menu/HighwayType_Manager.h"
 #include "menu/Lane_PlayerSelection.h"
 #include "menu/MainMenuManager.h"
+#include "menu/SpinWheelManager.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/WallClock.h"
@@ -29,6 +30,8 @@ class MenuTest : public EngineTest {
     MainMenuManager::modeIndex = 0;
     MainMenuManager::selectedStuntModeLevelIndex = 0;
     EnvSelectionManager::selectedEnv = 0;
+    EnvSelectionManager::selectedTrack = 0;
+    SpinWheelManager::visitsLeft = 0;
     HighwayType_Manager::_selectedRaceType = 0;
     Lane_PlayerSelection::selectedBusIndex = 0;
     RegisterContent();

@@ -7,6 +7,8 @@
 #include "platform/DailyRewardCalendar.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/services/AdTypes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -81,6 +83,15 @@ TEST_F(MetaGame, FreeSpinEveryDayAndTheClockTurnedBackFreesNothing) {
   EXPECT_EQ(wheel->spins, 1);
   EXPECT_FALSE(wheel->freeSpinAvailable());
   EXPECT_TRUE(Active("adIcon"));
+  Frames(1);
+  // Right after the spin the whole day is left, not its hours modulo 24.
+  std::string full = Obj("countdownText")->GetComponent<Text>()->text();
+  EXPECT_TRUE(full == "24:00:00" || full.rfind("23:59:5", 0) == 0) << full;
+  WallClock::Advance(-30);  // the clock set back: 54 hours to go
+  Frames(1);
+  full = Obj("countdownText")->GetComponent<Text>()->text();
+  EXPECT_TRUE(full == "54:00:00" || full.rfind("53:59:5", 0) == 0) << full;
+  WallClock::Advance(30);
   WallClock::Advance(1);
   Frames(1);
   std::string countdown = Obj("countdownText")->GetComponent<Text>()->text();
@@ -177,8 +188,9 @@ TEST_F(MetaGame, LeavingTheWheelEndsTheFirstRun) {
   EXPECT_EQ(Prefs::GetString("PlayerName"), "Guest");
   EXPECT_EQ(Prefs::GetInt("Age"), 20);
   EXPECT_EQ(Prefs::GetString("Gender"), "Male");
-  EXPECT_EQ(Prefs::GetString("Country"), "Select Country");
-  EXPECT_EQ(Prefs::GetString("AvatarSprite"), "Select Country");
+  // No country picked: none is stored (the button's prompt is not a country).
+  EXPECT_FALSE(Prefs::HasKey("Country"));
+  EXPECT_FALSE(Prefs::HasKey("AvatarSprite"));
   EXPECT_TRUE(Active("SpinWheelPanel"));
   EXPECT_FALSE(Active("mainMenuPanel"));
   Frames(2);
@@ -249,6 +261,15 @@ TEST_F(MetaGame, TheCalendarPaysEachDayOnce) {
   EXPECT_EQ(calendar->ClaimableDay(), -1);
   EXPECT_EQ(calendar->ClaimedDays(), 2);
 
+  // Left open past a missed day, the calendar offers day 1 again at once.
+  WallClock::Set(*WallClock::ParseIso("2026-12-25T23:59:59"));
+  calendar->Refresh();
+  WallClock::Set(*WallClock::ParseIso("2026-12-27T08:00:00"));
+  Frames(1);
+  EXPECT_EQ(Obj("dailyRewardsStatus")->GetComponent<Text>()->text(), "Day 1 is ready to claim");
+  EXPECT_TRUE(calendar->dayButtons[0]->interactable());
+  EXPECT_FALSE(calendar->dayButtons[2]->interactable());
+
   // Missing a day starts the week again.
   WallClock::Set(*WallClock::ParseIso("2026-12-28T09:00:00"));
   calendar->Refresh();
@@ -257,6 +278,20 @@ TEST_F(MetaGame, TheCalendarPaysEachDayOnce) {
   Tap("OnCloseDailyRewardBtnClick");
   EXPECT_FALSE(Active("dailyRewardsPanel"));
   EXPECT_TRUE(Active("mainMenuPanel"));
+}
+
+
+TEST_F(MetaGame, TheFirstVisitToTheWheelEndsWithoutAnAdvert_LaterOnesMay) {
+  OpenWheel();
+  Step(5);  // the adverts load
+  Tap("BackButton");
+  Frames(2);
+  EXPECT_FALSE(Services::Screen().fullScreen.showing);
+  Tap("OpenSpinWheel");
+  Frames(2);
+  Tap("BackButton");
+  Frames(2);
+  EXPECT_TRUE(Services::Screen().fullScreen.showing);
 }
 
 }  // namespace

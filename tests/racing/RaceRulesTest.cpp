@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "KillLoop.h"
@@ -45,6 +46,32 @@ TEST_F(RaceTest, PreferencesReachTheRaceManager) {
     EXPECT_EQ(race->playerName, "Ada");
     ASSERT_TRUE(race->playerCar);
     EXPECT_EQ(race->playerCar->name, "PlayerVehicles/Sportbike_2");
+    Destroy(g);
+    Frames(1);
+  }
+}
+
+// A hand-edited store may hold any int under the race preferences.
+TEST_F(RaceTest, StoredOpponentsAndLapsAreClampedToWhatARaceHolds) {
+  struct Case {
+    int opponents, laps;
+    int wantRacers, wantLaps;
+  };
+  const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  for (Case c : {Case{kMax, kMax, 100, 1000}, Case{kMin, kMin, 1, 1}, Case{-1, -7, 1, 1}, Case{5, 4, 6, 4}}) {
+    Prefs::SetInt("Opponents", c.opponents);
+    Prefs::SetInt("Laps", c.laps);
+    auto* g = GameObject::Create("Race");
+    RaceManager* race = nullptr;
+    {
+      BuildScope scope;
+      g->AddComponent<DataLoader>();
+      race = g->AddComponent<RaceManager>();
+      race->loadRacePreferences = true;
+      race->enabled(false);
+    }
+    EXPECT_EQ(race->totalRacers, c.wantRacers) << c.opponents;
+    EXPECT_EQ(race->totalLaps, c.wantLaps) << c.laps;
     Destroy(g);
     Frames(1);
   }

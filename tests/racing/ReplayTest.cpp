@@ -3,6 +3,7 @@
 // a fresh scene and a damaged one is refused; the time trial's ghost replays
 // the best lap, passes through bikes, and is kept on file for the next run.
 #include <filesystem>
+#include <limits>
 
 #include "RaceFixture.h"
 #include "platform/Files.h"
@@ -303,6 +304,177 @@ TEST_F(ReplayTest, TheGhostKeepsTheBestLap) {
   ghost->CacheValues();
   EXPECT_EQ(ghost->vehicleStateCache[0].Position.x, 3);
   EXPECT_EQ(ghost->vehicleState[0].Position.x, 3);
+}
+
+}  // namespace
+}  // namespace kick::test
+
+namespace kick::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A ghost lap of `frames` steps at 50 a second claiming `lapTime`.
+ReplayRecording GhostLap(const std::string& track, float lapTime, size_t frames) {
+  ReplayRecording lap;
+  lap.trackScene = track;
+  lap.raceType = "TimeTrial";
+  lap.lapTime = lapTime;
+  lap.fixedDeltaTime = 0.02f;
+  ReplayRacer racer;
+  racer.racerName = "You";
+  racer.vehicleState.resize(frames);
+  for (size_t i = 0; i < frames; ++i) racer.vehicleState[i].Position = {0, 0, float(i) * 0.5f};
+  lap.racers.push_back(std::move(racer));
+  return lap;
+}
+
+// Edited ghosts: a lap time that is no time, or that the track does not
+// allow, or that its recording does not last, is not kept as the best.
+TEST_F(ReplayTest, AGhostLapTheTrackDoesNotAllowIsRefused) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    float lapTime;
+    size_t frames;
+    const char* says;  // empty: usable
+  };
+  const Case cases[] = {
+      {"nan", kNaN, 3000, "not a lap time"},           {"huge", 1e38f, 3000, "not a lap time"},
+      {"negative", -1e38f, 3000, "not a lap time"},    {"blink", 0.001f, 3000, "not a lap time"},
+      {"blink_short", 0.001f, 2, "not a lap time"},    {"short_claim", 30.0f, 3000, "does not match"},
+      {"too_fast", 2.0f, 100, "faster than this track allows"},
+      {"good", 60.0f, 3000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplayRecording lap = GhostLap("Track_Test", c.lapTime, c.frames);
+    fs::path file = GhostFile("Track_Test");
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(WriteReplayFile(file, lap));
+    std::string error;
+    auto kept = LoadBestGhost("Track_Test", error, 2000);
+    EXPECT_EQ(kept.has_value(), std::string(c.says).empty()) << error;
+    if (*c.says) {
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+      // Such a lap is never kept as the best, and a real lap takes its place.
+      EXPECT_FALSE(SaveBestGhost(lap, 2000));
+      EXPECT_TRUE(SaveBestGhost(GhostLap("Track_Test", 70.0f, 3500), 2000));
+    }
+  }
+  // A ghost of another track under this track's name is not this track's.
+  ASSERT_TRUE(WriteReplayFile(GhostFile("Track_Test"), GhostLap("Track_Other", 60, 3000)));
+  std::string error;
+  EXPECT_FALSE(LoadBestGhost("Track_Test", error, 2000));
+}
+
+// The viewer plays race tracks only, of a race type the game has, with
+// every pose in this world.
+TEST_F(ReplayTest, TheViewerPlaysRaceTracksOnly) {
+  struct Case {
+    const char* scene;
+    const char* raceType;
+    float x;
+    const char* says;  // empty: plays
+  };
+  const Case cases[] = {
+      {"BikeRace", "Circuit", 0, "does not have"},         {"MainMenu", "Circuit", 0, "does not have"},
+      {"Splash", "Circuit", 0, "does not have"},           {"Mobile Demo Scene", "Circuit", 0, "does not have"},
+      {"ReplayViewer", "Circuit", 0, "does not have"},     {"Track_Coastline", "Rally", 0, "race type"},
+      {"Track_Coastline", "Circuit", std::numeric_limits<float>::quiet_NaN(), "out of this world"},
+      {"Track_Coastline", "Circuit", 1e30f, "out of this world"},
+      {"Track_Coastline", "Circuit", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ReplayRecording rec = GhostLap(c.scene, 0, 100);
+    rec.raceType = c.raceType;
+    rec.racers[0].vehicleState[50].Position.x = c.x;
+    fs::path file = folder / "viewed.ksreplay";
+    ASSERT_TRUE(WriteReplayFile(file, rec));
+    std::string why = ReplayViewer::Prepare(file);
+    EXPECT_EQ(ReplayViewer::Pending().has_value(), std::string(c.says).empty()) << why;
+    if (*c.says) {
+      EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    }
+    ReplayViewer::Pending().reset();
+  }
+}
+
+}  // namespace
+}  // namespace kick::test
+
+#include "KillLoop.h"
+
+namespace kick::test {
+namespace {
+
+// Replay and ghost writes killed at random moments: every file left is whole,
+// the next save clears the temporaries the kills left behind, and no more
+// than the newest 20 replays of a track and race type are kept.
+TEST(ReplayKill, KilledReplayAndGhostWritesLeaveWholeFilesAndNoLitter) {
+  namespace fs = std::filesystem;
+  fs::path dir = KillFolder("replay-kill");
+  Files::SetDataFolder(dir);
+  ReplayRecording race;
+  race.trackScene = "Track_Test";
+  race.raceType = "Circuit";
+  for (int r = 0; r < 10; ++r) {
+    ReplayRacer racer;
+    racer.racerName = "R" + std::to_string(r);
+    racer.vehicleState.resize(600);
+    for (size_t i = 0; i < racer.vehicleState.size(); ++i)
+      racer.vehicleState[i].Position = {float(r), 0.1f * float(i % 7), 0.37f * float(i)};
+    race.racers.push_back(std::move(racer));
+  }
+  ReplayRecording lap = race;
+  lap.raceType = "TimeTrial";
+  lap.racers.resize(1);
+  lap.racers[0].vehicleState.resize(3000, lap.racers[0].vehicleState.back());
+  int writes = 0;
+  auto litter = [](const fs::path& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) n += e.path().filename().string().find(".tmp-") != std::string::npos;
+    return n;
+  };
+  int littered = 0;
+  KillAtRandomMoments(
+      10, 20270106, [] {},
+      [&] {
+        std::string error;
+        SaveRaceReplay(race, error);
+        lap.lapTime = 60.0f - 0.0001f * float(++writes);  // always the best so far
+        SaveBestGhost(lap);
+      },
+      [&](int round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        littered += litter(ReplayFolder()) + litter(GhostFile("Track_Test").parent_path());
+        std::error_code ec;
+        int replays = 0;
+        for (const auto& e : fs::directory_iterator(ReplayFolder(), ec)) {
+          if (e.path().extension() != ".ksreplay") continue;
+          ++replays;
+          std::string error;
+          EXPECT_TRUE(ReadReplayFile(e.path(), error)) << e.path() << ": " << error;
+        }
+        EXPECT_LE(replays, int(kReplaysKept) + 1);  // a kill between a write and the pruning
+        if (Files::Exists(GhostFile("Track_Test"))) {
+          std::string error;
+          EXPECT_TRUE(ReadReplayFile(GhostFile("Track_Test"), error)) << error;
+        }
+        // The next run's first save and ghost load tidy up.
+        std::string error;
+        ASSERT_FALSE(SaveRaceReplay(race, error).empty()) << error;
+        LoadBestGhost("Track_Test", error);
+        EXPECT_EQ(litter(ReplayFolder()) + litter(GhostFile("Track_Test").parent_path()), 0);
+        replays = 0;
+        for (const auto& e : fs::directory_iterator(ReplayFolder(), ec)) replays += e.path().extension() == ".ksreplay";
+        EXPECT_LE(replays, int(kReplaysKept));
+      });
+  RecordProperty("KillsInsideAWrite", littered);
+  Files::SetDataFolder({});
+  fs::remove_all(dir);
 }
 
 }  // namespace

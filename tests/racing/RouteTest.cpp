@@ -1,3 +1,4 @@
+#include <limits>
 #include <cmath>
 
 #include "RaceFixture.h"
@@ -76,6 +77,11 @@ TEST_F(RouteTest, FormatTime) {
   for (Case c : {Case{65.5f, "01:05:50"}, Case{0, "00:00:00"}, Case{600.25f, "10:00:25"}, Case{59.999f, "00:59:99"}})
     EXPECT_EQ(RaceManager::FormatTime(c.t), c.text) << c.t;
   EXPECT_EQ(RaceManager::FormatTime(-1.5f), "-01:-01:-50");
+  // Times it cannot show (an edited ghost's lap): no int cast of them.
+  const float kInf = std::numeric_limits<float>::infinity();
+  for (float t : {std::numeric_limits<float>::quiet_NaN(), kInf, -kInf, 1e38f, -1e38f, 6e6f, -6e6f})
+    EXPECT_EQ(RaceManager::FormatTime(t), "--:--:--") << t;
+  EXPECT_EQ(RaceManager::FormatTime(5999999.0f).substr(0, 6), "99999:");
 }
 
 }  // namespace kick::test

@@ -1,6 +1,13 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "RaceFixture.h"
 #include "platform/Layers.h"
 #include "racing/Checkpoint.h"
+#include "platform/ui/Text.h"
+#include "racing/RacingModeStartingScript.h"
 #include "racing/RacingTrack_Manager.h"
 #include "racing/WaypointCircuit.h"
 #include "platform/physics/Collider.h"
@@ -53,9 +60,125 @@ TEST(TrackFile, BrokenFilesNameTheFileAndTheField) {
   EXPECT_EQ(t.nodes.size(), 4u);
 }
 
+// Files a player may have edited: far nodes, huge widths, huge counts, a FIFO
+// or a folder in the file's place, fields of the wrong kind. Each is refused
+// by file and field before anything is built.
+TEST(TrackFile, OutOfRangeFilesAreRefusedByFileAndField) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("kickstand-tracks-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto nodes = [](const std::string& third) {
+    return R"("nodes":[{"position":[0,0,0]},{"position":[0,0,100]},)" + third + R"(,{"position":[100,0,0]}])";
+  };
+  const std::string square = nodes(R"({"position":[100,0,100]})");
+  const std::string spawn = R"("spawnPoints":[{"distance":-10}])";
+  auto track = [&](const std::string& body) { return "{\"name\":\"T\"," + body + "}"; };
+  auto many = [](const std::string& entry, int n) {
+    std::string out = "[";
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + entry;
+    return out + "]";
+  };
+  std::string manyNodes = "[";
+  for (int i = 0; i < 100000; ++i) manyNodes += (i ? "," : "") + std::string(R"({"position":[)") + std::to_string(i) + ",0,0]}";
+  manyNodes += "]";
+  struct Case {
+    const char* name;
+    std::string text;  // empty: made below (FIFO, folder)
+    const char* error;
+  };
+  const Case cases[] = {
+      {"far_node", track(nodes(R"({"position":[100,0,1e6]})") + "," + spawn), "nodes[2].position: must lie within"},
+      {"far_node_1e5", track(nodes(R"({"position":[100,0,1e5]})") + "," + spawn), "nodes[2].position: must lie within"},
+      {"long_route", track(R"("nodes":[{"position":[-9000,0,-9000]},{"position":[-9000,0,9000]},{"position":[9000,0,9000]},{"position":[9000,0,-9000]}],)" + spawn),
+       "nodes: the route is 72000 units long"},
+      {"wide_road", track(R"("roadWidth":1e30,)" + square + "," + spawn), "roadWidth: must lie within 4 ... 60"},
+      {"wide_node", track(nodes(R"({"position":[100,0,100],"width":1e30})") + "," + spawn), "nodes[2].width: must lie within"},
+      {"tall_walls", track(R"("wallHeight":-1,)" + square + "," + spawn), "wallHeight: must lie within 0 ... 20"},
+      {"many_nodes", track("\"nodes\":" + manyNodes + "," + spawn), "nodes: more than 2000 entries"},
+      {"many_spawns", track(square + ",\"spawnPoints\":" + many(R"({"distance":1})", 10000)), "spawnPoints: more than 64 entries"},
+      {"many_trees", track(square + "," + spawn + ",\"scenery\":" + many(R"({"kind":"tree","position":[0,0,0]})", 50000)),
+       "scenery: more than 4000 entries"},
+      {"huge_tree", track(square + "," + spawn + R"(,"scenery":[{"kind":"tree","position":[0,0,0],"size":[1,1e9,1]}])"),
+       "scenery[0].size: must lie within"},
+      {"far_spawn", track(square + R"(,"spawnPoints":[{"distance":1e20}])"), "spawnPoints[0].distance: must lie within"},
+      {"wide_spawn", track(square + R"(,"spawnPoints":[{"distance":1,"offset":1e9}])"), "spawnPoints[0].offset: must lie within"},
+      {"long_checkpoint", track(square + "," + spawn + R"(,"checkpoints":[{"distance":5,"type":"TimeCheckpoint","time":-3}])"),
+       "checkpoints[0].time: must lie within 0 ... 600"},
+      {"long_name", "{\"name\":\"" + std::string(5000, 'x') + "\"," + square + "," + spawn + "}", "name: longer than 200 characters"},
+      {"nodes_text", track(R"("nodes":"many",)" + spawn), "nodes: expected an array"},
+      {"name_number", R"({"name":5})", "name: expected a text"},
+      {"walls_text", track(R"("wallHeight":"high",)" + square + "," + spawn), "wallHeight: expected a number"},
+      {"padded", track(square + "," + spawn) + std::string(5u << 20, ' '), "(file): larger than 4 MB"},
+      {"fifo", "", "(file): not a regular file"},
+      {"folder", "", "(file): not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = dir / (std::string(c.name) + ".json");
+    if (std::string(c.name) == "fifo") ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    else if (std::string(c.name) == "folder") fs::create_directories(file);
+    else std::ofstream(file, std::ios::binary) << c.text;
+    TrackData t;
+    std::string error;
+    EXPECT_FALSE(ReadTrackFile(file, std::string(c.name) + ".json", t, error));
+    EXPECT_EQ(error.rfind(std::string(c.name) + ".json: " + c.error, 0), 0u) << error;
+    EXPECT_TRUE(t.nodes.empty());
+  }
+  // The limits leave room for every shipped track (tested below) and for a
+  // track at the edges of the ranges.
+  std::ofstream(dir / "edge.json") << track(
+      R"("roadWidth":60,"wallHeight":20,"nodes":[{"position":[-4000,0,-4000]},{"position":[-4000,0,4000]},{"position":[4000,0,4000]},{"position":[4000,0,-4000]}],)" + spawn);
+  TrackData t;
+  std::string error;
+  EXPECT_TRUE(ReadTrackFile(dir / "edge.json", "edge.json", t, error)) << error;
+  fs::remove_all(dir);
+}
+
 TEST_F(RaceTest, MissingTrackFileLogsAndBuildsNothing) {
   EXPECT_FALSE(BuildRaceTrackFile("no_such_track"));
   EXPECT_EQ(FindObjectOfType<RacingTrack_Manager>(), nullptr);
+}
+
+// A track that cannot be built leaves no race: the loading screen says so
+// and the game goes back to the menu, instead of an empty grid.
+TEST_F(RaceTest, ATrackThatCannotBeBuiltGoesBackToTheMenuWithAMessage) {
+  SceneManager::Register("Track_Broken", [] { BuildRaceTrackFile("no_such_track"); });
+  struct Case {
+    const char* name;
+    int environment;
+    bool ownScene;  // a host scene of the test's own that names Track_Broken
+  };
+  for (Case c : {Case{"broken file", 0, true}, Case{"no track for the index", 99, false}}) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt("RaceTrack", c.environment);
+    if (c.ownScene) {
+      SceneManager::Register("BrokenRace", [] {
+        auto* root = GameObject::Create("RaceObjects");
+        root->SetActive(false);
+        auto* loading = GameObject::Create("StartingLoadScreen");
+        auto* text = GameObject::Create("LoadingText", &loading->transform())->AddComponent<Text>();
+        BuildScope scope;
+        auto* start = GameObject::Create("RacingModeStartingScript")->AddComponent<RacingModeStartingScript>();
+        start->Game_Object = root;
+        start->StartingLoadScreen = loading;
+        start->loadingText = text;
+        start->TrackSceneName = {"Track_Broken"};
+      });
+      SceneManager::LoadScene("BrokenRace");
+    } else {
+      SceneManager::LoadScene("BikeRace");
+    }
+    Step(1);
+    GameObject* label = GameObject::Find("LoadingText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(label->GetComponent<Text>()->text(), RacingModeStartingScript::kTrackFailedText);
+    GameObject* race = GameObject::Find("RaceObjects");
+    EXPECT_TRUE(race == nullptr || !race->activeSelf());
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+  }
 }
 
 // Every shipped track parses, and its scene holds what the race takes from it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,20 @@ MeshRenderer* Prop(Transform& parent, Vector3 at, Color color = Color::Red(), fl
   auto* r = g->AddComponent<MeshRenderer>(PrimitiveType::Box, color);
   r->gloss = gloss;
   return r;
+}
+
+// A headless run draws nothing and never asks for the batches: the merged
+// meshes of a scene still go with the scene, not at the end of the run.
+TEST_F(EngineTest, StaticBatching_MergedMeshesGoWithTheirSceneWithoutAFrontEnd) {
+  auto* root = GameObject::Create("Scenery");
+  std::vector<MeshRenderer*> props;
+  for (int i = 0; i < 4; ++i) props.push_back(Prop(root->transform(), {float(i) * 3, 1, 5}));
+  Frames(1);
+  ASSERT_EQ(StaticBatching::Combine(*root), 1);
+  std::weak_ptr<DynamicMesh> mesh = props[0]->staticBatch()->mesh;
+  Destroy(root);
+  Frames(2);
+  EXPECT_TRUE(mesh.expired());
 }
 
 // Scenery is merged per region and look; what may move, blend or stands
