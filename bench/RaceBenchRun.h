@@ -1,7 +1,9 @@
 // One headless race for the race benchmarks: the "BikeRace" scene with the
 // race preferences set, the player's bike on autopilot, stepped one fixed
-// step per frame until every racer has finished or been knocked out. A probe
-// around the physics system splits each step into physics and the rest.
+// step per frame until every racer has finished or been knocked out, as
+// `kickstand --headless` runs it, without the runner's script and log and
+// with no replay file written. A probe around the physics system splits
+// each step into physics and the rest.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "content/Content.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -21,7 +24,6 @@
 #include "platform/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
 #include "racing/ProgressTracker.h"
@@ -58,7 +60,7 @@ class TimedPhysics : public kick::EngineSystem {
 
 struct RacerResult {
   std::string name;
-  bool finished = false, knockedOut = false;
+  bool finished = false, knockedOut = false, player = false;
   float time = 0;
   int respawns = 0;
   float longestStall = 0;    // seconds at 3 mph or less in one go, after the start
@@ -83,6 +85,10 @@ struct RaceSetup {
   uint32_t seed = 1;
   float fps = 50;
   float limit = 900;  // simulated seconds before the race counts as stuck
+  // false: the player's bike keeps its keyboard rider, who holds W and never
+  // steers, brakes or uses nitro (the throttle-only rider).
+  bool autopilot = true;
+  std::string vehicle = "Sportbike_1";
 };
 
 inline RaceResult RunRace(const RaceSetup& setup) {
@@ -92,7 +98,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
   Prefs::OpenInMemory();
   Random::InitState(setup.seed);
   RegisterContent();
-  Prefs::SetString("PlayerVehicle", "Sportbike_1");
+  Prefs::SetString("PlayerVehicle", setup.vehicle);
   Prefs::SetString("RaceType", setup.raceType);
   Prefs::SetString("AiDifficulty", setup.difficulty);
   Prefs::SetInt("Opponents", setup.opponents);
@@ -104,11 +110,14 @@ inline RaceResult RunRace(const RaceSetup& setup) {
     const float dt = 1.0f / setup.fps;
     // Loading and the 3-second activation: until the racers stand on the grid.
     while (!RaceManager::instance || FindObjectsOfType<Statistics>().empty()) engine.Step(dt);
+    Input::Reset();
     for (Statistics* s : FindObjectsOfType<Statistics>())
-      if (s->IsPlayer()) s->AIMode();
-    // Nobody watches a headless race: the view's culling is left out.
-    for (Camera* camera : Camera::All()) camera->gameObject().SetActive(false);
-    // Nor are its replays kept.
+      if (s->IsPlayer()) {
+        if (setup.autopilot) s->AIMode();
+        else Input::SetKey(KeyCode::W, true);
+      }
+    // As the headless runner plays it (the cameras stay: what they see is
+    // game state), except that its replays are not written to disk.
     if (ReplayManager* replay = ReplayManager::instance.get()) replay->saveReplayFiles = false;
     PhysicsWorld& world = PhysicsWorld::Get();
     TimedPhysics probe(world);
@@ -177,6 +186,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
       RacerResult& r = result.racers[i];
       r.name = s->racerDetails.racerName;
       r.finished = s->finishedRace;
+      r.player = s->IsPlayer();
       r.knockedOut = s->knockedOut;
       r.time = s->totalTimeCounter;
       r.respawns = s->respawnCount;
@@ -184,6 +194,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
     }
     engine.RemoveSystem(&probe);
     engine.AddSystem(&world);
+    Input::Reset();
   }
   Log::SetEnabled(true);
   return result;

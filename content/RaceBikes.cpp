@@ -146,6 +146,8 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
   bike->boost = spec.boost;
   bike->maxSteerAngle = spec.maxSteerAngle;
   bike->traction = spec.traction;
+  bike->corneringGrip = spec.corneringGrip;
+  bike->steerResponse = spec.steerResponse;
   bike->chassis = &chassis->gameObject();
   bike->handlebars = &bars->gameObject();
   bike->brakelightGroup = &lights->gameObject();
@@ -165,20 +167,20 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
 
 const std::vector<RaceBikeSpec>& PlayerBikeSpecs() {
   static const std::vector<RaceBikeSpec> specs = {
-      {"Sportbike_1", "Falcon 600", 150, 1000, 2000, 30, 0.5f, 220, {0.85f, 0.12f, 0.1f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-      {"Sportbike_2", "Hornet 750", 140, 1200, 2400, 34, 0.6f, 210, {0.95f, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-      {"Sportbike_3", "Vortex 1000", 165, 950, 2000, 28, 0.45f, 235, {0.1f, 0.3f, 0.85f, 1}, {0.9f, 0.9f, 0.9f, 1}},
-      {"Sportbike_4", "Mantis SM", 125, 1300, 2600, 38, 0.8f, 190, {0.2f, 0.75f, 0.25f, 1}, {0.95f, 0.95f, 0.95f, 1}},
+      {"Sportbike_1", "Falcon 600", 150, 1000, 2000, 30, 0.5f, 220, {0.85f, 0.12f, 0.1f, 1}, {0.95f, 0.95f, 0.95f, 1}, AiDifficulty::Meduim, 2.6f, 5},
+      {"Sportbike_2", "Hornet 750", 140, 1200, 2400, 34, 0.6f, 210, {0.95f, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, AiDifficulty::Meduim, 2.8f, 5.5f},
+      {"Sportbike_3", "Vortex 1000", 165, 950, 2000, 28, 0.45f, 235, {0.1f, 0.3f, 0.85f, 1}, {0.9f, 0.9f, 0.9f, 1}, AiDifficulty::Meduim, 2.4f, 4.5f},
+      {"Sportbike_4", "Mantis SM", 125, 1300, 2600, 38, 0.8f, 190, {0.2f, 0.75f, 0.25f, 1}, {0.95f, 0.95f, 0.95f, 1}, AiDifficulty::Meduim, 3.0f, 6},
   };
   return specs;
 }
 
 const std::vector<RaceBikeSpec>& AiBikeSpecs() {
   static const std::vector<RaceBikeSpec> specs = {
-      {"AIBike_1", "Falcon 600", 148, 1000, 2000, 30, 0.5f, 220, {0.6f, 0.1f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1}},
-      {"AIBike_2", "Hornet 750", 140, 1200, 2300, 34, 0.6f, 210, {0.95f, 0.45f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-      {"AIBike_3", "Vortex 1000", 158, 950, 2000, 28, 0.45f, 235, {0.1f, 0.65f, 0.7f, 1}, {0.9f, 0.9f, 0.9f, 1}},
-      {"AIBike_4", "Mantis SM", 130, 1300, 2500, 38, 0.8f, 190, {0.5f, 0.5f, 0.52f, 1}, {0.1f, 0.1f, 0.1f, 1}},
+      {"AIBike_1", "Falcon 600", 148, 1000, 2000, 30, 0.5f, 220, {0.6f, 0.1f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1}, AiDifficulty::Meduim, 2.6f, 5},
+      {"AIBike_2", "Hornet 750", 140, 1200, 2300, 34, 0.6f, 210, {0.95f, 0.45f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, AiDifficulty::Meduim, 2.8f, 5.5f},
+      {"AIBike_3", "Vortex 1000", 158, 950, 2000, 28, 0.45f, 235, {0.1f, 0.65f, 0.7f, 1}, {0.9f, 0.9f, 0.9f, 1}, AiDifficulty::Meduim, 2.4f, 4.5f},
+      {"AIBike_4", "Mantis SM", 130, 1300, 2500, 38, 0.8f, 190, {0.5f, 0.5f, 0.52f, 1}, {0.1f, 0.1f, 0.1f, 1}, AiDifficulty::Meduim, 3.0f, 6},
   };
   return specs;
 }

@@ -25,6 +25,8 @@ struct RaceBikeSpec {
   kick::Color paint;
   kick::Color trim;
   AiDifficulty aiDifficulty = AiDifficulty::Meduim;
+  float corneringGrip = 2.6f;  // Motorbike_Controller.corneringGrip
+  float steerResponse = 5;     // Motorbike_Controller.steerResponse
 };
 
 const std::vector<RaceBikeSpec>& PlayerBikeSpecs();

@@ -43,6 +43,11 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   // Known once at attachment, so passes over many components need no cast.
   bool isBehaviour_ = false;
+  // Set by the renderer itself: the culling grid finds the renderers of an
+  // object that moved without a cast per component.
+  friend class Renderer;
+  friend struct CullingAccess;
+  bool isRenderer_ = false;
 };
 
 }  // namespace kick

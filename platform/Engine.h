@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ class Engine {
   }
   template <class T>
   T* FindSystem() const {
+    // Asked many times a step (every query finds the physics): the exact
+    // type is a pointer compare; a system of a derived type still answers.
+    for (auto& s : ownedSystems_)
+      if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
     for (auto& s : ownedSystems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;

@@ -154,6 +154,7 @@ void Motorbike_Controller::FixedUpdate() {
   Rigidbody* body = rigid.get();
   if (!body) return;
   if (controllable) Ride();
+  unsettleTime = std::max(0.0f, unsettleTime - Time::fixedDeltaTime());
   SpeedLimiter();
   Downforce();
   ChassisLean();
@@ -166,11 +167,23 @@ void Motorbike_Controller::Ride() {
   WheelCollider* rear = rearWheelCollider.get();
   if (!front || !rear) return;
   Vector3 local = transform().InverseTransformDirection(body->velocity());
+  // Knocked off its line by a hard hit, the rider has no drive for a moment.
+  const float drive = unsettleTime > 0 ? 0.0f : motorInput;
 
-  if (currentSpeed <= speedLimit) rear->motorTorque(engineTorque * (reversing ? -brakeInput : motorInput));
+  if (currentSpeed <= speedLimit) rear->motorTorque(engineTorque * (reversing ? -brakeInput : drive));
 
   currentSteerAngle = Mathf::Lerp(maxSteerAngle, maxSteerAngle / 2, currentSpeed / (3 * topSpeed));
-  front->steerAngle(Mathf::Clamp(steerInput * currentSteerAngle * 0.6f, -maxSteerAngle, maxSteerAngle));
+  steer_ = Mathf::MoveTowards(steer_, Mathf::Clamp(steerInput, -1, 1), steerResponse * Time::fixedDeltaTime());
+  float angle = Mathf::Clamp(steer_ * currentSteerAngle * 0.6f, -maxSteerAngle, maxSteerAngle);
+  // A bike turning on a wheelbase L at speed v with the bars at d pulls
+  // v^2 tan(d) / L sideways: past the grip, the bars stop turning.
+  float speed = body->velocity().Magnitude();
+  float wheelbase = Vector3::Distance(front->transform().position(), rear->transform().position());
+  if (speed > 1 && wheelbase > 0.1f) {
+    float grip = std::atan(corneringGrip * 9.81f * wheelbase / (speed * speed)) * Mathf::Rad2Deg;
+    angle = Mathf::Clamp(angle, -grip, grip);
+  }
+  front->steerAngle(angle);
 
   if (!reversing && brakeInput > 0) {
     body->AddForce(-transform().forward() * brakeForce);
@@ -208,7 +221,7 @@ void Motorbike_Controller::Ride() {
   // The boost pushes through the tyres: with both wheels off the ground a
   // bike pitched up on a tangle or a jump would otherwise fly off like a rocket
   // (2000 along the nose lifts its own weight).
-  if (speedLimit > currentSpeed && motorInput > 0 && (front->isGrounded() || rear->isGrounded()))
+  if (speedLimit > currentSpeed && drive > 0 && (front->isGrounded() || rear->isGrounded()))
     body->AddForce(transform().forward() * boost);
   if (enableSlipstream) Slipstream();
   if (enableNitro) Nitro();
@@ -228,7 +241,7 @@ void Motorbike_Controller::Slipstream() {
     Collider* c = other->BodyCollider();
     if (!c || !c->enabled() || c->gameObject().layer() == ignore) continue;
     if ((other->transform().position() - ray.origin).SqrMagnitude() > (slipstreamRayLength + 3) * (slipstreamRayLength + 3)) continue;
-    if (!other->transform().root().GetComponent<Statistics>()) continue;
+    if (!other->IsRacer()) continue;
     RaycastHit hit;
     if (c->Raycast(ray, hit, slipstreamRayLength)) {
       body->AddForce(transform().forward() * slipstreamStrength, ForceMode::Acceleration);
@@ -262,6 +275,24 @@ void Motorbike_Controller::OnDisable() {
   auto& live = Live();
   live.erase(std::remove_if(live.begin(), live.end(), [this](const Handle<Motorbike_Controller>& h) { return !h || h.get() == this; }),
              live.end());
+}
+
+bool Motorbike_Controller::IsRacer() {
+  const Transform* root = &transform().root();
+  if (root != racerRoot_ || !racerStats_) {
+    racerRoot_ = root;
+    racerStats_ = root->GetComponent<Statistics>();
+  }
+  return racerStats_.get() != nullptr;
+}
+
+GhostVehicle* Motorbike_Controller::Ghost() {
+  const uint64_t attached = Engine::Get().attachedComponents();
+  if (attached != ghostLookedAt_) {
+    ghostLookedAt_ = attached;
+    ghost_ = GetComponent<GhostVehicle>();
+  }
+  return ghost_.get();
 }
 
 Collider* Motorbike_Controller::BodyCollider() {
@@ -320,7 +351,7 @@ void Motorbike_Controller::ChassisLean() {
   if (!body3d) return;
   // A replayed or ghost bike shows the lean it was recorded with.
   if (ReplayManager* replay = ReplayManager::instance.get(); replay && replay->replayState == ReplayState::Playing) return;
-  if (auto* ghost = GetComponent<GhostVehicle>(); ghost && ghost->play) return;
+  if (auto* ghost = Ghost(); ghost && ghost->play) return;
   Rigidbody* body = rigid.get();
   float dt = Time::fixedDeltaTime();
   Vector3 v = transform().InverseTransformDirection(body->velocity());
@@ -344,6 +375,7 @@ void Motorbike_Controller::ChassisLean() {
 }
 
 void Motorbike_Controller::OnCollisionEnter(const Collision& collision) {
+  WallContact(collision, true);
   if (collision.relativeVelocity.Magnitude() < 5) return;
   SoundManager* sound = SoundManager::instance.get();
   if (!sound || crashSounds.empty()) return;
@@ -352,6 +384,51 @@ void Motorbike_Controller::OnCollisionEnter(const Collision& collision) {
     const AudioClipPtr& clip = crashSounds[size_t(Random::Range(0, static_cast<int>(crashSounds.size())))];
     sound->PlayClip(clip, contact.point, volume, 1);
   }
+}
+
+void Motorbike_Controller::OnCollisionStay(const Collision& collision) { WallContact(collision, false); }
+
+// A barrier, a wall, a stand: anything solid that is not another racer and
+// not the road under the bike. The physics only stops the bike going into
+// it; the rest is the rider's: meeting it costs speed by the angle it is met
+// at (a glance a little, a square hit nearly all), scraping along it keeps
+// costing while the bike points into it, and a hard hit throws the bike off
+// its line for a moment with the throttle cut.
+void Motorbike_Controller::WallContact(const Collision& collision, bool first) {
+  Rigidbody* body = rigid.get();
+  Transform* other = collision.transform();
+  if (!body || !other || collision.contacts.empty()) return;
+  if (other->root().GetComponent<Statistics>()) return;
+  Vector3 n{};
+  for (const ContactPoint& c : collision.contacts) n += c.normal;
+  n.y = 0;
+  // Mostly up or down is ground under a fallen bike, not a wall.
+  if (n.Magnitude() < 0.6f * float(collision.contacts.size())) return;
+  n = n.Normalized();
+  Vector3 v = body->velocity();
+  Vector3 flat{v.x, 0, v.z};
+  Vector3 along = flat - n * Vector3::Dot(flat, n);
+  float dt = Time::fixedDeltaTime();
+  if (first) {
+    float impact = collision.relativeVelocity.Magnitude();
+    float into = std::max(0.0f, Vector3::Dot(collision.relativeVelocity, n));
+    if (impact < 1) return;
+    float sine = Mathf::Clamp01(into / impact);
+    along *= Mathf::Clamp(1 - 0.04f - wallScrub * sine, 0.1f, 1.0f);
+    if (into >= hardHitSpeed) {
+      float severity = Mathf::Clamp01(into / (2 * hardHitSpeed));
+      unsettleTime = std::max(unsettleTime, 0.6f + 1.2f * severity);
+      // The nose is knocked away from the wall and the chassis shaken.
+      float side = Vector3::Dot(Vector3::Cross(transform().forward(), n), Vector3::Up()) >= 0 ? -1.0f : 1.0f;
+      Vector3 w = body->angularVelocity();
+      body->angularVelocity({w.x, w.y + side * (0.8f + 1.2f * severity), w.z});
+      lean = Mathf::Clamp(lean + side * 25 * severity, -maxLeanAngle, maxLeanAngle);
+    }
+  } else {
+    float pointingIn = std::fabs(Vector3::Dot(transform().forward(), n));
+    along *= Mathf::Clamp01(1 - wallDrag * (0.1f + pointingIn) * dt);
+  }
+  body->velocity(Vector3{along.x, v.y, along.z} + n * std::max(0.0f, Vector3::Dot(flat, n)));
 }
 
 bool Motorbike_Controller::IsPlayerBike() const { return gameObject().CompareTag("Player"); }

@@ -22,6 +22,8 @@ struct Collision;
 
 class Wheels;
 class DriftPointController;
+class Statistics;
+class GhostVehicle;
 
 enum class SpeedUnit { MPH = 0, KPH = 1 };
 
@@ -54,6 +56,17 @@ class Motorbike_Controller : public kick::Behaviour {
   float leanDamping = 2.5f;
   float steerHelper = 0.5f;
   float traction = 0.5f;
+  // The bars never turn further than the tyres can hold at this speed: a held
+  // full turn pulls at most corneringGrip g, and they swing to a new input at
+  // steerResponse of full lock per second, so a tap is a nudge, not a swerve.
+  float corneringGrip = 1.7f;
+  float steerResponse = 5;
+  // Barriers scrub speed by the angle they are met at; a hit whose speed into
+  // the wall is hardHitSpeed (units per second) or more unsettles the bike.
+  float wallScrub = 1.6f;
+  float wallDrag = 4;
+  float hardHitSpeed = 7;
+  float unsettleTime = 0;
   float lean = 0;
   kick::Handle<kick::AudioSource> engineAudioSource, nitroAudioSource;
   kick::AudioClipPtr engineSound, nitroSound;
@@ -90,6 +103,7 @@ class Motorbike_Controller : public kick::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const kick::Collision& collision) override;
+  void OnCollisionStay(const kick::Collision& collision) override;
 
   void AnimatorValues(float SteerInput, float Speed);
   bool IsPlayerBike() const;
@@ -109,14 +123,27 @@ class Motorbike_Controller : public kick::Behaviour {
   void ChassisLean();
   void Slipstream();
   void Nitro();
+  void WallContact(const kick::Collision& collision, bool first);
+  float steer_ = 0;  // the bars' steer, following steerInput at steerResponse
   kick::Handle<DriftPointController> drift_;
   kick::Handle<kick::Collider> bodyCollider_;
   std::vector<kick::Handle<kick::Renderer>> wheelLooks_;
+  // Looked up once, not every step: the racer's Statistics on the bike's
+  // root (again when the root changes or it is gone), and the ghost player
+  // on the bike (again whenever a component was attached anywhere).
+  kick::Handle<Statistics> racerStats_;
+  const kick::Transform* racerRoot_ = nullptr;
+  kick::Handle<GhostVehicle> ghost_;
+  uint64_t ghostLookedAt_ = ~uint64_t(0);
+  GhostVehicle* Ghost();
   static std::vector<kick::Handle<Motorbike_Controller>>& Live();
 
  public:
   // The collider of the bike's body (not a wheel, not a trigger).
   kick::Collider* BodyCollider();
+  // Whether the bike's root carries a racer's Statistics (only racers make a
+  // slipstream or are seen by the AI's sensors).
+  bool IsRacer();
   // The enabled bikes in play, for the slipstream and the AI's sensors.
   static std::vector<Motorbike_Controller*> InPlay();
 };

@@ -171,7 +171,7 @@ void OpponentControl::SensorSweep() {
     Collider* c = other->BodyCollider();
     if (!c || !c->enabled() || c->gameObject().layer() == ignore) continue;
     if ((other->transform().position() - p).SqrMagnitude() > reach * reach) continue;
-    if (!other->transform().root().GetComponent<Statistics>()) continue;
+    if (!other->IsRacer()) continue;
     near.push_back(c);
   }
   for (int i = 0; i < 7; ++i) {

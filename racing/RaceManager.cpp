@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "racing/DataLoader.h"
 #include "racing/CameraManager.h"
@@ -440,6 +441,12 @@ void RaceManager::RespawnRacer(Transform* racer, Transform* node) {
     body->velocity({});
     body->angularVelocity({});
   }
+  // The wheels stop too: spinning on, they would drive the bike off by itself.
+  for (WheelCollider* wheel : racer->gameObject().GetComponentsInChildren<WheelCollider>(true)) {
+    wheel->ResetSpin();
+    wheel->motorTorque(0);
+  }
+  if (auto* bike = racer->GetComponent<Motorbike_Controller>()) bike->unsettleTime = 0;
   racer->position(node->position() + Vector3{0, 0.2f, 0});
   racer->rotation(node->rotation());
   if (auto* stats = racer->GetComponent<Statistics>()) stats->respawnCount += 1;

@@ -24,7 +24,10 @@ void RankManager::RefreshRacerCount() {
     if (!tracker) continue;
     auto it = std::find_if(racerStats.begin(), racerStats.end(), [&](const Handle<ProgressTracker>& h) { return h.get() == tracker; });
     if (s->knockedOut) {
-      if (it != racerStats.end()) racerStats.erase(it);
+      if (it != racerStats.end()) {
+        racerStats.erase(it);
+        knockedOut_.push_back(&s->gameObject());
+      }
     } else if (it == racerStats.end()) {
       racerStats.push_back(tracker);
     }
@@ -46,19 +49,42 @@ void RankManager::Update() {
     r.racer = &tracker->gameObject();
     r.raceCompletion = tracker->raceCompletion - (stats ? float(stats->rank) / 10000.0f : 0);
     r.speedRecord = stats ? stats->speedRecord : 0;
+    r.finished = stats && stats->finishedRace;
+    r.finishTime = stats ? stats->finishTime : 0;
   }
+  // Behind the racers still in: those knocked out, the last to go first; the
+  // rest of the table is empty.
+  size_t row = size_t(std::max(currentRacers, 0));
+  for (auto it = knockedOut_.rbegin(); it != knockedOut_.rend() && row < racerRanks.size(); ++it)
+    if (GameObject* g = it->get()) racerRanks[row++] = Ranker{g, -1, 0, false, 0};
+  for (; row < racerRanks.size(); ++row) racerRanks[row] = Ranker{};
   bool bySpeed = race && race->_raceType == RaceType::SpeedTrap;
   // Ascending and then reversed, as the standings have always been built:
-  // equal keys keep the order the reverse gives them.
-  std::stable_sort(racerRanks.begin(), racerRanks.end(), [&](const Ranker& a, const Ranker& b) {
-    return bySpeed ? a.speedRecord < b.speedRecord : a.raceCompletion < b.raceCompletion;
+  // equal keys keep the order the reverse gives them. Outside a speed trap a
+  // racer who has finished is ahead of every racer still riding and of those
+  // who finished after it: every finisher shows 100 % completion, which
+  // cannot tell them apart.
+  auto live = racerRanks.begin() + std::min<long>(currentRacers, long(racerRanks.size()));
+  std::stable_sort(racerRanks.begin(), live, [&](const Ranker& a, const Ranker& b) {
+    if (bySpeed) return a.speedRecord < b.speedRecord;
+    if (a.finished != b.finished) return b.finished;
+    if (a.finished) return a.finishTime > b.finishTime;
+    return a.raceCompletion < b.raceCompletion;
   });
-  std::reverse(racerRanks.begin(), racerRanks.end());
+  std::reverse(racerRanks.begin(), live);
+}
+
+void RankManager::RefreshStandings() {
+  Update();
+  SetRanks();
 }
 
 void RankManager::SetRanks() {
   RaceManager* race = RaceManager::instance.get();
-  if ((race && race->raceCompleted) || currentRacers == 0) return;
+  // Finished racers keep their places (they are ordered by finishing time),
+  // so the ranks go on being handed out after the player's finish: the
+  // results show the riders still coming in at their real places.
+  if (currentRacers == 0) return;
   for (int j = 0; j < currentRacers && j < static_cast<int>(racerRanks.size()); ++j) {
     GameObject* racer = racerRanks[size_t(j)].racer.get();
     if (!racer) continue;

@@ -1,6 +1,7 @@
 // RankManager: the standings. Every frame it orders the racers still in the
-// race (by race completion, or by speed-trap totals in a speed-trap race);
-// twice a second it hands out their rank numbers.
+// race (those who finished first, by their finishing time; the rest by race
+// completion, or by speed-trap totals in a speed-trap race); twice a second
+// it hands out their rank numbers, and at once when a racer crosses the line.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,8 @@ struct Ranker {
   kick::Handle<kick::GameObject> racer;
   float raceCompletion = 0;
   float speedRecord = 0;
+  bool finished = false;
+  float finishTime = 0;
 };
 
 class RankManager : public kick::Behaviour {
@@ -30,6 +33,14 @@ class RankManager : public kick::Behaviour {
 
   void RefreshRacerCount();
   void SetRanks();
+  // Orders the standings and hands out the ranks now, for a decision taken at
+  // the line (a finish, a lap knock-out).
+  void RefreshStandings();
 
   std::string Describe() const override;
+
+ private:
+  // Racers knocked out, in the order they went: the standings list them
+  // after the racers still in, the last to go first.
+  std::vector<kick::Handle<kick::GameObject>> knockedOut_;
 };

@@ -105,6 +105,7 @@ void Statistics::Update() {
       }
     }
     totalTimeCounter += dt;
+    lapClock_ = race->timerType == RaceManager::TimerType::CountUp ? lapTimeCounter : lapClock_ + dt;
   }
   currentLapTime = RaceManager::FormatTime(lapTimeCounter);
   totalRaceTime = RaceManager::FormatTime(totalTimeCounter);
@@ -190,8 +191,9 @@ void Statistics::NewLap() {
   if (finishedRace || knockedOut) return;
   RaceManager* race = RaceManager::instance.get();
   if (!race) return;
-  prevLapTime = currentLapTime;
-  prevLapCounter = lapTimeCounter;
+  prevLapCounter = lapClock_;
+  prevLapTime = RaceManager::FormatTime(prevLapCounter);
+  lapClock_ = 0;
   CheckForBestTime();
   std::fill(passednodes.begin(), passednodes.end(), false);
   std::fill(passedcheckpoints.begin(), passedcheckpoints.end(), false);
@@ -204,7 +206,11 @@ void Statistics::NewLap() {
   }
   if (race->timerType != RaceManager::TimerType::CountDown) lapTimeCounter = 0;
   if (race->_raceType == RaceType::LapKnockout) {
+    // Decided by the places at the line, not by the ranks of the last
+    // hand-out: with stale ranks two riders could each count as the one
+    // before last, and two would go in one lap.
     RankManager* ranks = RankManager::instance.get();
+    if (ranks) ranks->RefreshStandings();
     if (ranks && rank == ranks->currentRacers - 1) {
       if (Statistics* last = race->GetLastPlace()) race->KnockoutRacer(last);
     }
@@ -221,23 +227,24 @@ void Statistics::CheckForBestTime() {
       GhostVehicleLogic(GhostCase::SlowerLap);
     }
   } else {
-    bestLapCounter = lapTimeCounter;
+    bestLapCounter = prevLapCounter;
     bestLapTime = RaceManager::FormatTime(bestLapCounter);
     GhostVehicleLogic(GhostCase::FirstLap);
   }
+  const float lapTime = prevLapCounter;
   if (!IsPlayer()) return;
   RaceManager* race = RaceManager::instance.get();
   std::string scene = SceneManager::GetActiveScene().name;
   std::string floatKey = "BestTimeFloat" + scene, textKey = "BestTime" + scene;
   bool show = race && race->showRaceInfoMessages;
   if (!Prefs::HasKey(floatKey)) {
-    Prefs::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
-    Prefs::SetFloat(floatKey, std::fabs(lapTimeCounter));
+    Prefs::SetString(textKey, RaceManager::FormatTime(lapTime));
+    Prefs::SetFloat(floatKey, std::fabs(lapTime));
     if (show) Message("New best time!", 2);
   }
-  if (Prefs::GetFloat(floatKey) > lapTimeCounter) {
-    Prefs::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
-    Prefs::SetFloat(floatKey, std::fabs(lapTimeCounter));
+  if (Prefs::GetFloat(floatKey) > lapTime) {
+    Prefs::SetString(textKey, RaceManager::FormatTime(lapTime));
+    Prefs::SetFloat(floatKey, std::fabs(lapTime));
     if (show) Message("New best time!", 2);
   }
 }
@@ -271,10 +278,11 @@ void Statistics::RegisterCheckpoint(CheckpointType type, float timeAdd) {
 void Statistics::FinishRace() {
   if (finishedRace) return;
   finishedRace = true;
+  finishTime = totalTimeCounter;
   RaceManager* race = RaceManager::instance.get();
   // The rank numbers are handed out twice a second; a finish between two
   // hand-outs takes the place the standings give it now.
-  if (RankManager* ranks = RankManager::instance.get(); ranks && race && !race->raceCompleted) ranks->SetRanks();
+  if (RankManager* ranks = RankManager::instance.get(); ranks && race) ranks->RefreshStandings();
   Log::Info(racerDetails.racerName + " finished the race in position " + std::to_string(rank) + ", time " +
             RaceManager::FormatTime(totalTimeCounter));
   if (!race) return;

@@ -54,6 +54,9 @@ class Statistics : public kick::Behaviour {
   bool infiniteLaps = false;
   float speedRecord = 0;
 
+  // The race time at which the racer finished: the standings order finished
+  // racers by it.
+  float finishTime = 0;
   // Seconds with both wheels off the road (outside the barriers).
   float offRoadTimer = 0;
   // Counted by the race for the campaign figures: respawns of this racer.
@@ -74,6 +77,9 @@ class Statistics : public kick::Behaviour {
 
  private:
   void CheckForBestTime();
+  // The lap's own stopwatch: a count-down race's lap timer holds the time
+  // left, not the time the lap took.
+  float lapClock_ = 0;
   kick::Handle<kick::Rigidbody> body_;
   kick::Handle<ProgressTracker> tracker_;
   kick::Handle<Motorbike_Controller> bike_;

@@ -144,6 +144,25 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Counts every change to any world's still colliders (added, removed,
+// moved): a neighbourhood filled at another count is filled again. Shared by
+// all worlds, so a count never comes back.
+uint64_t sceneryVersion = 1;
+
+struct SceneryCollect : btBroadphaseAabbCallback {
+  std::vector<const void*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    ObjInfo* info = InfoOf(o);
+    if (info && (info->kind == ObjKind::Static || info->kind == ObjKind::StaticTrigger)) out->push_back(o);
+    return true;
+  }
+};
+
+bool Overlaps(const btBroadphaseProxy* p, const btVector3& lo, const btVector3& hi) {
+  return p && TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, lo, hi);
+}
+
 struct RayCollect : btBroadphaseRayCallback {
   std::vector<const btCollisionObject*>* out = nullptr;
   bool process(const btBroadphaseProxy* proxy) override {
@@ -229,6 +248,11 @@ struct PhysicsWorld::Impl {
 
   // Queries.
   void CollectRay(const RayQuery& q, bool all, RaycastHit* best, std::vector<RaycastHit>* hits);
+  // The objects whose boxes meet the ray's box: the still ones from the
+  // neighbourhood (filled again when the ray left it or the scenery
+  // changed), the moving ones asked each time.
+  void NearCandidates(RayNeighbourhood& near, const btVector3& from, const btVector3& to,
+                      std::vector<const btCollisionObject*>& out);
   bool TestCollider(const ColliderRec& r, Vector3 origin, Vector3 dir, float maxDistance, bool backfaces,
                     RaycastHit& hit, float minNormalUp = -2) const;
   bool Queryable(const ColliderRec& r, const RayQuery& q) const;
@@ -251,6 +275,11 @@ struct PhysicsWorld::Impl {
   std::vector<BodyRec*> dirtyBodies;
   uint64_t settingsVersion = 0;
   int steps = 0;
+  // Scenery placed since the broadphase's trees were last rebuilt whole.
+  // Bullet grows its trees one leaf at a time; after a level's scenery
+  // arrives they are rebuilt top down once, so every ray walks a balanced tree.
+  int sceneryUnsorted = 0;
+  int sceneryWait = 0;
   int64_t syncedFrame = -1;
   int syncedStep = -1;
 
@@ -306,7 +335,9 @@ PhysicsWorld::Impl::Impl() {
   world = std::make_unique<KickDynamicsWorld>(&dispatcher, &broadphase, &solver, &config, this);
   world->setGravity(btVector3(0, 0, 0));  // the bodies integrate gravity themselves
   world->getPairCache()->setOverlapFilterCallback(&filter);
-  world->setForceUpdateAllAabbs(true);
+  // Only what moves has its box worked out again each step: scenery is
+  // asleep to Bullet, and CheckMoves updates the box of one that was moved.
+  world->setForceUpdateAllAabbs(false);
   settingsVersion = physics_detail::SettingsVersion();
 }
 
@@ -478,6 +509,7 @@ void PhysicsWorld::Impl::Detach(ColliderRec& r) {
   if (r.object) {
     world->removeCollisionObject(r.object.get());
     r.object.reset();
+    ++sceneryVersion;
   }
   if (r.body && (r.mode == M::BodyChild || r.mode == M::BodyTrigger || r.mode == M::Wheel)) {
     BodyRec& b = *r.body;
@@ -568,6 +600,9 @@ void PhysicsWorld::Impl::AddStandalone(ColliderRec& r) {
     r.object->setActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
+    r.object->setActivationState(ISLAND_SLEEPING);
+    ++sceneryUnsorted;
+    ++sceneryVersion;
   }
   r.object->setCollisionFlags(flags);
   r.object->setFriction(0.6f);
@@ -840,6 +875,7 @@ void PhysicsWorld::Impl::CheckMoves() {
       ShapeFrame f = FrameOf(*r.collider);
       r.object->setWorldTransform(Bt(f.position, f.rotation));
       world->updateSingleAabb(r.object.get());
+      ++sceneryVersion;
     }
     int layer = r.collider->gameObject().layer();
     if (layer != r.layer) {
@@ -953,6 +989,14 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (bp->body && bp->sweepRadius > 0) bp->stepStart = bp->body->getWorldTransform().getOrigin();
   if (jointHooks.beforeSolve) jointHooks.beforeSolve();
   world->stepSimulation(dt, 0, dt);
+  // New scenery moves to the broadphase's tree of still objects over the
+  // next steps; once it is there, both trees are rebuilt.
+  constexpr int kSceneryBatch = 64, kStepsToSettle = 3;
+  if (sceneryUnsorted >= kSceneryBatch && ++sceneryWait >= kStepsToSettle) {
+    broadphase.optimize();
+    sceneryUnsorted = 0;
+    sceneryWait = 0;
+  }
   SweepFastBodies();
 
   for (auto& bp : bodies) {
@@ -1291,25 +1335,34 @@ void PhysicsWorld::Impl::CollectRay(const RayQuery& q, bool all, RaycastHit* bes
   btVector3 from = Bt(q.origin), to = Bt(q.origin + dir * maxDistance);
 
   std::vector<const btCollisionObject*> candidates;
-  RayCollect cb;
-  cb.out = &candidates;
-  btVector3 rd = (to - from).normalized();
-  for (int i = 0; i < 3; ++i) {
-    cb.m_rayDirectionInverse[i] = rd[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rd[i];
-    cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0;
+  if (q.near) {
+    NearCandidates(*q.near, from, to, candidates);
+  } else {
+    RayCollect cb;
+    cb.out = &candidates;
+    btVector3 rd = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      cb.m_rayDirectionInverse[i] = rd[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rd[i];
+      cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0;
+    }
+    cb.m_lambda_max = rd.dot(to - from);
+    broadphase.rayTest(from, to, cb);
   }
-  cb.m_lambda_max = rd.dot(to - from);
-  broadphase.rayTest(from, to, cb);
 
+  // Hits at the same distance go to the collider made first, so the answer
+  // does not hang on the order the candidates came in.
   bool found = false;
+  uint64_t bestId = 0;
   auto consider = [&](const ColliderRec& r) {
     if (!Queryable(r, q)) return;
     RaycastHit h;
     if (!TestCollider(r, q.origin, dir, maxDistance, q.hitBackfaces, h, q.minNormalUp)) return;
+    const uint64_t id = r.collider->GetInstanceID();
     if (all) {
       hits->push_back(h);
-    } else if (!found || h.distance < best->distance) {
+    } else if (!found || h.distance < best->distance || (h.distance == best->distance && id < bestId)) {
       *best = h;
+      bestId = id;
       found = true;
     }
   };
@@ -1323,7 +1376,45 @@ void PhysicsWorld::Impl::CollectRay(const RayQuery& q, bool all, RaycastHit* bes
     }
   }
   if (all)
-    std::stable_sort(hits->begin(), hits->end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits->begin(), hits->end(), [](const RaycastHit& a, const RaycastHit& b) {
+      if (a.distance != b.distance) return a.distance < b.distance;
+      const Collider* ca = a.collider_.get();
+      const Collider* cb = b.collider_.get();
+      return ca && cb && ca->GetInstanceID() < cb->GetInstanceID();
+    });
+}
+
+void PhysicsWorld::Impl::NearCandidates(RayNeighbourhood& near, const btVector3& from, const btVector3& to,
+                                        std::vector<const btCollisionObject*>& out) {
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  const bool inside = near.sceneryVersion == sceneryVersion && Bt(near.lo).x() <= lo.x() && Bt(near.lo).y() <= lo.y() &&
+                      Bt(near.lo).z() <= lo.z() && hi.x() <= Bt(near.hi).x() && hi.y() <= Bt(near.hi).y() &&
+                      hi.z() <= Bt(near.hi).z();
+  if (!inside) {
+    // A few metres around the ray: a wheel rolls a while before it leaves.
+    constexpr btScalar kMargin = 3;
+    const btVector3 grow(kMargin, kMargin, kMargin);
+    near.lo = Kv(lo - grow);
+    near.hi = Kv(hi + grow);
+    near.scenery.clear();
+    SceneryCollect cb;
+    cb.out = &near.scenery;
+    broadphase.aabbTest(lo - grow, hi + grow, cb);
+    near.sceneryVersion = sceneryVersion;
+  }
+  for (const void* p : near.scenery) {
+    auto* o = static_cast<const btCollisionObject*>(p);
+    if (Overlaps(o->getBroadphaseHandle(), lo, hi)) out.push_back(o);
+  }
+  // Bodies (and the triggers riding on them) move every step: asked each time.
+  for (auto& bp : bodies) {
+    BodyRec& b = *bp;
+    if (b.body && Overlaps(b.body->getBroadphaseHandle(), lo, hi)) out.push_back(b.body.get());
+    for (ColliderRec* t : b.triggers)
+      if (t->object && Overlaps(t->object->getBroadphaseHandle(), lo, hi)) out.push_back(t->object.get());
+  }
 }
 
 bool PhysicsWorld::Raycast(const RayQuery& query, RaycastHit& hit) {

@@ -44,7 +44,18 @@ class PhysicsWorld : public EngineSystem {
   void BeforeFixedUpdate() override;
   void AfterFixedSteps(float alpha) override;
 
+  // What a ray cast again and again from about the same place (a wheel's)
+  // keeps between casts: the still colliders around it, so that the next
+  // cast tests those and the moving bodies instead of walking the whole
+  // broadphase. Owned by the caster, filled by the world; the answer is the
+  // same as without it.
+  struct RayNeighbourhood {
+    Vector3 lo, hi;                        // the box the list holds for
+    std::vector<const void*> scenery;      // the world's own records of the still colliders in it
+    uint64_t sceneryVersion = 0;           // as of this state of the world's scenery (0: never)
+  };
   struct RayQuery {
+    RayNeighbourhood* near = nullptr;
     Vector3 origin;
     Vector3 direction;
     float maxDistance = Mathf::Infinity;

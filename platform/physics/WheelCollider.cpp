@@ -122,6 +122,7 @@ void WheelCollider::Suspend(float dt, Rigidbody& body, float sprungMass) {
   const float reach = travel + r;
 
   PhysicsWorld::RayQuery q;
+  q.near = &near_;
   q.origin = top;
   q.direction = -up;
   q.maxDistance = reach;

@@ -43,6 +43,7 @@
 
 #include "platform/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace kick {
 
@@ -108,6 +109,9 @@ class WheelCollider : public Collider {
   void steerAngle(float degrees) { steerAngle_ = degrees; }
 
   float rpm() const;
+  // Stops the wheel's spin at once: a vehicle put back on the road must not
+  // drive off on the spin it had before.
+  void ResetSpin() { angularVelocity_ = 0; }
   bool isGrounded() const { return grounded_; }
   float sprungMass() const { return sprungMass_; }
   // The contact of the last step; false (and hit untouched) in the air.
@@ -152,6 +156,7 @@ class WheelCollider : public Collider {
   bool grounded_ = false;
   float sprungMass_ = 0;
   RaycastHit contact_;  // this step's ground, between Suspend and Grip
+  PhysicsWorld::RayNeighbourhood near_;  // the scenery around the wheel, for its ground ray
   bool anchored_ = false;  // held at rest: where the tyre stopped
   Vector3 anchor_;
   WheelHit hit_;

@@ -18,6 +18,7 @@ struct CullingAccess {
   static uint32_t& Slot(Renderer& r) { return r.cullSlot_; }
   static uint32_t Slot(const Renderer& r) { return r.cullSlot_; }
   static void Watch(Transform& t) { t.boundsWatched_ = true; }
+  static bool IsRenderer(const Component& c) { return c.isRenderer_; }
   static float Reach(const Renderer& r, const Bounds& b, Vector3& lodPoint, float& lodNear, float& lodFar) {
     lodNear = r.lodNear_;
     lodFar = r.lodFar_;
@@ -276,9 +277,7 @@ void Changed(Renderer& r) {
 
 void Moved(Transform& t) {
   for (const auto& c : t.gameObject().Components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get())) {
-      Changed(*r);
-    }
+    if (CullingAccess::IsRenderer(*c)) Changed(static_cast<Renderer&>(*c));
 }
 
 void Refresh() {
@@ -353,6 +352,12 @@ bool InView(const Renderer& r, const ViewQuery& q, Vector3 offset) {
   uint32_t slot = CullingAccess::Slot(r);
   if (slot == kNone) return false;
   return EntryInView(G().entries[slot], q, ViewPlanes::Of(q.viewProjection), offset);
+}
+
+bool InView(const Renderer& r, const ViewQuery& q, const ViewPlanes& planes) {
+  uint32_t slot = CullingAccess::Slot(r);
+  if (slot == kNone) return false;
+  return EntryInView(G().entries[slot], q, planes, {});
 }
 
 Bounds WorldBounds(const Renderer& r) {

@@ -21,6 +21,7 @@ namespace kick {
 
 class Renderer;
 class Transform;
+struct ViewPlanes;
 
 // One look into the scene: a view volume, the layers it shows, and the
 // point cull distances and detail levels are measured from.
@@ -51,6 +52,8 @@ void Query(const ViewQuery& query, std::vector<Renderer*>& out);
 // (and detail point) moved by `offset`. Boxes as of the last Refresh (of
 // the grid or of that renderer).
 bool InView(const Renderer& renderer, const ViewQuery& query, Vector3 offset = {});
+// The same with the query's planes worked out already (many renderers, one view).
+bool InView(const Renderer& renderer, const ViewQuery& query, const ViewPlanes& planes);
 
 // The renderer's world box, up to date.
 Bounds WorldBounds(const Renderer& renderer);

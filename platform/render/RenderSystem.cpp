@@ -66,23 +66,29 @@ void RenderSystem::RefreshHeard() {
 
 namespace {
 
-// What each enabled camera asks of the culling grid.
-std::vector<ViewQuery> CameraQueries() {
-  std::vector<ViewQuery> queries;
+// What each enabled camera asks of the culling grid, with its planes.
+struct Look {
+  ViewQuery query;
+  ViewPlanes planes;
+};
+
+std::vector<Look> CameraLooks() {
+  std::vector<Look> looks;
   for (Camera* c : Camera::allCameras()) {
-    ViewQuery q;
-    q.viewProjection = c->viewProjectionMatrix();
-    q.eye = c->transform().position();
-    q.cullingMask = c->cullingMask;
-    q.layerCullDistances = c->layerCullDistances.data();
-    queries.push_back(q);
+    Look l;
+    l.query.viewProjection = c->viewProjectionMatrix();
+    l.query.eye = c->transform().position();
+    l.query.cullingMask = c->cullingMask;
+    l.query.layerCullDistances = c->layerCullDistances.data();
+    l.planes = ViewPlanes::Of(l.query.viewProjection);
+    looks.push_back(l);
   }
-  return queries;
+  return looks;
 }
 
-bool Seen(const Renderer& r, const std::vector<ViewQuery>& queries) {
-  for (const ViewQuery& q : queries)
-    if (Culling::InView(r, q)) return true;
+bool Seen(const Renderer& r, const std::vector<Look>& looks) {
+  for (const Look& l : looks)
+    if (Culling::InView(r, l.query, l.planes)) return true;
   return false;
 }
 
@@ -97,7 +103,7 @@ bool RenderSystem::FirstAsk(const Renderer& renderer) {
   // then on each pass keeps its answer, so asking again costs nothing.
   auto& r = const_cast<Renderer&>(renderer);
   Culling::Refresh(r);
-  r.visible_ = Seen(r, CameraQueries());
+  r.visible_ = Seen(r, CameraLooks());
   r.asked_ = true;
   if (RenderSystem* system = Ensure(); system && r.unheard_) system->asked_.push_back(&r);
   return r.visible_;
@@ -109,7 +115,7 @@ void RenderSystem::UpdateVisibility() {
   if (heard_.empty() && asked_.empty()) return;
   // Only the renderers in question have their boxes brought up to date; the
   // grid as a whole waits for someone who looks through it (a drawn view).
-  const std::vector<ViewQuery> queries = CameraQueries();
+  const std::vector<Look> queries = CameraLooks();
   for (Renderer* r : asked_) {
     if (!queries.empty()) Culling::Refresh(*r);
     r->visible_ = !queries.empty() && Seen(*r, queries);
@@ -119,9 +125,9 @@ void RenderSystem::UpdateVisibility() {
   if (byQuery) {
     ++stamp_;
     std::vector<Renderer*> seen;
-    for (const ViewQuery& q : queries) {
+    for (const Look& l : queries) {
       seen.clear();
-      Culling::Query(q, seen);
+      Culling::Query(l.query, seen);
       for (Renderer* r : seen) r->seenStamp_ = stamp_;
     }
   }

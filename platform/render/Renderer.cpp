@@ -19,6 +19,7 @@ uint64_t changes = 0;
 }  // namespace
 
 Renderer::Renderer() {
+  isRenderer_ = true;
   auto& r = Registry();
   slot_ = r.size();
   r.push_back(this);

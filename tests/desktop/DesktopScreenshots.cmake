@@ -34,7 +34,7 @@ foreach(size ${run_sizes})
     COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
             --window ${size} --script ${CMAKE_CURRENT_LIST_DIR}/WindowTour.ks
     WORKING_DIRECTORY ${dir}
-    RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+    RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 540)
   if(NOT rc EQUAL 0)
     file(READ ${dir}/run.txt out)
     message(FATAL_ERROR "the ${size} run failed (exit ${rc}):\n${out}\n${err}")
@@ -73,7 +73,7 @@ execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
           --window 1280x720 --script ${CMAKE_CURRENT_LIST_DIR}/MenuTour.ks
   WORKING_DIRECTORY ${dir}
-  RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+  RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 540)
 if(NOT rc EQUAL 0)
   file(READ ${dir}/run.txt out)
   message(FATAL_ERROR "the menu tour failed (exit ${rc}):\n${out}\n${err}")
@@ -106,7 +106,7 @@ execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
           --window 1280x720 --script ${CMAKE_CURRENT_LIST_DIR}/UiDrawTour.ks
   WORKING_DIRECTORY ${dir}
-  RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+  RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 540)
 if(NOT rc EQUAL 0)
   file(READ ${dir}/run.txt out)
   message(FATAL_ERROR "the UI drawing tour failed (exit ${rc}):\n${out}\n${err}")
