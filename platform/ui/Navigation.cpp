@@ -129,7 +129,10 @@ void Tap(GameObject& target) {
 bool BackIn(FocusScope* scope, const std::vector<Selectable*>& controls) {
   if (scope && scope->onBack) {
     auto call = scope->onBack;  // the call may destroy the scope
+    auto& ui = UiSystem::Get();
+    ui.navTapping = true;  // a tap it makes is the keys' own, not a touch
     call();
+    ui.navTapping = false;
     return true;
   }
   if (scope && scope->back && scope->back->activeInHierarchy()) {
@@ -265,7 +268,10 @@ bool Step(int direction) {
   if (!f || !Usable(f)) return false;
   if (f->onStep) {
     auto call = f->onStep;
+    auto& ui = UiSystem::Get();
+    ui.navTapping = true;
     call(direction);
+    ui.navTapping = false;
     return true;
   }
   if (auto* slider = dynamic_cast<Slider*>(f)) {

@@ -105,6 +105,24 @@ TEST_F(Controls, ADragThatWouldTouchABoundaryIsRefused) {
   EXPECT_GT(nitro->transform().localPosition().y, before.y - 40);
 }
 
+TEST_F(Controls, EscapeClosesTheLayoutEditor) {
+  OpenEditor();
+  Navigation::UsingKeys(true);
+  Frames(2);
+  Input::SetKey(KeyCode::Escape, true);
+  Frames(1);
+  Input::SetKey(KeyCode::Escape, false);
+  Frames(2);
+  // The first-run note is on top: Escape closes it; the next one closes the editor.
+  EXPECT_FALSE(Active("intro"));
+  Input::SetKey(KeyCode::Escape, true);
+  Frames(1);
+  Input::SetKey(KeyCode::Escape, false);
+  Step(1.2f);  // it fades out
+  EXPECT_FLOAT_EQ(ButtonManager::instance->UiCusomization_panel->alpha(), 0);
+  EXPECT_TRUE(Active("mainMenuPanel"));
+}
+
 TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
   Prefs::SetInt("ProfileCreated", 1);
   LoadMenu();
