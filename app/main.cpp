@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   app.add_option("--window", window, "Window size WxH (desktop)");
   app.add_flag("--fullscreen", o.fullscreen, "Full screen (desktop)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG screenshot at the end of the run (desktop)");
-  app.add_option("--max-fps", o.maxFps, "Frame cap without vsync, 0 for none (desktop)")->check(CLI::Range(0, 1000));
+  auto* maxFpsOpt = app.add_option("--max-fps", o.maxFps, "Frame cap without vsync, 0 for none (desktop)")->check(CLI::Range(0, 1000));
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display; the frame cap paces (desktop)");
   app.add_option("--quality", o.quality,
@@ -43,12 +43,15 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) o.seed = seed;
   o.vsync = !noVsync;
+  o.vsyncGiven = noVsync;
+  o.maxFpsGiven = maxFpsOpt->count() > 0;
   if (!window.empty()) {
     std::smatch m;
     if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
       std::cerr << "kickstand: --window takes WxH, for example 1280x720\n";
       return 1;
     }
+    o.windowGiven = true;
     o.windowWidth = std::stoi(m[1]);
     o.windowHeight = std::stoi(m[2]);
   }

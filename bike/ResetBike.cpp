@@ -15,7 +15,14 @@ void ResetBike::Start() {
       RagdollActivator* r = bike ? bike->bikeReferences.ragdollActivator.get() : nullptr;
       if (r) r->ReEnableBike();
     });
-  if (auto* b = resetBikeButton.get()) b->onClick.AddListener([this] { ResetCurrentBike(); });
+  // The button resets a bike being ridden; a thrown rider comes back through
+  // the revive offer, which a free reset would skip.
+  if (auto* b = resetBikeButton.get())
+    b->onClick.AddListener([this] {
+      RivoBikeController* bike = bikeSwitcher ? bikeSwitcher->GetCurrentBike() : nullptr;
+      RagdollActivator* r = bike ? bike->bikeReferences.ragdollActivator.get() : nullptr;
+      if (!r || !r->isRagdollActivated) ResetCurrentBike();
+    });
 }
 
 void ResetBike::ResetCurrentBike() {

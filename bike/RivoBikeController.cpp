@@ -346,12 +346,15 @@ void RivoBikeController::tireAnimation() {
     q = wheel.localRotation();
     wheel.localRotation(Quaternion{q.x, 0, 0, q.w}.Normalized());  // only about its own axle
   };
-  if (!isApplyingBrake) spin(*r.FrontWheel, *r.FrontWheelParent, forward / bikeGeometry.FrontWheelRadius * dt);
+  // Speed over radius is the turn in radians a second; the spin takes degrees,
+  // so the tyres roll with the road.
+  const float k = Mathf::Rad2Deg * dt;
+  if (!isApplyingBrake) spin(*r.FrontWheel, *r.FrontWheelParent, forward / bikeGeometry.FrontWheelRadius * k);
   // A burnout brakes the bike, yet its rear wheel is the one spinning flat out.
   if (isDoingBurnout_ && std::fabs(forward) < 1)
-    spin(*r.RearWheel, *r.RearWheelParent, bikeSettings.maxSpeed / bikeGeometry.RearWheelRadius * dt);
+    spin(*r.RearWheel, *r.RearWheelParent, bikeSettings.maxSpeed / bikeGeometry.RearWheelRadius * k);
   else if (!isApplyingBrake && !isApplyingHandBrake)
-    spin(*r.RearWheel, *r.RearWheelParent, forward / bikeGeometry.RearWheelRadius * dt);
+    spin(*r.RearWheel, *r.RearWheelParent, forward / bikeGeometry.RearWheelRadius * k);
 }
 
 void RivoBikeController::UpdateEngineSound() {

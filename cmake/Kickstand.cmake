@@ -79,7 +79,7 @@ if(KICKSTAND_DESKTOP)
       target_link_libraries(kickstand_shotdiff PRIVATE PkgConfig::STB)
       add_executable(kickstand_rectcheck ${PROJECT_SOURCE_DIR}/app/desktop/tools/RectCheck.cpp)
       # One test per window size and tour, so that they run side by side.
-      foreach(part 800x600 1024x1024 1280x720 1920x1080 2560x600 menu uidraw)
+      foreach(part 800x600 1024x1024 1280x720 1920x1080 2560x600 menu uidraw options)
         add_test(NAME desktop_screenshots_${part}
                  COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DKICKSTAND=$<TARGET_FILE:kickstand>
                          -DSHOTDIFF=$<TARGET_FILE:kickstand_shotdiff> -DRECTCHECK=$<TARGET_FILE:kickstand_rectcheck>

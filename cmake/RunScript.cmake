@@ -18,6 +18,19 @@ if(first_launch)
     message(FATAL_ERROR "first launch failed with exit code ${rc0}")
   endif()
 endif()
+# "#! before: FILE" runs another script (a path from this script's folder)
+# in the same data folder first: what the script checks is what a second run
+# finds of the first.
+file(STRINGS ${SCRIPT} befores REGEX "^#! before:")
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+foreach(line ${befores})
+  string(REGEX REPLACE "^#! before:[ ]*" "" before "${line}")
+  execute_process(COMMAND ${KICKSTAND} --headless --quiet --data-dir ${WORK} --script ${script_dir}/${before}
+                  RESULT_VARIABLE rcb ERROR_VARIABLE errb)
+  if(NOT rcb EQUAL 0)
+    message(FATAL_ERROR "the first run (${before}) ended with exit code ${rcb}: ${errb}")
+  endif()
+endforeach()
 # "#! edit-save: OLD -> NEW" edits the save file between the launches, as a
 # player with a text editor would.
 file(STRINGS ${SCRIPT} edits REGEX "^#! edit-save:")

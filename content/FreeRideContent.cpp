@@ -7,6 +7,8 @@
 #include "bike/BikeSwitcher.h"
 #include "bike/CameraController.h"
 #include "bike/CustomNItroScriptArcade.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "bike/ResetBike.h"
 #include "bike/RivoBikeController.h"
 #include "content/BikeContent.h"
@@ -23,6 +25,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenTint.h"
+#include "platform/KeyBindings.h"
 #include "services/TimerAd_GamePlay.h"
 
 using namespace kick;
@@ -36,6 +39,7 @@ const freeride::BikeLook kBikes[] = {
 };
 
 void BuildFreeRide() {
+  KeyBindings::SetMode("FreeRide");  // the free-ride keys turn into game keys, not the race's
   RenderSettings::Reset();
   ScreenTint::Reset();
   Time::timeScale(1);
@@ -66,6 +70,18 @@ void BuildFreeRide() {
   reset->bikeSwitcher = Handle<BikeSwitcher>(switcher);
   auto* nitro = GameObject::Create("NitroController")->AddComponent<CustomNItroScriptArcade>();
   nitro->bike_switcher = Handle<BikeSwitcher>(switcher);
+  {
+    // The boost's roar: on while the nitro is (the object is switched with it).
+    auto* roar = GameObject::Create("NitroAudioSource", &nitro->transform());
+    auto* source = roar->AddComponent<AudioSource>();
+    source->clip = AudioClip::Load("Nitro");
+    source->loop = true;
+    source->playOnAwake = true;
+    source->volume = 0.8f;
+    source->spatialBlend = 0;
+    roar->SetActive(false);
+    nitro->NitroAudioSource = Handle<GameObject>(roar);
+  }
 
   freeride::UiWiring ui;
   ui.mode = mode;

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
+#include "platform/KeyBindings.h"
 #include "platform/ui/TouchOnly.h"
 #include "racing/DataLoader.h"
 #include "racing/MobileControlManager.h"
@@ -132,6 +133,7 @@ void ConfigureRaceHandOver(Vexa_MainMenuCustomScript& script) {
 }
 
 void BuildBikeRaceScene() {
+  KeyBindings::SetMode("Race");
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
   Text* loadingText = content::Label("LoadingText", &loading->transform(), {260, 480, 1400, 120}, "LOADING TRACK...", 64);

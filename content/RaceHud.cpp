@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "content/OptionsBuild.h"
 #include "content/UiBuild.h"
+#include "menu/OptionsScreen.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/Templates.h"
@@ -215,13 +217,17 @@ void PausePanel(RaceUI* ui, Transform* root) {
   auto* pause = content::Panel("PausePanel", root, Spread(), kShade);
   ui->pausePanel = pause;
   Transform* p = &pause->transform();
-  content::Label("PausedText", p, At(Anchors::Center, {0, 300}, {800, 120}), "PAUSED", 96);
+  content::Label("PausedText", p, At(Anchors::Center, {0, 360}, {800, 120}), "PAUSED", 96);
   Handle<RaceUI> h(ui);
-  Button* resume = Action("ResumeButton", p, At(Anchors::Center, {0, 130}, {520, 120}), "RESUME", [h] { if (RaceUI* u = UiOf(h)) u->Resume(); });
+  Button* resume = Action("ResumeButton", p, At(Anchors::Center, {0, 210}, {520, 120}), "RESUME", [h] { if (RaceUI* u = UiOf(h)) u->Resume(); });
   pause->AddComponent<FocusScope>()->back = &resume->gameObject();
-  Action("PausePanelRestartButton", p, At(Anchors::Center, {0, -10}, {520, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
-  Action("PausePanelMenuButton", p, At(Anchors::Center, {0, -150}, {520, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
-  Action("ControlsButton", p, At(Anchors::Center, {0, -290}, {520, 120}), "STEERING", [h] { if (RaceUI* u = UiOf(h)) u->ControlsChange(); });
+  Action("PausePanelRestartButton", p, At(Anchors::Center, {0, 70}, {520, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
+  Action("PausePanelMenuButton", p, At(Anchors::Center, {0, -70}, {520, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  Action("ControlsButton", p, At(Anchors::Center, {0, -210}, {520, 120}), "STEERING", [h] { if (RaceUI* u = UiOf(h)) u->ControlsChange(); });
+  Handle<OptionsScreen> options(content::BuildOptions(root, pause));
+  Action("PauseOptionsButton", p, At(Anchors::Center, {0, -350}, {520, 120}), "OPTIONS", [options] {
+    if (options) options->Open();
+  });
 }
 
 void FailPanel(RaceUI* ui, Transform* root) {

@@ -194,9 +194,13 @@ Routine ButtonManager::MoveAll(std::vector<Vector3> to, bool closeOnFirst) {
     CopyToLive(i);
   }
   isTransitioning = false;
-  if (closeOnFirst || isCanceling) {
+  if (closeOnFirst) {
     isCanceling = false;
     Ui_CustomPanel(false);
+  } else if (isCanceling) {
+    // Cancel came during a Reset: the unsaved layout the Reset left must not
+    // stay; go back to the saved one, then close.
+    CancelLayout();
   }
 }
 

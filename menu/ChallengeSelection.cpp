@@ -49,7 +49,11 @@ void ChallengeSelection::SelectChallenge(int i) {
   }
   Look(static_cast<size_t>(i), true);
   currentSelectedChallenge = i;
-  if (SaveData::Instance) SaveData::Instance->LastSelectedLevel = i;
+  // The pick is part of the save record: write it, or the next start forgets it.
+  if (SaveData::Instance && SaveData::Instance->LastSelectedLevel != i) {
+    SaveData::Instance->LastSelectedLevel = i;
+    GPDataBase::SaveProgress();
+  }
   if (challengeDescription) challengeDescription->text(b.challengeDescription);
 }
 

@@ -1,5 +1,8 @@
 // LevelStarsManager: the star crate. A bar fills toward the stars collected;
-// once it reaches `totalStars` the crate can be opened once for 50 diamonds.
+// each time they reach another `totalStars` (a fill) the crate can be opened
+// once for 50 diamonds. The fills claimed are stored ("StarCrateFillsClaimed"),
+// so a claimed fill stays claimed on the next start; the claim and its
+// payment are one store transaction.
 #pragma once
 
 #include <string>
@@ -32,6 +35,11 @@ class LevelStarsManager : public kick::Behaviour {
   bool startStarFill = false;
   int starsCollected = 0;
   int rewardStatus = 0;  // 0 not claimed, 1 claimed
+  static constexpr const char* kFillsClaimedKey = "StarCrateFillsClaimed";
+  static constexpr int kRewardDiamonds = 50;
+
+  // Fills the stars collected have reached (with no stars to collect, one).
+  int FillsReached() const;
 
   void Start() override;
   void Update() override;

@@ -1,5 +1,7 @@
 #include "racing/RaceManager.h"
 
+#include "shell/GameSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -423,7 +425,7 @@ void RaceManager::PauseRace() {
   if (_raceState == RaceState::Paused) {
     SwitchRaceState(stateBeforePause);
     Time::timeScale(1);
-    AudioListener::volume = Prefs::GetFloat("MasterVolume", 1);
+    AudioListener::volume = GameSettings::MasterVolume();
   } else {
     stateBeforePause = _raceState;
     SwitchRaceState(RaceState::Paused);

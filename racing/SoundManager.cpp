@@ -1,5 +1,7 @@
 #include "racing/SoundManager.h"
 
+#include "shell/GameSettings.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -26,7 +28,7 @@ void SoundManager::Start() {
   if (musicStart == MusicStart::Immediate) StartMusic();
 }
 
-void SoundManager::SetVolume() { AudioListener::volume = Prefs::GetFloat("MasterVolume", 1); }
+void SoundManager::SetVolume() { GameSettings::ApplyAudio(); }
 
 void SoundManager::StartMusic() {
   if (backgroundMusic.empty() || bgmAudio) return;
@@ -35,6 +37,7 @@ void SoundManager::StartMusic() {
   source->playOnAwake = false;
   source->spatialBlend = 0;
   source->loop = backgroundMusic.size() == 1;
+  source->group = AudioGroup::Music;  // the player's music volume, apart from the effects
   source->volume = musicVolume;
   bgmAudio = source;
   int first = playMode == PlayMode::Random ? Random::Range(0, static_cast<int>(backgroundMusic.size())) : 0;

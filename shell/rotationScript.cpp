@@ -18,7 +18,7 @@ void rotationScript::OnBecameInvisible() {
 
 Routine rotationScript::RotateWhileVisible() {
   while (isVisible) {
-    transform().Rotate(rotationSpeed * rotationInterval, Space::Self);
+    transform().Rotate(rotationSpeed * rotationInterval, relativeTo);
     co_await WaitForSeconds{rotationInterval};
   }
 }

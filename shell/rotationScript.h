@@ -8,6 +8,9 @@ class rotationScript : public kick::Behaviour {
  public:
   kick::Vector3 rotation;  // held; nothing reads it
   kick::Vector3 rotationSpeed{0, 45, 0};
+  // About the object's own axes, or the world's (a tilted shape that should
+  // still turn about the vertical).
+  kick::Space relativeTo = kick::Space::Self;
   float rotationInterval = 0.02f;
   kick::RoutineHandle rotationCoroutine;
   bool isVisible = false;

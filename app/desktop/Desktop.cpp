@@ -23,7 +23,9 @@
 #include "app/desktop/UiRenderer.h"
 #include "app/runner/AllocatorTuning.h"
 #include "app/runner/WindowFocus.h"
+#include "platform/DisplaySettings.h"
 #include "platform/Engine.h"
+#include "platform/KeyBindings.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Screen.h"
@@ -44,8 +46,21 @@ const char* const kFontPaths[] = {
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
 };
 
-constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
-constexpr const char* kRenderScaleKey = "RenderScale";
+// The window sizes to offer: the usual ones that fit the display, and the display's own.
+std::vector<Resolution> WindowSizes(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return {};
+  std::vector<Resolution> sizes;
+  for (Resolution r : DisplaySettings::Resolutions())
+    if (r.width <= mode.w && r.height <= mode.h) sizes.push_back(r);
+  const Resolution own{mode.w, mode.h};
+  Resolution parsed;
+  if (DisplaySettings::ParseResolution(DisplaySettings::ResolutionName(own), parsed) &&
+      std::find(sizes.begin(), sizes.end(), own) == sizes.end())
+    sizes.push_back(own);
+  return sizes;
+}
 
 std::string ScreenshotName() {
   std::time_t now = std::time(nullptr);
@@ -243,7 +258,27 @@ int RunDesktop(const DesktopOptions& o) {
     pacer.SetRate(display > 0 ? display : o.maxFps);
   }
   desktop::FrameTimes times;
-  bool fullscreen = o.fullscreen, running = true, closed = false;
+  bool fullscreen = o.fullscreen, vsync = o.vsync, running = true, closed = false;
+  // The options screen's picture settings, applied while the game runs. A
+  // scripted run keeps its own pacing (its frames are the script's clock).
+  DisplaySettings::SetResolutions(WindowSizes(w.window));
+  KeyBindings::SetKeyNamer(desktop::InputMapper::KeyName);
+  DisplaySettings::SetApplier([&](const DisplaySettings& s) {
+    w.scene.SetQuality(ChooseQuality(s.quality));
+    w.scene.SetRenderScale(s.renderScale);
+    if (s.fullscreen != fullscreen) {
+      fullscreen = s.fullscreen;
+      SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (!fullscreen) SDL_SetWindowSize(w.window, s.resolution.width, s.resolution.height);
+    w.Resize();
+    if (!o.samples && o.fixedDeltaTime <= 0) {
+      vsync = s.vsync;
+      SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+      int display = vsync ? RefreshRate(w.window) : 0;
+      pacer.SetRate(display > 0 ? display : s.maxFps);
+    }
+  });
   double elapsed = 0;
   auto last = Clock::now();
   while (running) {
@@ -271,6 +306,7 @@ int RunDesktop(const DesktopOptions& o) {
         fullscreen = !fullscreen;
         SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         w.Resize();
+        Prefs::SetInt(DisplaySettings::kFullscreenKey, fullscreen ? 1 : 0);  // as the options screen would keep it
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
         shotRequested = true;
       } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
@@ -366,7 +402,7 @@ int RunDesktop(const DesktopOptions& o) {
     times.swapMs = Ms(swapStart, Clock::now());
     // A swap that waited for the display is the pacing already; the pacer
     // holds the rate where vsync does not (a virtual X server, vsync off).
-    const bool displayPaced = o.vsync && pacer.rate() > 0 && times.swapMs > 500.0 / pacer.rate();
+    const bool displayPaced = vsync && pacer.rate() > 0 && times.swapMs > 500.0 / pacer.rate();
     if (!displayPaced) pacer.Wait();
   }
   if (closed) {
@@ -375,6 +411,8 @@ int RunDesktop(const DesktopOptions& o) {
     Prefs::Save();
   }
   // The hooks reach into this window, which goes now.
+  DisplaySettings::SetApplier(nullptr);
+  KeyBindings::SetKeyNamer(nullptr);
   focus.releaseInput = nullptr;
   focus.mute = nullptr;
   w.Close();
@@ -385,19 +423,23 @@ int RunDesktop(const RunnerOptions& options) {
   Runner runner(options, std::cout, std::cerr);
   if (!runner.Boot()) return 1;
   DesktopOptions d;
-  d.width = options.windowWidth;
-  d.height = options.windowHeight;
-  d.fullscreen = options.fullscreen;
+  // The stored picture settings (the options screen's), each replaced by
+  // what the command line asks for this run.
+  if (!options.quality.empty()) Prefs::SetString(DisplaySettings::kQualityKey, options.quality);
+  // The 3D resolution is full size unless asked: a software rasteriser gains
+  // most from it, but the picture softens, which is the player's call.
+  if (options.renderScale > 0)
+    Prefs::SetFloat(DisplaySettings::kRenderScaleKey, desktop::ClampRenderScale(options.renderScale));
+  const DisplaySettings stored = DisplaySettings::Load();
+  d.width = options.windowGiven ? options.windowWidth : stored.resolution.width;
+  d.height = options.windowGiven ? options.windowHeight : stored.resolution.height;
+  d.fullscreen = options.fullscreen || (!options.windowGiven && stored.fullscreen);
   d.screenshot = options.screenshot;
-  d.vsync = options.vsync;
-  d.maxFps = options.maxFps;
+  d.vsync = options.vsyncGiven ? options.vsync : stored.vsync;
+  d.maxFps = options.maxFpsGiven ? options.maxFps : stored.maxFps;
   // Graphics quality is a setting: the option changes it for this run and the next.
-  if (!options.quality.empty()) Prefs::SetString(kGraphicsQualityKey, options.quality);
-  d.quality = Prefs::GetString(kGraphicsQualityKey, "");
-  // So is the 3D resolution. Full size unless asked: a software rasteriser
-  // gains most from it, but the picture softens, which is the player's call.
-  if (options.renderScale > 0) Prefs::SetFloat(kRenderScaleKey, desktop::ClampRenderScale(options.renderScale));
-  d.renderScale = desktop::ClampRenderScale(Prefs::GetFloat(kRenderScaleKey, 1.0f));
+  d.quality = stored.quality;
+  d.renderScale = desktop::ClampRenderScale(stored.renderScale);
   d.frame = [&runner](float dt) { return runner.Frame(dt); };
   d.focus = &runner.window();
   DesktopRequests requests;

@@ -36,18 +36,21 @@ bool Font::Load(const std::string& path) {
   if (impl_->ttf.size() < 64 || !stbtt_InitFont(&impl_->info, impl_->ttf.data(), stbtt_GetFontOffsetForIndex(impl_->ttf.data(), 0)))
     return false;
   atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-  // Pack glyphs into all but the last rows; those hold the white block.
-  const int packHeight = kAtlasSize - 4;
+  // Small text reads the atlas's smaller mip levels, where one texel is the
+  // average of up to kGlyphMargin texels across: glyphs lie that far apart,
+  // or a glyph's neighbour shows beside it as a thin bar (after a K or a Y).
+  // The white block sits in the last rows, as far from the glyphs.
+  const int packHeight = kAtlasSize - 2 * kGlyphMargin;
   stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, atlas_.data(), kAtlasSize, packHeight, kAtlasSize, 1, nullptr)) return false;
+  if (!stbtt_PackBegin(&pc, atlas_.data(), kAtlasSize, packHeight, kAtlasSize, kGlyphMargin, nullptr)) return false;
   stbtt_PackSetOversampling(&pc, 2, 2);
   for (int r = 0; r < kRangeCount; ++r)
     stbtt_PackFontRange(&pc, impl_->ttf.data(), 0, kBakeSize, kRanges[r].first, kRanges[r].count, impl_->chars[r]);
   stbtt_PackEnd(&pc);
-  for (int y = kAtlasSize - 3; y < kAtlasSize; ++y)
-    std::memset(&atlas_[static_cast<size_t>(y) * kAtlasSize], 255, 8);
-  whiteU_ = 4.0f / kAtlasSize;
-  whiteV_ = (kAtlasSize - 1.5f) / kAtlasSize;
+  for (int y = kAtlasSize - kGlyphMargin; y < kAtlasSize; ++y)
+    std::memset(&atlas_[static_cast<size_t>(y) * kAtlasSize], 255, kGlyphMargin);
+  whiteU_ = (kGlyphMargin * 0.5f) / kAtlasSize;
+  whiteV_ = (kAtlasSize - kGlyphMargin * 0.5f) / kAtlasSize;
   int a, d, g;
   stbtt_GetFontVMetrics(&impl_->info, &a, &d, &g);
   float s = stbtt_ScaleForPixelHeight(&impl_->info, kBakeSize);

@@ -41,8 +41,13 @@ class Font {
 
   static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
 
+  // Texels of empty atlas between two glyphs (and around the white block);
+  // the texture's mip levels stop where one texel would span more.
+  static constexpr int kGlyphMargin = 8;
+  static constexpr int kMaxMipLevel = 3;  // 2^3 = kGlyphMargin
+
  private:
-  static constexpr int kAtlasSize = 1024;
+  static constexpr int kAtlasSize = 2048;
   static constexpr float kBakeSize = 48;
   struct Impl;
   std::unique_ptr<Impl> impl_;

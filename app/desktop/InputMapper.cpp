@@ -44,29 +44,46 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
   }
 }
 
-// The riding keys by position: the key where W sits on a US keyboard is the
-// throttle on every layout.
-struct RidingKey {
-  SDL_Scancode scancode;
-  KeyCode key;
-  const char* role;
-};
-const RidingKey kRidingKeys[] = {
-    {SDL_SCANCODE_W, KeyCode::W, "throttle"},       {SDL_SCANCODE_S, KeyCode::S, "brake"},
-    {SDL_SCANCODE_A, KeyCode::A, "left"},           {SDL_SCANCODE_D, KeyCode::D, "right"},
-    {SDL_SCANCODE_SPACE, KeyCode::Space, "hand brake"}, {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift, "wheelie"},
-};
+// The key at a place on the keyboard, named as on a US keyboard: the riding
+// keys are bound by place, so they sit under the left hand on any layout.
+std::optional<KeyCode> PlaceKey(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sc - SDL_SCANCODE_A));
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (sc - SDL_SCANCODE_1));
+  if (sc == SDL_SCANCODE_0) return KeyCode::Alpha0;
+  switch (sc) {
+    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
+    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+    case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+    case SDL_SCANCODE_DELETE: return KeyCode::Delete;
+    default: break;
+  }
+  // The keys that print nothing (arrows, shifts, F keys) are named by place already.
+  return MapKey(SDL_SCANCODE_TO_KEYCODE(sc));
+}
 
-std::optional<KeyCode> KeyFor(const SDL_Keysym& sym) {
-  for (const auto& r : kRidingKeys)
-    if (sym.scancode == r.scancode) return r.key;
-  auto named = MapKey(sym.sym);
-  // A riding key's name elsewhere on the keyboard (W where Z sits on AZERTY)
-  // must not ride too: those keys come only from their places.
-  if (named)
-    for (const auto& r : kRidingKeys)
-      if (*named == r.key) return std::nullopt;
-  return named;
+// The scancode of a place key (the inverse of PlaceKey), for naming it.
+SDL_Scancode PlaceScancode(KeyCode key) {
+  int k = static_cast<int>(key);
+  if (key >= KeyCode::A && key <= KeyCode::Z)
+    return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (k - static_cast<int>(KeyCode::A)));
+  if (key == KeyCode::Alpha0) return SDL_SCANCODE_0;
+  if (key >= KeyCode::Alpha1 && key <= KeyCode::Alpha9)
+    return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (k - static_cast<int>(KeyCode::Alpha1)));
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+    if (auto p = PlaceKey(static_cast<SDL_Scancode>(sc)); p && *p == key) return static_cast<SDL_Scancode>(sc);
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+PressedKey KeyFor(const SDL_Keysym& sym) {
+  PressedKey k;
+  if (auto p = PlaceKey(sym.scancode)) k.place = *p;
+  if (auto n = MapKey(sym.sym)) k.name = *n;
+  return k;
 }
 
 // The usual controller layout: A B X Y LB RB Back Start, then the stick clicks.
@@ -106,6 +123,7 @@ float Norm(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f
 }  // namespace
 
 void InputMapper::Init() {
+  keyboard_.apply = [this](KeyCode key, bool) { ApplyKey(static_cast<int>(key)); };
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -138,13 +156,15 @@ void InputMapper::Handle(const SDL_Event& e) {
     case SDL_KEYUP: {
       if (e.type == SDL_KEYDOWN && EventSystem::FocusedInputField()) EditField(e.key.keysym.sym);
       if (e.key.repeat) break;
-      if (auto k = KeyFor(e.key.keysym)) {
-        int i = static_cast<int>(*k);
-        if (i > 0 && i < 256) {
-          keyboard_[i] = e.type == SDL_KEYDOWN;
-          ApplyKey(i);
-        }
-      }
+      // A key is known by its place (its release may come named otherwise
+      // if the layout changed meanwhile).
+      const PressedKey k = KeyFor(e.key.keysym);
+      const KeyCode place = k.place != KeyCode::None ? k.place : k.name;
+      if (place == KeyCode::None) break;
+      if (e.type == SDL_KEYDOWN)
+        keyboard_.Press({place, k.name});
+      else
+        keyboard_.Release(place);
       break;
     }
     case SDL_TEXTINPUT:
@@ -296,11 +316,7 @@ void InputMapper::SetCovered(bool covered) {
 void InputMapper::ReleaseAll() {
   pendingMouse_.reset();
   pendingFingers_.clear();
-  for (int i = 0; i < 256; ++i)
-    if (keyboard_[i]) {
-      keyboard_[i] = false;
-      ApplyKey(i);
-    }
+  keyboard_.ReleaseAll();
   for (int b = 0; b < 3; ++b)
     if (mouse_[b]) {
       mouse_[b] = false;
@@ -314,17 +330,28 @@ void InputMapper::ReleaseAll() {
 
 std::string InputMapper::KeyLegend() {
   std::string out = "keys:";
-  for (const auto& r : kRidingKeys) {
-    // The layout's name for the key in that place; without a keyboard layout
-    // (no video yet) the place's own name.
-    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(r.scancode));
-    if (!name || !*name) name = SDL_GetScancodeName(r.scancode);
-    out += std::string(out.size() > 5 ? ", " : " ") + r.role + " " + name;
-  }
+  for (const KeyAction* a : KeyBindings::InMode("FreeRide"))
+    out += std::string(out.size() > 5 ? ", " : " ") + a->label + " " + KeyBindings::BoundLabel(a->name);
   return out;
 }
 
-void InputMapper::ApplyKey(int i) { Input::SetKey(static_cast<KeyCode>(i), keyboard_[i] || pad_[i]); }
+std::string InputMapper::KeyName(KeyCode key, bool byPlace) {
+  // The layout's name for the key in that place; without a keyboard layout
+  // (no video yet) the place's own name.
+  if (byPlace) {
+    SDL_Scancode sc = PlaceScancode(key);
+    if (sc == SDL_SCANCODE_UNKNOWN) return "";
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(sc));
+    if (!name || !*name) name = SDL_GetScancodeName(sc);
+    return name ? name : "";
+  }
+  return "";
+}
+
+void InputMapper::ApplyKey(int i) {
+  const auto key = static_cast<KeyCode>(i);
+  Input::SetKey(key, keyboard_.Holds(key) || pad_[i]);
+}
 
 void InputMapper::SetPadKeys(SDL_GameController* c) {
   auto axis = [c](SDL_GameControllerAxis a) { return c ? Norm(SDL_GameControllerGetAxis(c, a)) : 0.0f; };

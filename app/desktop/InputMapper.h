@@ -1,8 +1,9 @@
-// InputMapper: turns SDL's events into the engine's input. The riding keys
-// (W A S D, Space, Left Shift) go by their place on the keyboard (scancode),
-// so they sit under the left hand on any layout (Z Q S D on AZERTY); every
-// other key goes by the name printed on it, and names shown to the player
-// come from the layout too (KeyLegend). The mouse is the UI's pointer, the engine's mouse
+// InputMapper: turns SDL's events into the engine's input. Every key press
+// goes through the player's key bindings (platform/KeyBindings): the riding
+// keys (W A S D, Space, Left Shift by default) go by their place on the
+// keyboard (scancode), so they sit under the left hand on any layout (Z Q S D
+// on AZERTY); every other key goes by the name printed on it, and names shown
+// to the player come from the layout too (KeyName). The mouse is the UI's pointer, the engine's mouse
 // ("Mouse X/Y" follow its movement) and finger 0 of the touch screen, so
 // on-screen controls work with a mouse as with a finger. Game controllers
 // (plugged in at any time) feed the joystick axes and buttons in the usual
@@ -32,6 +33,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/KeyBindings.h"
 #include "platform/Vector.h"
 
 namespace kick::desktop {
@@ -52,8 +54,11 @@ class InputMapper {
   // Lets go of every key, mouse button and finger held (the window lost
   // focus: their releases would go to another window).
   void ReleaseAll();
-  // The riding keys as this keyboard's layout names them.
+  // The free-ride keys as they are bound, named as this keyboard's layout names them.
   static std::string KeyLegend();
+  // A key's name on this keyboard's layout (a place key as the layout prints
+  // it there); "" to let the bindings name it.
+  static std::string KeyName(KeyCode key, bool byPlace);
   // Per-frame work that is not event driven (the simulated tilt).
   void Update(float dt);
   int controllerCount() const { return static_cast<int>(controllers_.size()); }
@@ -67,7 +72,7 @@ class InputMapper {
   Vector2 ToPixels(float x, float y) const;
   void SetPadKeys(SDL_GameController* pad);
   void ApplyKey(int key);
-  bool keyboard_[256] = {};
+  BoundKeyboard keyboard_;  // the keys held, as the bindings turn them into game keys
   bool mouse_[3] = {};
   bool pad_[256] = {};
   float windowW_ = 1, windowH_ = 1, scaleX_ = 1, scaleY_ = 1;

@@ -37,6 +37,11 @@ struct RunnerOptions {
   // Desktop only.
   int windowWidth = 1280;
   int windowHeight = 720;
+  // Whether --window, --no-vsync and --max-fps were given: otherwise the
+  // stored settings (the options screen's) decide.
+  bool windowGiven = false;
+  bool vsyncGiven = false;
+  bool maxFpsGiven = false;
   bool fullscreen = false;
   std::string screenshot;
   bool vsync = true;

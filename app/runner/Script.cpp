@@ -185,12 +185,16 @@ int Script::Run(const ScriptLine& line, Host& host) {
     if (!key) return Fail(line, "unknown key '" + keyName + "'"), 0;
     if (cmd == "key") {
       if (a != "down" && a != "up") return Fail(line, "key needs down or up"), 0;
-      Input::SetKey(*key, a == "down");
+      // A script's keys are pressed as a player's are, through the bindings.
+      if (a == "down")
+        keyboard_.Press({*key, *key});
+      else
+        keyboard_.Release(*key);
       return 0;
     }
     float s = 0;
     if (!ParseFloat(NextToken(rest), s) || !(s > 0) || !std::isfinite(s)) return Fail(line, "hold needs seconds"), 0;
-    Input::SetKey(*key, true);
+    keyboard_.Press({*key, *key});
     // The release runs as the next command once the held time has passed.
     lines_.insert(lines_.begin() + static_cast<long>(next_), ScriptLine{line.number, "key up " + keyName});
     return FramesFor(s, host.fps, true);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyBindings.h"
+
 namespace kick {
 
 class WindowFocus;
@@ -53,6 +55,7 @@ class Script {
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
+  kick::BoundKeyboard keyboard_;  // the keys the script holds, as the bindings turn them into game keys
   double scriptSeconds_ = 0;  // time asked for by wait, hold and frames so far
   long long framesGiven_ = 0; // frames handed to the runner for it
   std::string error_;

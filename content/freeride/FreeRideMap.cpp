@@ -87,7 +87,11 @@ void Star(Vector3 at) {
   auto* second = GameObject::Create("StarPoints", &g->transform());
   second->transform().localRotation(Quaternion::Euler(0, 0, 45));
   second->AddComponent<MeshRenderer>(PrimitiveType::Box, kStar);
-  g->AddComponent<rotationScript>()->rotationSpeed = {0, 90, 0};
+  // The star stands rolled 45 degrees into a diamond; it turns about the
+  // vertical, not about its own rolled axis.
+  auto* spin = g->AddComponent<rotationScript>();
+  spin->rotationSpeed = {0, 90, 0};
+  spin->relativeTo = Space::World;
 }
 
 void Crate(Vector3 at, float size) {

@@ -125,8 +125,12 @@ GameObject* BuildSkidmarks() {
 }
 
 GameObject* BuildStarPickup() {
+  // The burst is spawned unturned at the star: its cone is turned up on a
+  // child, so the spawn's rotation cannot tip it sideways.
   auto* g = GameObject::Create("StarPickup");
-  auto* ps = g->AddComponent<ParticleSystem>();
+  auto* burst = GameObject::Create("StarPickupBurst", &g->transform());
+  burst->transform().localRotation(Quaternion::Euler(-90, 0, 0));
+  auto* ps = burst->AddComponent<ParticleSystem>();
   ps->loop = false;
   ps->duration = 0.15f;
   ps->emissionRate = 240;
@@ -138,7 +142,6 @@ GameObject* BuildStarPickup() {
   ps->shapeAngle = 80;
   ps->gravityModifier = 0.4f;
   ps->startColor = Color{1, 0.85f, 0.2f, 1};
-  g->transform().rotation(Quaternion::Euler(-90, 0, 0));
   g->AddComponent<AutoDestroy>()->Delay = 1.5f;
   return g;
 }

@@ -4,8 +4,11 @@
 #include "bike/BikeSwitcher.h"
 #include "bike/CameraController.h"
 #include "bike/CustomNItroScriptArcade.h"
+#include "bike/ResetBike.h"
 #include "bike/UiButton_Rivo.h"
+#include "content/OptionsBuild.h"
 #include "content/UiBuild.h"
+#include "menu/OptionsScreen.h"
 #include "openworld/FreeRoamingMode_Manager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
@@ -123,6 +126,9 @@ void BuildCanvas(const UiWiring& w) {
   hud->back = &pauseButton->gameObject();
   UiButton_Rivo* camButton = Hold("CameraSwitchBtn", root, {180, 960, 160, 90}, "CAM");
   for (CameraController* c : w.cameraRigs) c->switchCameraButton = Handle<UiButton_Rivo>(camButton);
+  // Back to the start point: for a bike stuck on its side or lost on the map.
+  Button* resetBike = content::Button("ResetBikeButton", root, {360, 960, 160, 90}, "RESET", kCard);
+  if (m && m->_resetBikeScript) m->_resetBikeScript->resetBikeButton = Handle<Button>(resetBike);
   Button* prev = content::Button("PreviousBikeButton", root, {1480, 960, 180, 90}, "< BIKE", kCard);
   Button* next = content::Button("NextBikeButton", root, {1700, 960, 180, 90}, "BIKE >", kCard);
   if (BikeSwitcher* s = w.switcher) {
@@ -153,10 +159,14 @@ void BuildCanvas(const UiWiring& w) {
 
   // Pause, fail and complete.
   auto* pause = Dialog("PausePanel", root, "Paused");
-  Button* resume = Action("ResumeBtn", pause, {660, 520, 600, 100}, "RESUME", kGo, call(&FreeRoamingMode_Manager::ResumeGame));
+  Button* resume = Action("ResumeBtn", pause, {660, 580, 600, 90}, "RESUME", kGo, call(&FreeRoamingMode_Manager::ResumeGame));
   pause->GetComponent<FocusScope>()->back = &resume->gameObject();
-  Action("PauseRestartBtn", pause, {660, 400, 600, 100}, "RESTART", kCard, call(&FreeRoamingMode_Manager::Restart));
-  Action("PauseHomeBtn", pause, {660, 280, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
+  Handle<OptionsScreen> options(content::BuildOptions(root, pause));
+  Action("PauseOptionsBtn", pause, {660, 475, 600, 90}, "OPTIONS", kCard, [options] {
+    if (options) options->Open();
+  });
+  Action("PauseRestartBtn", pause, {660, 370, 600, 90}, "RESTART", kCard, call(&FreeRoamingMode_Manager::Restart));
+  Action("PauseHomeBtn", pause, {660, 265, 600, 90}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
   auto* fail = Dialog("FailPanel", root, "Ride over");
   Action("FailRestartBtn", fail, {660, 460, 600, 100}, "RESTART", kGo, call(&FreeRoamingMode_Manager::Restart));
   Button* failHome = Action("FailHomeBtn", fail, {660, 330, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));

@@ -5,6 +5,7 @@
 
 #include "bike/CustomCameraController.h"
 #include "bike/TouchInputHandler.h"
+#include "content/OptionsBuild.h"
 #include "content/ServicesContent.h"
 #include "content/menu/MenuBuild.h"
 #include "menu/ButtonManager.h"
@@ -16,6 +17,7 @@
 #include "menu/LevelStarsManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/ModeSelectionManager.h"
+#include "menu/OptionsScreen.h"
 #include "menu/PanelAnimator.h"
 #include "menu/PopUpManager.h"
 #include "menu/ProfileManager.h"
@@ -43,6 +45,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/KeyBindings.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
 #include "services/VideoCurrency_Handler.h"
 #include "shell/PlayerPrefHandler.h"
@@ -293,6 +296,7 @@ GameObject* BuildMainMenuPanel(Built& m) {
     x += 220;
   }
   pop->transform().SetAsLastSibling();
+  Btn("OpenOptions", p, {x, 30, 200, 80}, "Options", nullptr, kGrey);
 
   // The rider's speech bubble beside the bike.
   auto* bubble = menucontent::Panel("playerDialouge", p, {1150, 640, 520, 140}, Color{1, 1, 1, 0.9f});
@@ -327,7 +331,7 @@ GameObject* BuildStarCrate(Built& m, Transform* parent) {
   stars->rewardPanel = reward;
   stars->diamondRewardImage = content::Panel("diamondRewardImage", &reward->transform(), {900, 560, 120, 120},
                                              Color::White());
-  stars->diamondRewardImage->GetComponent<Image>()->sprite = "Reward_10 Diamonds";
+  stars->diamondRewardImage->GetComponent<Image>()->sprite = "Reward_50 Diamonds";
   stars->descriptionText = content::Label("descriptionText", &reward->transform(), {580, 440, 760, 80}, "", 36);
   Btn("rewardPanelClose", &reward->transform(), {810, 360, 300, 80}, "OK",
       [g = Handle<GameObject>(reward)] {
@@ -941,6 +945,7 @@ void BuildLoading(Built& m) {
 namespace menucontent {
 
 void BuildMainMenu() {
+  KeyBindings::SetMode("Menu");
   BuildServiceObjects();
   BuildOnlineServiceObjects();
 
@@ -983,6 +988,11 @@ void BuildMainMenu() {
   BuildProfile(m);
   BuildSpinWheel(m);
   BuildControlLayout(m.root, menu);
+  OptionsScreen* options = content::BuildOptions(m.root, menu->mainMenuPanel.get());
+  Named("OpenOptions")->GetComponent<Button>()->onClick.AddListener([o = Handle<OptionsScreen>(options), h = Handle<MainMenuManager>(menu)] {
+    if (h) h->PlayButtonClicksfx();
+    if (o) o->Open();
+  });
   BuildLoading(m);
 
   for (auto* list : {&menu->coinTexts, &menu->diamondTexts, &menu->vcTexts})

@@ -10,6 +10,8 @@
 namespace kick {
 
 float AudioListener::volume = 1;
+float AudioListener::musicVolume = 1;
+float AudioListener::effectsVolume = 1;
 bool AudioListener::pause = false;
 
 namespace {

@@ -13,7 +13,9 @@ class AudioListener : public Behaviour {
   AudioListener();
   ~AudioListener() override;
 
-  static float volume;  // 0..1, all sounds
+  static float volume;         // 0..1, all sounds
+  static float musicVolume;    // 0..1, sources in the music group
+  static float effectsVolume;  // 0..1, every other source
   static bool pause;
 
   // The enabled listener on an active object, or null (the first one wins).

@@ -108,7 +108,10 @@ float AudioSource::DistanceAttenuation(float d) const {
 }
 
 void AudioSource::ComputeGains(float volumeScale, float& left, float& right) const {
-  float gain = mute ? 0 : Mathf::Clamp01(volume) * volumeScale * Mathf::Clamp01(AudioListener::volume);
+  const float groupVolume = group == AudioGroup::Music ? AudioListener::musicVolume : AudioListener::effectsVolume;
+  float gain = mute ? 0
+                    : Mathf::Clamp01(volume) * volumeScale * Mathf::Clamp01(AudioListener::volume) *
+                          Mathf::Clamp01(groupVolume);
   float pan = Mathf::Clamp(panStereo, -1.0f, 1.0f);
   float blend = Mathf::Clamp01(spatialBlend);
   if (blend > 0) {

@@ -16,6 +16,8 @@
 namespace kick {
 
 enum class AudioRolloffMode { Logarithmic, Linear };
+// Which of the listener's group volumes scales a source.
+enum class AudioGroup { Effects, Music };
 
 class AudioSource : public Behaviour {
  public:
@@ -34,6 +36,7 @@ class AudioSource : public Behaviour {
   float maxDistance = 500;
   AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
   bool ignoreListenerPause = false;
+  AudioGroup group = AudioGroup::Effects;
 
   void Play();
   void Stop();  // stops the clip and every one-shot

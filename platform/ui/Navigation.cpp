@@ -17,6 +17,7 @@
 #include "platform/ui/OverlayLayout.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Stepper.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 
@@ -285,6 +286,10 @@ bool Step(int direction) {
     Tap(toggle->gameObject());
     return true;
   }
+  if (auto* stepper = dynamic_cast<Stepper*>(f)) {
+    stepper->Step(direction);
+    return true;
+  }
   return false;
 }
 
@@ -292,6 +297,10 @@ bool Activate() {
   Selectable* f = FocusedSelectable();
   if (!f || !Usable(f)) return false;
   if (dynamic_cast<Slider*>(f)) return true;  // a slider is set with the arrows; a tap would jump it to its middle
+  if (auto* stepper = dynamic_cast<Stepper*>(f)) {  // Enter steps on, as a tap on its right half would
+    stepper->Step(1);
+    return true;
+  }
   Tap(f->gameObject());
   return true;
 }
@@ -423,7 +432,7 @@ void Frame() {
   bool upright = false;
   if (auto* slider = dynamic_cast<Slider*>(f))
     upright = slider->direction == Slider::Direction::BottomToTop || slider->direction == Slider::Direction::TopToBottom;
-  bool steppable = f && (f->onStep || dynamic_cast<Slider*>(f) || dynamic_cast<Toggle*>(f));
+  bool steppable = f && (f->onStep || dynamic_cast<Slider*>(f) || dynamic_cast<Toggle*>(f) || dynamic_cast<Stepper*>(f));
   if (steppable && (upright ? dy != 0 && dx == 0 : dx != 0)) {
     Step(upright ? dy : dx);
     return;

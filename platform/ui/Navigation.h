@@ -14,8 +14,8 @@
 //   that way (when none lies that way, round to the far side of the row or
 //   column); Tab / Shift+Tab step through every control in reading order.
 //   Left/Right (Up/Down on an upright slider) change a focused slider by a
-//   tenth of its range (1 for whole numbers), flip a focused toggle, or call
-//   a control's onStep.
+//   tenth of its range (1 for whole numbers), flip a focused toggle, step a
+//   Stepper, or call a control's onStep.
 // - Enter, Space or A press the focused control (a text field starts typing;
 //   Enter ends it, keeping the text; so does Escape).
 // - Escape, B or Start: the shown panel's back (its scope's onBack or back

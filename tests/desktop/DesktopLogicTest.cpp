@@ -12,6 +12,8 @@
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/Screenshot.h"
 #include "platform/Input.h"
+#include "platform/KeyBindings.h"
+#include "shell/GameKeys.h"
 #include "platform/ui/Ui.h"
 
 using namespace kick;
@@ -107,6 +109,16 @@ TEST(FramePacer, AfterALateFrameTheCountStartsAfresh) {
 
 class DesktopInput : public test::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    KeyBindings::Clear();
+    gamekeys::Define();  // the game's riding keys, bound by place
+    KeyBindings::SetMode("FreeRide");
+  }
+  void TearDown() override {
+    KeyBindings::Clear();
+    EngineTest::TearDown();
+  }
   desktop::InputMapper mapper;
 };
 
@@ -137,7 +149,7 @@ TEST_F(DesktopInput, RidingKeysGoByTheirPlaceOtherKeysByTheirName) {
     Input::BeginFrame(1.0f / 60);
     for (KeyCode k : watched) EXPECT_FALSE(Input::GetKey(k)) << c.what;
   }
-  EXPECT_NE(desktop::InputMapper::KeyLegend().find("throttle W"), std::string::npos);
+  EXPECT_NE(desktop::InputMapper::KeyLegend().find("Throttle W"), std::string::npos);
 }
 
 TEST_F(DesktopInput, LosingFocusLetsGoOfKeysButtonsAndFingers) {

@@ -5,7 +5,7 @@
 # pictures show something and differ, and that every dumped rectangle lies
 # inside its window with no two controls overlapping and no banner over the
 # frame-rate readout or the currency labels. Mesa's software renderer draws.
-# PART picks one piece (a window size, "menu" or "uidraw") so that CTest can
+# PART picks one piece (a window size, "menu", "uidraw" or "options") so that CTest can
 # run the pieces side by side; without it every piece runs, one after another.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 file(REMOVE_RECURSE ${WORK})
@@ -17,7 +17,7 @@ set(sizes 800x600 1024x1024 1280x720 1920x1080 2560x600)
 if(DEFINED PART AND NOT PART STREQUAL "")
   set(parts ${PART})
 else()
-  set(parts ${sizes} menu uidraw)
+  set(parts ${sizes} menu uidraw options)
 endif()
 set(run_sizes)
 foreach(size ${sizes})
@@ -127,4 +127,41 @@ file(READ ${dir}/run.txt out)
 if(out MATCHES "Sprite \"[^\"]*\" (not found|is not)")
   message(FATAL_ERROR "a menu sprite is missing or broken:\n${out}")
 endif()
+endif()
+
+# The options screen's four pages and the spin wheel at the smallest window
+# and at 1280x720: they must show something, differ, and keep their
+# rectangles in the window without overlapping controls.
+if("options" IN_LIST parts)
+foreach(size 800x600 1280x720)
+  set(dir ${WORK}/options-${size})
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 2560x1200x24" ${KICKSTAND} --quiet --data-dir ${dir}/data
+            --window ${size} --script ${CMAKE_CURRENT_LIST_DIR}/OptionsTour.ks
+    WORKING_DIRECTORY ${dir}
+    RESULT_VARIABLE rc OUTPUT_FILE ${dir}/run.txt ERROR_VARIABLE err TIMEOUT 240)
+  if(NOT rc EQUAL 0)
+    file(READ ${dir}/run.txt out)
+    message(FATAL_ERROR "the options tour at ${size} failed (exit ${rc}):\n${out}\n${err}")
+  endif()
+  set(shots)
+  foreach(shot options_sound options_picture options_keys options_help spin_wheel spin_turning)
+    if(NOT EXISTS ${dir}/${shot}.png)
+      message(FATAL_ERROR "the options tour at ${size} wrote no ${shot}.png")
+    endif()
+    list(APPEND shots ${dir}/${shot}.png)
+  endforeach()
+  execute_process(COMMAND ${SHOTDIFF} ${shots} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the options screenshots at ${size} are blank or alike: ${err}")
+  endif()
+  string(REPLACE "x" ";" wh ${size})
+  list(GET wh 0 w)
+  list(GET wh 1 h)
+  execute_process(COMMAND ${RECTCHECK} ${w} ${h} ${dir}/run.txt RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the options screen's rectangles at ${size}: ${err}")
+  endif()
+endforeach()
 endif()

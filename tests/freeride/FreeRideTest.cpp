@@ -21,6 +21,10 @@
 #include "content/freeride/FreeRide.h"
 #include "openworld/FreeRoamingMode_Manager.h"
 #include "platform/Scene.h"
+#include "platform/Mathf.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/physics/JointSystem.h"
@@ -279,6 +283,71 @@ TEST_F(FreeRideTest, Crash_TheRiderFliesOnWithTheSpeedBeforeTheImpact) {
   for (Rigidbody* rb : crash->characterRagdollInstance()->GetComponentsInChildren<Rigidbody>())
     fastest = std::max(fastest, rb->velocity().z);
   EXPECT_GT(fastest, 20);
+}
+
+TEST_F(FreeRideTest, Wheels_TurnWithTheRoad) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  Input::SetKey(KeyCode::W, true);
+  Step(2);
+  Transform& wheel = *bike->bikeReferences.FrontWheel;
+  Quaternion before = wheel.localRotation();
+  Frames(1);
+  const float speed = bike->localBikeVelocity().z;
+  ASSERT_GT(speed, 5);
+  const float expected = speed / bike->bikeGeometry.FrontWheelRadius / 60.0f * Mathf::Rad2Deg;
+  ASSERT_LT(expected, 170);  // one frame's turn reads as an angle
+  EXPECT_NEAR(Quaternion::Angle(before, wheel.localRotation()), expected, expected * 0.1f);
+}
+
+TEST_F(FreeRideTest, Nitro_IsHeard_TheResetButtonBringsARiddenBikeBack) {
+  LoadFreeRide();
+  auto* nitro = FindObjectOfType<CustomNItroScriptArcade>();
+  ASSERT_TRUE(nitro->NitroAudioSource);
+  nitro->onButtonDown();
+  Frames(1);
+  auto* roar = nitro->NitroAudioSource->GetComponent<AudioSource>();
+  ASSERT_NE(roar, nullptr);
+  EXPECT_TRUE(roar->isPlaying());
+  nitro->onButtonUp();
+  EXPECT_FALSE(nitro->NitroAudioSource->activeSelf());
+
+  RivoBikeController* bike = Bike();
+  Input::SetKey(KeyCode::W, true);
+  Step(2);
+  Input::SetKey(KeyCode::W, false);
+  ASSERT_GT(bike->transform().localPosition().Magnitude(), 5);
+  GameObject* button = GameObject::Find("ResetBikeButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(EventSystem::Tap(*button), "");
+  EXPECT_LT(bike->transform().localPosition().Magnitude(), 1e-3f);
+  // A thrown rider waits for the revive offer: the button does not skip it.
+  bike->bikeReferences.ragdollActivator->ForceActivateRagdoll();
+  Frames(1);
+  EXPECT_EQ(EventSystem::Tap(*button), "");
+  EXPECT_TRUE(bike->bikeReferences.ragdollActivator->isRagdollActivated);
+}
+
+TEST_F(FreeRideTest, Stars_BurstUpward_AndTurnAboutTheVertical) {
+  LoadFreeRide();
+  GameObject* burst = Instantiate(Templates::Find(freeride::kStarPickup), Vector3{0, 1, 0}, Quaternion::Identity());
+  Frames(6);
+  // A wide cone (80 degrees either side of up): every spark is still rising.
+  int n = 0, rising = 0;
+  for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>())
+    for (const Particle& p : ps->particles()) {
+      ++n;
+      rising += p.velocity.y > 0 ? 1 : 0;
+    }
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(rising, n);
+
+  GameObject* star = GameObject::Find("Star11");  // the first on the centre road, ahead of the camera
+  ASSERT_NE(star, nullptr);
+  Quaternion start = star->transform().rotation();
+  Step(1);
+  ASSERT_GT(Quaternion::Angle(start, star->transform().rotation()), 20) << "the star should be turning in view";
+  EXPECT_NEAR(star->transform().forward().y, 0, 0.01f);  // its face stays upright
 }
 
 // A seeded free ride: switches, nitro, crashes, revives and claims in any

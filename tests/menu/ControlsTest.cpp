@@ -92,6 +92,22 @@ TEST_F(Controls, ResetMovesBackWithoutStoring) {
   EXPECT_NEAR(Prefs::GetFloat("scale_1"), 1, 1e-5f);
 }
 
+TEST_F(Controls, CancelDuringAResetReturnsToTheSavedLayout) {
+  auto* m = OpenEditor();
+  ASSERT_EQ(EventSystem::Drag(*Obj("allButtons1"), {-80, 150}), "");
+  Step(2.5f);
+  Tap("ButtonManager.saveButton");
+  Tap("ButtonManager.resetButton");
+  Step(0.2f);
+  ASSERT_TRUE(m->isTransitioning);
+  Tap("ButtonManager.cancelButton");
+  Step(1.5f);
+  EXPECT_NEAR(At(m, 1).x, -80, 0.5f);
+  EXPECT_NEAR(At(m, 1).y, 150, 0.5f);
+  EXPECT_NEAR(m->allButtons_Clone[1]->transform().localPosition().y, 150, 0.5f);
+  EXPECT_FALSE(m->UiCusomization_panel->interactable);
+}
+
 TEST_F(Controls, ADragThatWouldTouchABoundaryIsRefused) {
   auto* m = OpenEditor();
   auto* nitro = m->allButtons[4].get();  // 1640..1800 x 320..480

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/GPDataBase.h"
 #include "shell/SaveData.h"
 
 using namespace kick;
@@ -105,6 +106,10 @@ TEST_F(LevelGrid, ALockedChallengeKeepsThePreviousChoice) {
   Tap("challengeButtons2");
   EXPECT_EQ(SaveData::Instance->LastSelectedLevel, 2);
   EXPECT_EQ(grid->challengeButtons[0].lvlButtonImage->sprite, grid->unlockLevelSprite);
+  // The pick is written with the save record: a new start reads it back.
+  SaveData::Instance = std::make_shared<SaveData>();
+  GPDataBase::LoadProgress();
+  EXPECT_EQ(SaveData::Instance->LastSelectedLevel, 2);
   Tap("ChallengeSelection.OnClickBack");
   EXPECT_TRUE(Active("mainMenuPanel"));
   EXPECT_FALSE(Active("challengeSelection"));

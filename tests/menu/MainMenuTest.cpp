@@ -7,6 +7,7 @@
 #include "platform/highway/HighwayMenuHandler.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/ServiceLog.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayerPrefHandler.h"
@@ -161,6 +162,27 @@ TEST_F(MainMenu, StarCrateOpensOnceWhenEnoughStars) {
   EXPECT_FALSE(Active("shineIcon"));
   EXPECT_NE(EventSystem::Tap(*Obj("crateBtn")), "");
   EXPECT_EQ(Obj("DiamondsText")->GetComponent<Text>()->text(), "60");
+  EXPECT_EQ(Obj("diamondRewardImage")->GetComponent<Image>()->sprite, "Reward_50 Diamonds");
+
+  // The claim is kept: the next start offers that fill no more, and a call
+  // that slips past the button pays nothing.
+  Restart();
+  LoadMenu(0.1f);
+  auto* again = FindObjectOfType<LevelStarsManager>();
+  again->totalStars = 0;
+  Step(2);
+  EXPECT_FALSE(Active("shineIcon"));
+  EXPECT_EQ(EventSystem::Tap(*Obj("crateBtn")), "crateBtn is not interactable");
+  again->OnStarCrateBtnClick();
+  EXPECT_EQ(PlayerPrefHandler::GetTotalDiamonds(), 60);
+  // The next fill of stars is claimable again.
+  again->totalStars = 30;
+  again->starsCollected = 60;
+  again->startStarFill = true;
+  Step(15);
+  EXPECT_TRUE(Active("shineIcon"));
+  Tap("crateBtn");
+  EXPECT_EQ(PlayerPrefHandler::GetTotalDiamonds(), 110);
 }
 
 TEST_F(MainMenu, StuntPanelBackLeavesOnlyTheModePanel) {

@@ -360,6 +360,25 @@ Canvas Diamond() {
   return c;
 }
 
+// A heap of three gems: the big diamond rewards.
+Canvas DiamondPile() {
+  Canvas c(96, 96);
+  struct Gem {
+    float cx, top, size;
+  };
+  for (Gem g : {Gem{28, 8, 0.55f}, Gem{68, 8, 0.55f}, Gem{48, 30, 0.6f}}) {
+    const float crown = g.top + 48 * g.size, base = crown + 16 * g.size, half = 36 * g.size;
+    c.Fill([g, crown](float x, float y) {
+      return y >= g.top && y <= crown && std::fabs(x - g.cx) <= (y - g.top) * 0.75f + 0.01f;
+    }, Hex(0x3FA9F5));
+    c.Fill([g, crown, base, half](float x, float y) {
+      return y > crown && y <= base && std::fabs(x - g.cx) <= half - (y - crown) * 0.9f;
+    }, Hex(0x8ED8FF));
+    c.Line(g.cx, g.top, g.cx, base, 1, Rgba{1, 1, 1, 0.6f});
+  }
+  return c;
+}
+
 Canvas VideoCoin() {
   Canvas c(96, 96);
   c.Circle(48, 48, 40, Hex(0x7B3FB5));
@@ -420,6 +439,7 @@ int main(int argc, char** argv) {
   out.push_back({"BikeIconLocked", Bike(Hex(0x5C5F66))});
   for (const char* name : {"Reward_1000 Coins", "Reward_500 Coins"}) out.push_back({name, Coins()});
   for (const char* name : {"Reward_20 Diamonds", "Reward_10 Diamonds"}) out.push_back({name, Diamond()});
+  out.push_back({"Reward_50 Diamonds", DiamondPile()});
   for (const char* name : {"Reward_20 Video Coins", "Reward_5 Video Coins"}) out.push_back({name, VideoCoin()});
 
   int failures = 0;
