@@ -11,6 +11,7 @@
 #endif
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -114,6 +115,7 @@ void Engine::Step(float unscaledDeltaTime) {
 #endif
   for (auto* s : systems_) s->BeforeFrame();
   JobQueue::Drain();
+  Prefs::Pump();
   scenes_->BeforeFrame();
 
   StartPending();

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -68,6 +70,12 @@ std::optional<PrefType> TypeFromCode(sqlite3_int64 code) {
 }
 
 enum class OpenResult { Ok, Corrupt, Failed };
+
+// Another connection (another program) holds the file's lock.
+bool IsHeldCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool IsCorruptCode(int rc) {
   int primary = rc & 0xff;
@@ -164,6 +172,46 @@ class Store {
     return result;
   }
 
+  // Reads every row of a damaged file that still reads into `values`: the
+  // table from its first key on up to the first damaged page, and from its
+  // last key back down to the last one. Never writes to the file. Returns
+  // how many rows were read.
+  size_t Rescue(const fs::path& file) {
+    values.clear();
+    // Without a log beside it the file is read as it stands, leaving nothing
+    // behind; with one, read-only through the log, which holds the last writes.
+    fs::path wal = file;
+    wal += "-wal";
+    std::error_code ec;
+    const bool hasLog = fs::exists(wal, ec);
+    for (const char* mode : {hasLog ? "mode=ro" : "immutable=1", "immutable=1"}) {
+      std::string uri = "file:" + UriPath(file) + "?" + mode;
+      if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) !=
+          SQLITE_OK) {
+        CloseLocked();
+        continue;
+      }
+      sqlite3_busy_timeout(db_, busyTimeoutMs.load());
+      bool read = false;
+      for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key ASC;",
+                              "SELECT key, type, value FROM prefs ORDER BY key DESC;"}) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &select, nullptr) != SQLITE_OK) break;
+        read = true;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+          auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+          std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+          if (values.count(key)) break;  // the backward scan met the forward one
+          LoadRow(select);
+        }
+        sqlite3_finalize(select);
+      }
+      CloseLocked();
+      if (read) break;
+    }
+    return values.size();
+  }
+
   bool ReadOnly() const { return db_ && readOnly_; }
 
   // Whether a DeleteAll has not reached the file yet: until it has, the file
@@ -175,6 +223,7 @@ class Store {
   void CloseLocked() {
     readOnly_ = false;
     pendingDeleteAll_ = false;
+    held_ = false;
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
     sqlite3_finalize(eraseAll_);
@@ -263,20 +312,58 @@ class Store {
   }
 
   // Writes again what did not reach the file (the game may never write those
-  // keys again, and then they would be lost at the next start).
-  std::string RetryUnsaved() {
+  // keys again, and then they would be lost at the next start), all of it in
+  // one transaction: a group kept while the file was held lands whole. Unless
+  // `wait`, a file still held is not waited for: the next try comes later.
+  std::string RetryUnsaved(bool wait) {
     if (!db_ || readOnly_ || depth_ > 0) return {};
-    if (pendingDeleteAll_) return Resync();
-    std::string error;
-    for (auto it = unsaved.begin(); it != unsaved.end();) {
-      auto v = values.find(*it);
-      std::string e = v != values.end() ? Write(*it, v->second) : Erase(*it);
-      if (error.empty()) error = e;
-      if (lastRunFailed_) ++it;
-      else it = unsaved.erase(it);
+    if (unsaved.empty() && !pendingDeleteAll_) {
+      held_ = false;
+      return {};
     }
+    if (!wait) sqlite3_busy_timeout(db_, 0);
+    std::string error;
+    if (pendingDeleteAll_) {
+      error = Resync();
+    } else if (sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      error = RunFailed();
+    } else {
+      ++depth_;  // the statements below join this transaction
+      txFailed_ = false;
+      for (const std::string& key : unsaved) {
+        auto v = values.find(key);
+        if (v != values.end()) Write(key, v->second);
+        else Erase(key);
+      }
+      --depth_;
+      if (txFailed_ || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = RunFailed();
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      } else {
+        unsaved.clear();
+      }
+      txFailed_ = false;
+    }
+    if (!wait) sqlite3_busy_timeout(db_, busyTimeoutMs.load());
+    held_ = !unsaved.empty() || pendingDeleteAll_;
+    if (held_) retryAt_ = std::chrono::steady_clock::now() + kRetryEvery;
     return error;
   }
+
+  // Whether writes wait in memory for the file, which another program holds:
+  // they go to it together at the next retry, and meanwhile no write waits
+  // for the lock.
+  bool Held() const { return db_ && !readOnly_ && held_; }
+  bool RetryDue() const { return Held() && std::chrono::steady_clock::now() >= retryAt_; }
+  // Keeps a write or delete of `key` for the next retry.
+  void KeepForRetry(const std::string& key) { unsaved.insert(key); }
+  // The once-a-run word that the file is held; empty after the first.
+  std::string HeldMessage() {
+    if (heldLogged_) return {};
+    heldLogged_ = true;
+    return "Settings store is held by another program; settings are kept and saved once it is free";
+  }
+  bool KeptForRetry() const { return keptForRetry_; }
 
   void Checkpoint() {
     if (db_ && depth_ == 0) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -299,7 +386,11 @@ class Store {
     ++depth_;
     if (depth_ == 1) {
       txFailed_ = false;
+      txHeld_ = false;
+      keptForRetry_ = false;
       txError_.clear();
+      // The file is held: the group waits in memory with the other writes.
+      if (Held()) txFailed_ = txHeld_ = true;
     }
     if (db_ && !readOnly_ && !txFailed_) {
       std::string sql = depth_ == 1 ? "BEGIN IMMEDIATE;" : "SAVEPOINT level" + std::to_string(depth_) + ";";
@@ -336,6 +427,20 @@ class Store {
     if (!committed) {
       // A failed statement may already have ended the transaction itself.
       if (db_ && !readOnly_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      if (keep && txHeld_) {
+        // Held by another program: the group stays in memory, every key it
+        // touched kept for the retry, which writes them all in one go.
+        for (const auto& [key, value] : values) {
+          auto before = snapshot.values.find(key);
+          if (before == snapshot.values.end() || !(before->second == value)) unsaved.insert(key);
+        }
+        for (const auto& [key, value] : snapshot.values)
+          if (!values.count(key)) unsaved.insert(key);
+        held_ = true;
+        retryAt_ = std::chrono::steady_clock::now() + kRetryEvery;
+        keptForRetry_ = true;
+        return HeldMessage();
+      }
       Restore(snapshot);
     }
     if (keep && !committed)
@@ -447,7 +552,10 @@ class Store {
   }
 
   void FailTransaction() {
-    if (!txFailed_) txError_ = sqlite3_errmsg(db_);
+    if (!txFailed_) {
+      txError_ = sqlite3_errmsg(db_);
+      txHeld_ = IsHeldCode(sqlite3_errcode(db_));
+    }
     txFailed_ = true;
   }
 
@@ -467,6 +575,11 @@ class Store {
       return {};
     }
     lastRunFailed_ = rc != SQLITE_DONE;
+    if (lastRunFailed_ && IsHeldCode(rc)) {
+      // Later writes do not wait for the lock again; they are kept with this one.
+      held_ = true;
+      retryAt_ = std::chrono::steady_clock::now() + kRetryEvery;
+    }
     if (rc == SQLITE_DONE || failureLogged_) return {};
     failureLogged_ = true;
     return std::string("Settings store could not save a setting (later failures are not logged): ") +
@@ -483,6 +596,12 @@ class Store {
   bool pendingDeleteAll_ = false;
   int depth_ = 0;
   bool txFailed_ = false;
+  bool txHeld_ = false;       // the transaction failed because the file is held
+  bool keptForRetry_ = false; // the last transaction was kept in memory for the retry
+  bool held_ = false;
+  bool heldLogged_ = false;
+  std::chrono::steady_clock::time_point retryAt_{};
+  static constexpr std::chrono::milliseconds kRetryEvery{1000};
   std::string txError_;
 };
 
@@ -527,6 +646,13 @@ fs::path MoveAside(const fs::path& file) {
   return aside;
 }
 
+// Whether this process may write the file and make files beside it (the
+// store's log and shared-memory files).
+bool CanWrite(const fs::path& file) {
+  fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  return ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
 void LogIfAny(const std::string& error) {
   if (!error.empty()) Log::Error(error);
 }
@@ -554,6 +680,7 @@ void Prefs::Open(const fs::path& databaseFile) {
   if (InsideTransaction(s)) return;
   {
     std::lock_guard lock(s.mutex);
+    s.RetryUnsaved(true);  // the last chance of writes still waiting for the file
     s.CloseLocked();
     s.values.clear();
     s.unsaved.clear();
@@ -571,6 +698,19 @@ void Prefs::Open(const fs::path& databaseFile) {
     } else {
       result = s.TryOpen(databaseFile, reason);
     }
+    std::unordered_map<std::string, Value> rescued;
+    bool rescuedAlready = false;
+    if (result == OpenResult::Ok && s.ReadOnly() && CanWrite(databaseFile)) {
+      // SQLite will not write this file though the folder and the file may
+      // be written (its header says a later format): it never will, and a
+      // read-only store would be announced at every start. It is damaged:
+      // what it holds goes into a new store, as from a corrupt one.
+      rescued = std::move(s.values);
+      rescuedAlready = true;
+      s.CloseLocked();
+      s.values.clear();
+      result = OpenResult::Corrupt;
+    }
     if (result == OpenResult::Ok && s.ReadOnly()) {
       error = "Settings store is read-only, progress cannot be saved: " + databaseFile.string() + " (" + reason + ")";
     } else if (result == OpenResult::Failed && reason != "not a regular file" &&
@@ -582,6 +722,13 @@ void Prefs::Open(const fs::path& databaseFile) {
       }
     }
     if (result == OpenResult::Corrupt) {
+      // One damaged page must not send the player back to a first run: every
+      // row that still reads goes into the new store.
+      if (!rescuedAlready) {
+        s.Rescue(databaseFile);
+        rescued = std::move(s.values);
+        s.values.clear();
+      }
       fs::path aside = MoveAside(databaseFile);
       if (aside.empty()) {
         result = OpenResult::Failed;
@@ -589,6 +736,12 @@ void Prefs::Open(const fs::path& databaseFile) {
       } else {
         warning = "Settings store was corrupt and has been moved aside: " + aside.string();
         result = s.TryOpen(databaseFile, reason);
+        if (result == OpenResult::Ok && !rescued.empty()) {
+          s.values = std::move(rescued);
+          std::string failed = s.Resync();
+          warning += "; " + std::to_string(s.values.size()) + " settings read from it were kept";
+          if (!failed.empty()) error = failed;
+        }
       }
     }
     if (result != OpenResult::Ok) {
@@ -607,6 +760,8 @@ void Prefs::OpenInMemory() {
   std::lock_guard writing(s.writes);
   if (InsideTransaction(s)) return;
   std::lock_guard lock(s.mutex);
+  // Writes still waiting for the file get their last chance.
+  s.RetryUnsaved(true);
   s.CloseLocked();
   s.values.clear();
   s.unsaved.clear();
@@ -643,7 +798,14 @@ void Set(const std::string& key, Value value) {
   std::lock_guard writing(s.writes);
   {
     std::lock_guard lock(s.mutex);
-    if (s.PendingDeleteAll() && s.Depth() == 0) {
+    if (s.Held() && s.Depth() == 0) {
+      // No wait for the lock: the value waits in memory for the retry.
+      auto it = s.values.find(key);
+      if (it != s.values.end() && it->second == value && !s.Unsaved(key)) return;
+      s.values.insert_or_assign(key, std::move(value));
+      s.KeepForRetry(key);
+      if (s.RetryDue()) s.RetryUnsaved(false);
+    } else if (s.PendingDeleteAll() && s.Depth() == 0) {
       s.values.insert_or_assign(key, std::move(value));
       error = s.Resync();
     } else {
@@ -680,7 +842,11 @@ void Prefs::DeleteKey(const std::string& key) {
   std::lock_guard writing(s.writes);
   {
     std::lock_guard lock(s.mutex);
-    if (s.PendingDeleteAll() && s.Depth() == 0) {
+    if (s.Held() && s.Depth() == 0) {
+      if (s.values.erase(key) == 0 && !s.Unsaved(key)) return;
+      s.KeepForRetry(key);
+      if (s.RetryDue()) s.RetryUnsaved(false);
+    } else if (s.PendingDeleteAll() && s.Depth() == 0) {
       s.values.erase(key);
       error = s.Resync();
     } else {
@@ -699,6 +865,13 @@ void Prefs::DeleteAll() {
   {
     std::lock_guard lock(s.mutex);
     s.values.clear();
+    if (s.Held() && s.Depth() == 0) {
+      // The retry brings the whole file in line with memory.
+      s.unsaved.clear();
+      s.SetPendingDeleteAll(true);
+      if (s.RetryDue()) s.RetryUnsaved(false);
+      return;
+    }
     error = s.EraseAll();
     if (!s.LastRunFailed()) s.unsaved.clear();
     if (s.Depth() == 0) s.SetPendingDeleteAll(s.LastRunFailed());
@@ -712,10 +885,18 @@ void Prefs::Save() {
   std::lock_guard writing(s.writes);
   {
     std::lock_guard lock(s.mutex);
-    error = s.RetryUnsaved();
+    error = s.RetryUnsaved(true);
     s.Checkpoint();
   }
   LogIfAny(error);
+}
+
+void Prefs::Pump() {
+  Store& s = TheStore();
+  std::unique_lock writing(s.writes, std::try_to_lock);
+  if (!writing) return;  // another thread is writing; the next frame retries
+  std::lock_guard lock(s.mutex);
+  if (s.RetryDue()) s.RetryUnsaved(false);
 }
 
 bool Prefs::IsReadOnly() {
@@ -756,7 +937,7 @@ bool Prefs::RunInTransaction(const std::function<void()>& writes) {
   {
     std::lock_guard lock(s.mutex);
     error = s.End(snapshot, true);
-    ok = !s.TransactionFailed();
+    ok = !s.TransactionFailed() || s.KeptForRetry();
   }
   LogIfAny(error);
   return ok;

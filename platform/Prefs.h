@@ -8,7 +8,14 @@
 // aside and replaced by an empty store rather than stopping the game; one that
 // can only be read is read, and the game is told once that nothing is saved.
 // A group of writes can be made one transaction (RunInTransaction): on disk
-// and in memory it happens whole or not at all.
+// and in memory it happens whole or not at all. A file that another program
+// holds locked does not lose writes: after the first one that finds it held
+// (which waits the busy timeout), writes and groups wait in memory without
+// waiting for the lock, the game is told once, and they are written to the
+// file together, in one transaction, as soon as it is free (Pump, Save).
+// A file SQLite can never write though the game may write it, or one that is
+// damaged, is set aside with every row that still reads copied into the new
+// store, and the log says how many.
 // Meant for the main thread; other threads may read without harm (a write from
 // another thread waits until a running transaction has ended).
 #pragma once
@@ -67,15 +74,22 @@ class Prefs {
   // once that progress cannot be saved.
   static bool IsReadOnly();
 
+  // Once a frame (the engine calls it): writes kept while the file was held
+  // by another program are tried again, about once a second, without
+  // waiting for the lock.
+  static void Pump();
+
   // Runs `writes` so that every Set/Delete it makes reaches the file in one
   // committed transaction: a purchase that debits and unlocks can never be
   // left half done by a kill. Reads inside see the writes made so far.
   // If `writes` throws, every value it set or deleted is put back, in memory
   // and on disk, and the exception goes on to the caller. A transaction run
   // inside another one is part of it, but a throw inside the inner one undoes
-  // only the inner one's writes. Returns false (and logs why) when the writes
-  // could not be committed; nothing of them is kept then, not even in memory,
-  // so the game never shows a purchase the file does not have. A store with no
+  // only the inner one's writes. When the file is held by another program the
+  // group is kept in memory and written whole by a later retry: true. Returns
+  // false (and logs why) when the writes could not be committed for another
+  // reason; nothing of them is kept then, not even in memory, so the game
+  // never shows a purchase the file does not have. A store with no
   // file to write (in memory, read-only) keeps the writes in memory: true.
   static bool RunInTransaction(const std::function<void()>& writes);
 

@@ -1,12 +1,15 @@
 #include "racing/DriftPointController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "racing/RaceManager.h"
+#include "racing/RaceUI.h"
 #include "racing/Statistics.h"
 
 using namespace kick;
@@ -14,6 +17,9 @@ using namespace kick;
 void DriftPointController::Start() {
   stats = GetComponent<Statistics>();
   rigid = GetComponent<Rigidbody>();
+  driftMultiplier = 1;
+  lastMultiply = multiplyRate;
+  countedLastDrift = true;
 }
 
 void DriftPointController::Update() {
@@ -22,52 +28,66 @@ void DriftPointController::Update() {
   if (!race || !race->raceStarted || !body) return;
   Statistics* s = stats.get();
   if (s && (s->finishedRace || s->knockedOut)) {
-    if (!countedFinalDrift) {
-      countedFinalDrift = true;
-      CountDrift();
-    }
+    FinishDrift();
     return;
   }
+  if (race->_raceState != RaceManager::RaceState::Racing) return;
   float dt = Time::deltaTime();
   float mph = body->velocity().Magnitude() * 2.237f;
-  if (drifting && mph >= minDriftSpeed) {
-    currentDriftTime += dt;
+  if (drifting && mph > minDriftSpeed && !(s && s->goingWrongway)) {
     countedLastDrift = false;
-    if (currentDriftTime - lastMultiply >= multiplyRate && driftMultiplier < maxMultiply) {
-      ++driftMultiplier;
-      lastMultiply = currentDriftTime;
-    }
-    currentDriftPoints += mph * dt * 10 * float(driftMultiplier);
+    currentDriftPoints += pointsPerSecond * dt;
+    currentDriftTime += dt;
     driftSuccessCounter = 0;
-  } else if (currentDriftTime > 0) {
-    // A short straightening between two slides keeps the drift going.
+    if (driftMultiplier < maxMultiply && currentDriftTime > lastMultiply) {
+      ++driftMultiplier;
+      lastMultiply += multiplyRate;
+    }
+  } else if (!countedLastDrift) {
+    // The slide must stay broken for driftSuccessTime before it is scored:
+    // a short straightening between two slides keeps the drift going.
     driftSuccessCounter += dt;
-    if (driftSuccessCounter >= 0.5f) CountDrift();
+    if (driftSuccessCounter >= driftSuccessTime) CountDrift();
   }
+}
+
+void DriftPointController::FinishDrift() {
+  // Points still unscored at the finish are scored once more.
+  if (countedFinalDrift) return;
+  countedFinalDrift = true;
+  CountDrift();
 }
 
 void DriftPointController::CountDrift() {
-  if (currentDriftTime >= driftSuccessTime && !countedLastDrift) {
-    totalDriftPoints += currentDriftPoints;
-    bestDrift = std::max(bestDrift, currentDriftPoints);
+  if (currentDriftPoints > 0) {
     longestDrift = std::max(longestDrift, currentDriftTime);
-    Log::Info("Drift " + FormatN0(currentDriftPoints) + " points, total " + FormatN0(totalDriftPoints));
+    float scored = currentDriftPoints * float(driftMultiplier);
+    if (currentDriftPoints > bestDrift) bestDrift = scored;
+    totalDriftPoints += float(driftMultiplier) * std::floor(currentDriftPoints);
+    if (RaceUI* ui = RaceUI::instance.get()) ui->ShowDriftRaceInfo("+ " + FormatN0(scored), Color::Green());
+    Log::Info("Drift " + FormatN0(scored) + " points, total " + FormatN0(totalDriftPoints));
   }
   countedLastDrift = true;
-  currentDriftPoints = 0;
-  currentDriftTime = 0;
-  driftMultiplier = 1;
-  lastMultiply = 0;
   driftSuccessCounter = 0;
+  ResetDrift();
 }
 
-void DriftPointController::OnCollisionEnter(const Collision&) {
-  // A crash loses the drift in progress.
-  lastcrash = Time::time();
+void DriftPointController::ResetDrift() {
   currentDriftPoints = 0;
   currentDriftTime = 0;
   driftMultiplier = 1;
-  lastMultiply = 0;
+  lastMultiply = multiplyRate;
+}
+
+void DriftPointController::OnCollisionEnter(const Collision& collision) {
+  // A knock during a drift fails it (at most once a second).
+  if (currentDriftPoints <= 0 || collision.relativeVelocity.Magnitude() < 5) return;
+  if (Time::time() - lastcrash < 1) return;
+  lastcrash = Time::time();
+  if (RaceUI* ui = RaceUI::instance.get()) ui->ShowDriftRaceInfo("Drift Failed!", Color::Red());
+  Log::Info("Drift Failed!");
+  countedLastDrift = true;
+  ResetDrift();
 }
 
 std::string DriftPointController::Describe() const {

@@ -1,8 +1,9 @@
 // DriftPointController: scores the player's drifts in a drift race. The bike
-// says when its rear wheel slides (`drifting`); a drift above minDriftSpeed
-// earns points by the second, times a multiplier that grows with the drift.
-// A drift counts once it has lasted driftSuccessTime; a crash loses the drift
-// in progress.
+// says when its rear wheel slides (`drifting`, the hand brake makes it
+// slide); a drift above minDriftSpeed earns 500 points a second, and its
+// multiplier grows by one every multiplyRate seconds of it. Once the sliding
+// has stopped for driftSuccessTime the drift is scored ("+ N"); a knock
+// during a drift fails it ("Drift Failed!").
 #pragma once
 
 #include "platform/Behaviour.h"
@@ -22,7 +23,7 @@ class DriftPointController : public kick::Behaviour {
   float multiplyRate = 5;
   int maxMultiply = 10;
   int driftMultiplier = 1;
-  float lastMultiply = 0;
+  float lastMultiply = 5;
   float totalDriftPoints = 0;
   float currentDriftPoints = 0;
   float currentDriftTime = 0;
@@ -30,15 +31,20 @@ class DriftPointController : public kick::Behaviour {
   float longestDrift = 0;
   float driftSuccessCounter = 0;
   float lastcrash = 0;
-  bool countedLastDrift = false;
+  bool countedLastDrift = true;
   bool countedFinalDrift = false;
+  float pointsPerSecond = 500;
 
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const kick::Collision& collision) override;
 
+  // Scores the drift in progress at the racer's finish, before its medal is
+  // decided (once).
+  void FinishDrift();
   std::string Describe() const override;
 
  private:
   void CountDrift();
+  void ResetDrift();
 };

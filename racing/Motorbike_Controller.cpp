@@ -179,8 +179,12 @@ void Motorbike_Controller::Ride() {
   // v^2 tan(d) / L sideways: past the grip, the bars stop turning.
   float speed = body->velocity().Magnitude();
   float wheelbase = Vector3::Distance(front->transform().position(), rear->transform().position());
+  const bool handbrake = handbrakeInput > 0 && !reversing;
   if (speed > 1 && wheelbase > 0.1f) {
     float grip = std::atan(corneringGrip * 9.81f * wheelbase / (speed * speed)) * Mathf::Rad2Deg;
+    // With the hand brake the bars may go further, and to at least
+    // driftLock degrees at any speed: enough to swing the loosened rear out.
+    if (handbrake) grip = std::max(grip * driftSteer, driftLock);
     angle = Mathf::Clamp(angle, -grip, grip);
   }
   front->steerAngle(angle);
@@ -199,7 +203,7 @@ void Motorbike_Controller::Ride() {
 
   // Steering assist: the velocity turns with the bike, so a lean into a bend
   // carries the bike round instead of sliding it wide.
-  if (front->isGrounded() && rear->isGrounded()) {
+  if (front->isGrounded() && rear->isGrounded() && !handbrake) {
     float yaw = YawOf(transform());
     float change = Mathf::DeltaAngle(currentRotation, yaw);
     if (std::fabs(change) < 10) body->velocity(Quaternion::AngleAxis(change * steerHelper, Vector3::Up()) * body->velocity());
@@ -207,7 +211,7 @@ void Motorbike_Controller::Ride() {
   currentRotation = YawOf(transform());
 
   WheelFrictionCurve side = rear->sidewaysFriction();
-  side.stiffness = traction + 1;
+  side.stiffness = (traction + 1) * (handbrake ? driftGrip : 1.0f);
   rear->sidewaysFriction(side);
 
   if (brakeInput > 0 && local.z <= 0.01f) {
@@ -440,5 +444,5 @@ std::string Motorbike_Controller::Describe() const {
          " controllable=" + (controllable ? std::string("true") : std::string("false")) + " motorInput=" +
          FormatFixed(motorInput, 2) + " brakeInput=" + FormatFixed(brakeInput, 2) + " steerInput=" + FormatFixed(steerInput, 2) +
          " nitroCapacity=" + FormatFixed(nitroCapacity, 2) + " usingNitro=" + (usingNitro ? "true" : "false") +
-         " reversing=" + (reversing ? "true" : "false");
+         " reversing=" + (reversing ? "true" : "false") + " handbrakeInput=" + FormatFixed(handbrakeInput, 2);
 }

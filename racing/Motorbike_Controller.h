@@ -66,6 +66,12 @@ class Motorbike_Controller : public kick::Behaviour {
   float wallScrub = 1.6f;
   float wallDrag = 4;
   float hardHitSpeed = 7;
+  // The hand brake loosens the rear tyre to driftGrip of its grip and lets
+  // the bars turn driftSteer times further (driftLock degrees at least), so
+  // the rear steps out: a drift.
+  float driftGrip = 0.6f;
+  float driftSteer = 1.3f;
+  float driftLock = 6;
   float unsettleTime = 0;
   float lean = 0;
   kick::Handle<kick::AudioSource> engineAudioSource, nitroAudioSource;
@@ -96,6 +102,7 @@ class Motorbike_Controller : public kick::Behaviour {
   float motorInput = 0;
   float brakeInput = 0;
   float steerInput = 0;
+  float handbrakeInput = 0;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Ray.h"
 #include "racing/Brakezone.h"
+#include "racing/DriftPointController.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/RaceManager.h"
 #include "racing/Statistics.h"
@@ -29,6 +30,7 @@ void OpponentControl::Awake() {
 
 void OpponentControl::Start() {
   SetDifficulty(difficulty);
+  driftRider_ = GetComponent<DriftPointController>() != nullptr;
   if (randomBehaviour) {
     wanderRate = Random::Range(0.01f, 0.25f);
     accelerationFluctationRate = Random::Range(0.1f, 1.0f);
@@ -77,7 +79,8 @@ void OpponentControl::FixedUpdate() {
   Vector3 forward = transform().forward();
   aproachingAngle = Vector3::Angle(t->forward(), forward);
   Rigidbody* body = bike->rigid.get();
-  spinningAngle = (body ? body->angularVelocity().Magnitude() : 0) * cautionAmount;
+  // A drift turns the bike on purpose: it is no reason for caution.
+  spinningAngle = driftTimer_ > 0 ? 0 : (body ? body->angularVelocity().Magnitude() : 0) * cautionAmount;
   cautionRequired = cautionAngle == 0 ? 0 : Mathf::Clamp01(Mathf::Max(spinningAngle, aproachingAngle) / cautionAngle);
   requiredSpeed = Mathf::Lerp(topSpeed, topSpeed * cautionSpeed, cautionRequired);
 
@@ -108,6 +111,22 @@ void OpponentControl::FixedUpdate() {
   bike->steerInput = steer + avoidanceSteer;
   bike->motorInput = motor;
   bike->brakeInput = brake;
+  // In a drift race the rider throws the bike sideways into the bends with
+  // the hand brake, where there is the speed for it.
+  // A slide once begun is held through the bend (while the target stays a
+  // little to the side) and for at least driftHold seconds.
+  bool drift = false;
+  if (driftRider_ && !reverse && currentSpeed > driftSpeed) {
+    float off = std::fabs(targetAngle);
+    drift = off > driftAngle || (driftTimer_ > 0 && (off > driftAngle * 0.25f || driftTimer_ < driftHold));
+  }
+  driftTimer_ = drift ? driftTimer_ + Time::fixedDeltaTime() : 0;
+  bike->handbrakeInput = drift ? 1.0f : 0.0f;
+  if (drift) {
+    bike->steerInput = Mathf::Clamp(targetAngle * driftSteer, -1, 1);
+    bike->motorInput = Mathf::Max(motor, 0.6f);
+    bike->brakeInput = 0;
+  }
 }
 
 void OpponentControl::Update() {

@@ -40,6 +40,13 @@ class OpponentControl : public kick::Behaviour {
   float angleDistance = 8;
   float sensorHeight = 0;
   float respawnTime = 10;
+  // A drift-race rider pulls the hand brake above driftSpeed (the speed
+  // unit) when its target lies more than driftAngle degrees off the nose,
+  // and steers into the slide harder than it rides.
+  float driftSpeed = 35;
+  float driftAngle = 1.5f;
+  float driftSteer = 0.1f;  // steer per degree off the nose while drifting
+  float driftHold = 1.2f;
   kick::Handle<kick::Transform> target;
   kick::Handle<kick::Transform> overtakeTarget;
   kick::Vector3 offsetTargetPos;
@@ -90,4 +97,6 @@ class OpponentControl : public kick::Behaviour {
   void EndOvertake();
   bool IsRacer(kick::Collider* hit) const;
   bool reversingRunning_ = false;
+  bool driftRider_ = false;
+  float driftTimer_ = 0;
 };

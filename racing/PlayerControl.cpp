@@ -33,7 +33,7 @@ void PlayerControl::Start() {
 void PlayerControl::Update() {
   Vexa_InputManager* input = Vexa_InputManager::instance.get();
   if (!input || !bike_controller) return;
-  float throttle = 0, brake = 0, steer = 0;
+  float throttle = 0, brake = 0, steer = 0, handbrake = 0;
   bool nitro = false;
   // The desktop's keyboard and controller always work; phones add the on-screen controls.
   if (inputType == InputTypes::Desktop || inputType == InputTypes::Automatic) {
@@ -44,6 +44,7 @@ void PlayerControl::Update() {
       brake = Mathf::Clamp01(-vertical);
       steer = Mathf::Clamp(Input::GetAxis(k.horizontalAxis), -1, 1);
       nitro = Input::GetKey(k.nitroKey);
+      handbrake = Mathf::Clamp01(Input::GetAxis(k.handbrakeAxis));
       if (Input::GetKeyDown(k.pauseKey))
         if (RaceManager* race = RaceManager::instance.get()) race->PauseRace();
       if (Input::GetKeyDown(k.respawnKey)) Respawn();
@@ -53,6 +54,7 @@ void PlayerControl::Update() {
       brake = Mathf::Clamp01(Input::GetAxis(x.negativeVerticalAxis));
       steer = Mathf::Clamp(Input::GetAxis(x.horizontalAxis), -1, 1);
       nitro = Input::GetButton(x.nitroButton);
+      handbrake = Input::GetButton(x.handbrakeButton) ? 1.0f : 0.0f;
       if (Input::GetButtonDown(x.pauseButton))
         if (RaceManager* race = RaceManager::instance.get()) race->PauseRace();
       if (Input::GetButton(x.respawnButton)) Respawn();
@@ -73,9 +75,11 @@ void PlayerControl::Update() {
     float touchThrottle = autoAcceleration ? 1 : (m.accelerate ? m.accelerate->inputValue : 0);
     float touchBrake = m.brake ? m.brake->inputValue : 0;
     bool touchNitro = m.nitro && m.nitro->buttonPressed;
+    float touchHandbrake = m.handBrake ? m.handBrake->inputValue : 0;
     if (inputType == InputTypes::Mobile) {
-      throttle = touchThrottle, brake = touchBrake, steer = touchSteer, nitro = touchNitro;
+      throttle = touchThrottle, brake = touchBrake, steer = touchSteer, nitro = touchNitro, handbrake = touchHandbrake;
     } else {
+      handbrake = Mathf::Max(handbrake, touchHandbrake);
       // On the desktop the stronger of the two sources wins.
       throttle = Mathf::Max(throttle, touchThrottle);
       brake = Mathf::Max(brake, touchBrake);
@@ -83,11 +87,12 @@ void PlayerControl::Update() {
       nitro = nitro || touchNitro;
     }
   }
-  Send(throttle, brake, steer, nitro);
+  Send(throttle, brake, steer, nitro, handbrake);
 }
 
-void PlayerControl::Send(float throttle, float brake, float steer, bool nitro) {
+void PlayerControl::Send(float throttle, float brake, float steer, bool nitro, float handbrake) {
   Motorbike_Controller* bike = bike_controller.get();
+  bike->handbrakeInput = handbrake;
   if (brake > 0) throttle = 0;
   bike->brakeInput = brake;
   bike->steerInput = steer;

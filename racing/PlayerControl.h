@@ -27,5 +27,5 @@ class PlayerControl : public kick::Behaviour {
   std::string Describe() const override;
 
  private:
-  void Send(float throttle, float brake, float steer, bool nitro);
+  void Send(float throttle, float brake, float steer, bool nitro, float handbrake);
 };

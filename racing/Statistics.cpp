@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "racing/DriftPointController.h"
 #include "racing/GhostVehicle.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/OpponentControl.h"
@@ -279,6 +280,7 @@ void Statistics::FinishRace() {
   if (finishedRace) return;
   finishedRace = true;
   finishTime = totalTimeCounter;
+  if (auto* drift = GetComponent<DriftPointController>()) drift->FinishDrift();
   RaceManager* race = RaceManager::instance.get();
   // The rank numbers are handed out twice a second; a finish between two
   // hand-outs takes the place the standings give it now.

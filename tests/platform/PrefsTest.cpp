@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,7 @@ TEST_F(PrefsTest, Open_CorruptFileIsMovedAsideAndAFreshStoreUsed) {
     auto aside = MovedAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(log.Count("Settings store was corrupt and has been moved aside: " + aside[0].string()), 1);
+    // Nothing of these reads: the damaged pages hold the table's root.
     EXPECT_TRUE(Prefs::All().empty());
 
     // The fresh store is a working, persistent store.
@@ -231,6 +233,61 @@ TEST_F(PrefsTest, Open_CorruptFileIsMovedAsideAndAFreshStoreUsed) {
     EXPECT_EQ(MovedAside().size(), 1u);
     Prefs::Close();
   }
+}
+
+// One damaged page of a well-filled store: every row that still reads goes
+// into the new store, with its value, instead of a first run.
+TEST_F(PrefsTest, Open_ADamagedPageKeepsEveryRowThatStillReads) {
+  Prefs::Open(db_);
+  Prefs::RunInTransaction([] {
+    for (int i = 0; i < 600; ++i) Prefs::SetString("key" + std::to_string(1000 + i), std::string(200, char('a' + i % 26)));
+  });
+  Prefs::Close();
+  const auto pages = fs::file_size(db_) / 4096;
+  ASSERT_GT(pages, 20u);
+  WriteBytes(db_, std::string(4096, '\x5a'), static_cast<std::streamoff>(pages / 2) * 4096);
+  LogCapture log;
+  Prefs::Open(db_);
+  ASSERT_EQ(MovedAside().size(), 1u);
+  const auto kept = Prefs::All();
+  EXPECT_GT(kept.size(), 500u);
+  EXPECT_LT(kept.size(), 600u);
+  for (const auto& e : kept) EXPECT_EQ(e.stringValue, std::string(200, char('a' + (std::stoi(e.key.substr(3)) - 1000) % 26))) << e.key;
+  EXPECT_TRUE(log.Contains(std::to_string(kept.size()) + " settings read from it were kept"));
+  // They are on disk in the new store.
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::All().size(), kept.size());
+  EXPECT_EQ(MovedAside().size(), 1u);
+}
+
+// A store whose header SQLite will never write (a later format's write
+// version) in a folder the game may write: set aside with its values, not
+// announced as read-only at every start.
+TEST_F(PrefsTest, Open_AStoreThatCanNeverBeWrittenIsSetAsideWithItsValues) {
+  Prefs::Open(db_);
+  Prefs::SetInt("TotalCoins", 1234);
+  Prefs::SetString("PlayerName", "Ada");
+  Prefs::Close();
+  WriteBytes(db_, std::string(1, '\x03'), 18);  // the file format's write version
+  {
+    LogCapture log;
+    Prefs::Open(db_);
+    EXPECT_FALSE(log.Contains("read-only"));
+    EXPECT_TRUE(log.Contains("2 settings read from it were kept"));
+  }
+  EXPECT_EQ(MovedAside().size(), 1u);
+  EXPECT_FALSE(Prefs::IsReadOnly());
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 1234);
+  Prefs::SetInt("TotalCoins", 99);
+  Prefs::Close();
+  LogCapture log;
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 99);
+  EXPECT_EQ(Prefs::GetString("PlayerName"), "Ada");
+  EXPECT_FALSE(log.Contains("read-only"));
+  EXPECT_FALSE(log.Contains("corrupt"));
+  EXPECT_EQ(MovedAside().size(), 1u);
 }
 
 TEST_F(PrefsTest, Set_RepeatedAfterAFailedWriteReachesTheDisk) {
@@ -498,7 +555,10 @@ TEST_F(PrefsTest, RunInTransaction_KilledAtRandomMomentsLeavesWholePurchasesOnly
   EXPECT_GT(mostOwned, 0);  // the kills did land among purchases
 }
 
-TEST_F(PrefsTest, RunInTransaction_CommitThatFailsKeepsNothingAndSaysSo) {
+// Another program holds the file: nothing is lost and nothing waits for the
+// lock again. Single writes and a purchase's group stay in memory, the game is
+// told once, and all of it lands in one transaction when the file is free.
+TEST_F(PrefsTest, HeldFile_WritesWaitInMemoryAndLandTogetherWhenItIsFree) {
   Prefs::Open(db_);
   Prefs::SetInt("TotalCoins", 500);
   sqlite3* other = nullptr;
@@ -506,24 +566,78 @@ TEST_F(PrefsTest, RunInTransaction_CommitThatFailsKeepsNothingAndSaysSo) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
   {
     LogCapture log;
-    bool committed = Prefs::RunInTransaction([] {
+    Prefs::SetString("PlayerName", "Ada");  // finds the file held
+    bool kept = Prefs::RunInTransaction([] {
       Prefs::SetInt("TotalCoins", 200);
       Prefs::SetInt("Bike3", 1);
     });
-    EXPECT_FALSE(committed);
-    EXPECT_TRUE(log.Contains("Settings store could not save a group of settings"));
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(Prefs::RunInTransaction([] { Prefs::SetInt("Bike4", 1); }));
+    Prefs::DeleteKey("Gone");
+    Prefs::Pump();  // still held: nothing changes
+    EXPECT_EQ(log.Count("Settings store is held by another program"), 1);
   }
-  // Memory agrees with the file: the purchase did not happen.
-  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
-  EXPECT_FALSE(Prefs::HasKey("Bike3"));
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 200);
+  EXPECT_EQ(Prefs::GetInt("Bike3"), 1);
+  // The file has none of it yet.
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  auto onDisk = [&](const char* key) {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = ?1;", -1, &q, nullptr);
+    sqlite3_bind_text(q, 1, key, -1, SQLITE_STATIC);
+    std::string v = sqlite3_step(q) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(q, 0)) : "-";
+    sqlite3_finalize(q);
+    return v;
+  };
+  EXPECT_EQ(onDisk("TotalCoins"), "500");
+  EXPECT_EQ(onDisk("Bike3"), "-");
   sqlite3_close(other);
 
-  EXPECT_TRUE(Prefs::RunInTransaction([] { Prefs::SetInt("Bike3", 1); }));
+  // Free again: a later frame's retry writes everything kept.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Prefs::Pump();
   Prefs::Close();
   Prefs::Open(db_);
-  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 500);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), 200);
   EXPECT_EQ(Prefs::GetInt("Bike3"), 1);
+  EXPECT_EQ(Prefs::GetInt("Bike4"), 1);
+  EXPECT_EQ(Prefs::GetString("PlayerName"), "Ada");
+}
+
+// A retry killed at any moment writes the kept purchase whole or not at all.
+TEST_F(PrefsTest, HeldFile_AKilledRetryLandsWholeOrNotAtAll) {
+  Prefs::Open(db_);
+  Prefs::SetInt("TotalCoins", 1000);
+  Prefs::Close();
+  test::KillAtRandomMoments(
+      8, 20270107,
+      [&] {
+        Prefs::SetBusyTimeout(0);  // the kills land in the writes, not in waits
+        Prefs::Open(db_);
+      },
+      [&] {
+        sqlite3* other = nullptr;
+        sqlite3_open(db_.c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+        Prefs::RunInTransaction([] {
+          Prefs::SetInt("TotalCoins", 1000);
+          Prefs::DeleteKey("Bike3");
+        });
+        Prefs::RunInTransaction([] {
+          Prefs::SetInt("TotalCoins", 700);
+          Prefs::SetInt("Bike3", 1);
+        });
+        sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        Prefs::Save();
+      },
+      [&](int round) {
+        Prefs::Open(db_);
+        int coins = Prefs::GetInt("TotalCoins");
+        bool bike = Prefs::HasKey("Bike3");
+        Prefs::Close();
+        EXPECT_TRUE((coins == 1000 && !bike) || (coins == 700 && bike)) << "round " << round << ": " << coins;
+      });
 }
 
 TEST_F(PrefsTest, Get_FromAnotherThreadWhileWritingIsSafe) {

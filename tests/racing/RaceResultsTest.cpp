@@ -5,6 +5,8 @@
 
 #include "RaceFixture.h"
 #include "platform/Scene.h"
+#include "platform/physics/Collision.h"
+#include "racing/DriftPointController.h"
 
 namespace kick::test {
 
@@ -84,6 +86,36 @@ TEST_F(RaceTest, LapKnockoutGoesByThePlacesAtTheLine) {
   EXPECT_EQ(out, 0);
   order[2]->NewLap();
   for (int j = 0; j < 4; ++j) EXPECT_EQ(order[size_t(j)]->knockedOut, j == 3) << j;
+}
+
+// A drift is scored once the sliding has stopped for driftSuccessTime, its
+// points times its multiplier; a knock during a drift fails it.
+TEST_F(RaceTest, DriftIsScoredAfterTheSlideAndFailedByAKnock) {
+  RaceManager* race = Race(Oval(), [](RaceManager& r) { r._raceType = RaceType::Drift; }, false);
+  Statistics* p = Player();
+  p->GetComponent<PlayerControl>()->enabled(false);
+  auto* drift = p->GetComponent<DriftPointController>();
+  ASSERT_NE(drift, nullptr);
+  Step(7);
+  ASSERT_TRUE(race->raceStarted);
+  drift->currentDriftPoints = 800.5f;
+  drift->currentDriftTime = 1.6f;
+  drift->driftMultiplier = 2;
+  drift->countedLastDrift = false;
+  Step(2.5f);
+  EXPECT_EQ(drift->totalDriftPoints, 0);  // not yet: the slide may go on
+  Step(0.6f);
+  EXPECT_EQ(drift->totalDriftPoints, 1600);
+  EXPECT_FLOAT_EQ(drift->bestDrift, 1601);
+  EXPECT_FLOAT_EQ(drift->longestDrift, 1.6f);
+  drift->currentDriftPoints = 300;
+  drift->countedLastDrift = false;
+  Collision knock;
+  knock.relativeVelocity = {8, 0, 0};
+  drift->OnCollisionEnter(knock);
+  EXPECT_EQ(drift->currentDriftPoints, 0);
+  Step(4);
+  EXPECT_EQ(drift->totalDriftPoints, 1600);
 }
 
 }  // namespace kick::test
