@@ -32,18 +32,31 @@ target_link_libraries(kickstand_runner PUBLIC kickstand_game)
 add_executable(kickstand ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(kickstand PRIVATE kickstand_runner CLI11::CLI11)
 
+# stb: PNG reading and writing for sprites and screenshots, TrueType
+# rasterising for texts. The desktop's file readers (sprite pictures, fonts)
+# need no window: they are built wherever stb is, so the fuzz targets and the
+# sanitizer build reach them too.
+pkg_check_modules(STB IMPORTED_TARGET stb)
+set(DESKTOP_READER_SOURCES ${PROJECT_SOURCE_DIR}/app/desktop/Font.cpp ${PROJECT_SOURCE_DIR}/app/desktop/FontFileCheck.cpp
+    ${PROJECT_SOURCE_DIR}/app/desktop/SpritePixels.cpp)
+if(STB_FOUND)
+  add_library(kickstand_desktop_readers STATIC ${DESKTOP_READER_SOURCES})
+  target_include_directories(kickstand_desktop_readers PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(kickstand_desktop_readers PUBLIC PkgConfig::STB)
+endif()
+
 set(KICKSTAND_HAS_DESKTOP OFF)
 if(KICKSTAND_DESKTOP)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
   pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
   find_package(OpenGL)
-  # stb: PNG writing for screenshots, TrueType rasterising for texts.
-  pkg_check_modules(STB IMPORTED_TARGET stb)
   file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/desktop/*.cpp)
+  list(REMOVE_ITEM DESKTOP_SOURCES ${DESKTOP_READER_SOURCES})
   if(SDL2_FOUND AND OPENGL_FOUND AND STB_FOUND AND DESKTOP_SOURCES)
     set(KICKSTAND_HAS_DESKTOP ON)
     add_library(kickstand_desktop STATIC ${DESKTOP_SOURCES})
-    target_link_libraries(kickstand_desktop PUBLIC kickstand_runner PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
+    target_link_libraries(kickstand_desktop PUBLIC kickstand_runner kickstand_desktop_readers PkgConfig::SDL2 OpenGL::GL
+                          ${CMAKE_DL_LIBS})
     if(IMGUI_FOUND)
       target_link_libraries(kickstand_desktop PUBLIC PkgConfig::IMGUI)
       target_compile_definitions(kickstand_desktop PUBLIC KICKSTAND_HAS_IMGUI=1)

@@ -34,13 +34,14 @@ namespace {
 struct TrackScene {
   const char* scene;
   const char* file;
+  const char* title;  // what the player reads (the track file's own name)
 };
 
 const TrackScene kTracks[] = {
-    {"Track_Coastline", "coastline"},
-    {"Track_HairpinValley", "hairpin_valley"},
-    {"Track_RidgeJumps", "ridge_jumps"},
-    {"Track_GrandTour", "grand_tour"},
+    {"Track_Coastline", "coastline", "Coastline"},
+    {"Track_HairpinValley", "hairpin_valley", "Hairpin Valley"},
+    {"Track_RidgeJumps", "ridge_jumps", "Ridge Jumps"},
+    {"Track_GrandTour", "grand_tour", "Grand Tour"},
 };
 
 // Environment index -> track and race.
@@ -113,6 +114,12 @@ const std::vector<std::string>& RaceTrackSceneNames() {
     return out;
   }();
   return names;
+}
+
+std::string RaceTrackTitle(const std::string& scene) {
+  for (const TrackScene& t : kTracks)
+    if (scene == t.scene) return t.title;
+  return scene;
 }
 
 std::vector<Menu_Track_Info> RaceMenuTrackInfo() {

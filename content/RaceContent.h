@@ -36,6 +36,8 @@ std::vector<kick::Template> AiBikeTemplates();
 
 // The track scenes by environment index (RacingModeStartingScript.TrackSceneName).
 const std::vector<std::string>& RaceTrackSceneNames();
+// What the player reads for a track scene ("Track_HairpinValley" is "Hairpin Valley").
+std::string RaceTrackTitle(const std::string& scene);
 // The menu's race data: one Menu_Track_Info per environment index (all
 // seven race types over the four tracks) and the player bikes' resource names.
 std::vector<Menu_Track_Info> RaceMenuTrackInfo();

@@ -57,13 +57,13 @@ std::filesystem::path FreshFolder(const std::string& name) {
   return folder;
 }
 
-Engine& FreshEngine() {
+Engine& FreshEngine(bool memoryStore) {
   // Never destroyed at exit: the engine's objects unregister from statics
   // that may already be gone by then. Reachable to the end, so no leak.
   static Engine* engine = nullptr;
   delete engine;
   engine = nullptr;
-  Prefs::OpenInMemory();
+  if (memoryStore) Prefs::OpenInMemory();
   Input::Reset();
   JobQueue::Clear();
   Random::InitState(12345);

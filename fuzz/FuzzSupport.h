@@ -29,9 +29,10 @@ std::filesystem::path FreshFolder(const std::string& name);
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
 // A new engine for this input (the previous one and all its objects gone),
-// with an in-memory settings store, cleared input and a fixed random seed, as
-// the tests' fixture starts. Stays until the next call.
-Engine& FreshEngine();
+// with an in-memory settings store (unless `memoryStore` is false: the store
+// opened is kept), cleared input and a fixed random seed, as the tests'
+// fixture starts. Stays until the next call.
+Engine& FreshEngine(bool memoryStore = true);
 
 [[noreturn]] void Broken(const char* what, const char* file, int line);
 

@@ -108,8 +108,11 @@ class Store {
     // The journal pragma is the first statement that reads the file header, so
     // a file that is not a database shows up here. WAL with NORMAL sync keeps a
     // committed write across a process kill; only a power loss may drop the last one.
+    // A plain error from a file opened for writing is a header or schema
+    // SQLite cannot read ("unsupported file format"): damaged, not busy, and
+    // kept as it is it would lose every setting of every later run.
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, error);
+    if (rc != SQLITE_OK) return Fail(rc, error, (rc & 0xff) == SQLITE_ERROR);
 
     if (OpenResult r = QuickCheck(error); r != OpenResult::Ok) return r;
 
@@ -501,7 +504,7 @@ class Store {
   OpenResult QuickCheck(std::string& error) {
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, error);
+    if (rc != SQLITE_OK) return Fail(rc, error, (rc & 0xff) == SQLITE_ERROR);  // a schema SQLite cannot read
     rc = sqlite3_step(check);
     bool ok = rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);

@@ -13,6 +13,15 @@ const char* RaceTypeName(RaceType type) {
   return "Circuit";
 }
 
+const char* RaceTypeTitle(RaceType type) {
+  switch (type) {
+    case RaceType::LapKnockout: return "Lap Knockout";
+    case RaceType::TimeTrial: return "Time Trial";
+    case RaceType::SpeedTrap: return "Speed Trap";
+    default: return RaceTypeName(type);
+  }
+}
+
 const char* AiDifficultyName(AiDifficulty difficulty) {
   switch (difficulty) {
     case AiDifficulty::Custom: return "Custom";

@@ -10,6 +10,8 @@ enum class AiDifficulty { Custom = 0, Easy = 1, Meduim = 2, Hard = 3 };
 
 // The stored name of a race type ("Circuit", "LapKnockout"...).
 const char* RaceTypeName(RaceType type);
+// What the player reads for it ("Circuit", "Lap Knockout", "Time Trial"...).
+const char* RaceTypeTitle(RaceType type);
 // "Custom", "Easy", "Medium" or "Hard".
 const char* AiDifficultyName(AiDifficulty difficulty);
 

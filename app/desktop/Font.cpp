@@ -1,11 +1,22 @@
 #include "app/desktop/Font.h"
 
-#include <stb_rect_pack.h>
-#include <stb_truetype.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "app/desktop/FontFileCheck.h"
+
+// The packer and the baker are compiled here, private to this file, so the
+// sanitizer and fuzzing builds instrument them with the rest of the reader.
+// Their asserts are off: FontFileCheck refuses, before they run, what they
+// would assert on.
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_assert(x) ((void)0)
+#include <stb_truetype.h>
 
 namespace kick::desktop {
 
@@ -32,9 +43,26 @@ Font::~Font() = default;
 bool Font::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  impl_->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (impl_->ttf.size() < 64 || !stbtt_InitFont(&impl_->info, impl_->ttf.data(), stbtt_GetFontOffsetForIndex(impl_->ttf.data(), 0)))
-    return false;
+  std::string error;
+  return LoadFromMemory(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                        error);
+}
+
+bool Font::LoadFromMemory(std::vector<unsigned char> bytes, std::string& error) {
+  impl_ = std::make_unique<Impl>();
+  atlas_.clear();
+  impl_->ttf = std::move(bytes);
+  const std::vector<unsigned char>& ttf = impl_->ttf;
+  if (ttf.size() < 64) return error = "not a font file", false;
+  const long start = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+  FontFileCheck check(ttf.data(), ttf.size(), start);
+  if (!check.Tables(error)) return false;
+  if (!stbtt_InitFont(&impl_->info, impl_->ttf.data(), static_cast<int>(start))) return error = "not a font this reader understands", false;
+  if (!check.CharacterMap(static_cast<size_t>(impl_->info.index_map), error)) return false;
+  std::vector<int> glyphs{0};
+  for (const Range& r : kRanges)
+    for (int c = r.first; c < r.first + r.count; ++c) glyphs.push_back(stbtt_FindGlyphIndex(&impl_->info, c));
+  if (!check.Glyphs(glyphs, error)) return false;
   atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   // Small text reads the atlas's smaller mip levels, where one texel is the
   // average of up to kGlyphMargin texels across: glyphs lie that far apart,
@@ -42,7 +70,8 @@ bool Font::Load(const std::string& path) {
   // The white block sits in the last rows, as far from the glyphs.
   const int packHeight = kAtlasSize - 2 * kGlyphMargin;
   stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, atlas_.data(), kAtlasSize, packHeight, kAtlasSize, kGlyphMargin, nullptr)) return false;
+  if (!stbtt_PackBegin(&pc, atlas_.data(), kAtlasSize, packHeight, kAtlasSize, kGlyphMargin, nullptr))
+    return error = "its glyphs cannot be packed", false;
   stbtt_PackSetOversampling(&pc, 2, 2);
   for (int r = 0; r < kRangeCount; ++r)
     stbtt_PackFontRange(&pc, impl_->ttf.data(), 0, kBakeSize, kRanges[r].first, kRanges[r].count, impl_->chars[r]);

@@ -23,6 +23,8 @@ class Font {
   ~Font();
   // False when the file is missing or not a font this reader understands.
   bool Load(const std::string& path);
+  // The same from the file's bytes; false with `error` saying why.
+  bool LoadFromMemory(std::vector<unsigned char> bytes, std::string& error);
 
   int atlasWidth() const { return kAtlasSize; }
   int atlasHeight() const { return kAtlasSize; }

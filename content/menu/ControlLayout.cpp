@@ -34,14 +34,15 @@ void BuildControlLayout(Transform* canvasRoot, MainMenuManager* menu) {
   live->SetActive(false);
   const struct {
     const char* name;
+    const char* caption;  // what the player reads on it
     Rect rect;
-  } kControls[] = {{"Accelerate", {1640, 80, 200, 200}}, {"Brake", {1400, 80, 200, 200}},
-                   {"SteerLeft", {80, 80, 200, 200}},    {"SteerRight", {320, 80, 200, 200}},
-                   {"Nitro", {1640, 320, 160, 160}}};
+  } kControls[] = {{"Accelerate", "Throttle", {1640, 80, 200, 200}}, {"Brake", "Brake", {1400, 80, 200, 200}},
+                   {"SteerLeft", "Steer left", {80, 80, 200, 200}},  {"SteerRight", "Steer right", {320, 80, 200, 200}},
+                   {"Nitro", "Nitro", {1640, 320, 160, 160}}};
   for (size_t i = 0; i < std::size(kControls); ++i) {
     auto& c = kControls[i];
     auto* copy = content::Panel(std::string("allButtons") + std::to_string(i), p, c.rect, Color{0.2f, 0.5f, 0.9f, 0.9f});
-    content::Label(std::string(c.name) + "Label", &copy->transform(), c.rect, c.name, 28);
+    content::Label(std::string(c.name) + "Label", &copy->transform(), c.rect, c.caption, 28);
     auto* drag = copy->AddComponent<DraggableButton>();
     drag->rect = c.rect;
     drag->manager = manager;

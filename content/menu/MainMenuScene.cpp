@@ -1,6 +1,7 @@
 // "MainMenu": the garage backdrop with the bikes on show and the menu's
 // panels. Objects are named as the scene contract in docs/scenes.md says:
 // panels and fields by their field names, buttons by the handler they call.
+#include <algorithm>
 #include <memory>
 
 #include "bike/CustomCameraController.h"
@@ -21,6 +22,7 @@
 #include "menu/PanelAnimator.h"
 #include "menu/PopUpManager.h"
 #include "menu/ProfileManager.h"
+#include "menu/ServiceBoardPanel.h"
 #include "menu/SpinWheelManager.h"
 #include "menu/TextPopUp.h"
 #include "platform/DailyRewardCalendar.h"
@@ -253,8 +255,8 @@ GameObject* BuildMainMenuPanel(Built& m) {
   };
   std::vector<Side> side = {
       {"OnOpenDailyRewardBtnClick", "Daily Reward", Call(menu, &MainMenuManager::OnOpenDailyRewardBtnClick)},
-      {"OnLeaderboardBtnClick", "Leaderboards", Call(menu, &MainMenuManager::OnLeaderboardBtnClick)},
-      {"OnAchievementBtnClick", "Achievements", Call(menu, &MainMenuManager::OnAchievementBtnClick)},
+      {"OnLeaderboardBtnClick", "Leaderboards", nullptr},  // the service board panel opens (BuildServiceBoard)
+      {"OnAchievementBtnClick", "Achievements", nullptr},
       {"OpenSpinWheel", "Spin Wheel", nullptr},
       {"OpenControlLayout", "Controls", nullptr},
       {"OpenLevels", "Levels", nullptr},
@@ -464,33 +466,84 @@ void BuildProfile(Built& m) {
   Btn("ExitButton", p, {1400, 60, 300, 100}, "SKIP", Call(pm, &ProfileManager::ExitButton), kGrey);
 }
 
+// "20 Video Coins": the reward's name, as its sprite and its message have it.
+std::string RewardName(const char* amount, const char* kind) {
+  std::string name = std::string(amount) + " " + kind;
+  std::replace(name.begin(), name.end(), '\n', ' ');
+  return name;
+}
+
 void BuildSpinWheel(Built& m) {
   auto* panel = menucontent::Panel("SpinWheelPanel", m.root, {0, 0, 1920, 1080}, Color{0.07f, 0.05f, 0.12f, 0.96f});
   m.menu->SpinWheelPanel = panel;
   Transform* p = &panel->transform();
   auto* wheel = panel->AddComponent<SpinWheelManager>();
   content::Label("SpinTitle", p, {560, 940, 800, 100}, "SPIN THE WHEEL", 64, kGold);
-  auto* disc = content::Panel("wheelTransform", p, {660, 240, 600, 600}, Color{0.2f, 0.2f, 0.3f, 1});
+  // The wheel: a rim, one wedge per reward from halfway to its neighbour on
+  // either side, the amount large and the kind below it, read upright when
+  // the segment stands under the pointer.
+  // Centred on the canvas: the plain objects that turn the wedges and the
+  // labels turn about the canvas's centre, which is the wheel's.
+  const Rect wheelBox{600, 180, 720, 720};
+  auto* rim = content::Panel("wheelRim", p, {wheelBox.x - 16, wheelBox.y - 16, wheelBox.width + 32, wheelBox.height + 32}, kGold);
+  rim->GetComponent<Image>()->sprite = "WheelDisc";
+  rim->GetComponent<Image>()->raycastTarget = false;
+  auto* disc = content::Panel("wheelTransform", p, wheelBox, Color{0.12f, 0.1f, 0.18f, 1});
+  disc->GetComponent<Image>()->sprite = "WheelDisc";
+  disc->GetComponent<Image>()->raycastTarget = false;
   wheel->wheelTransform = disc;
   struct Seg {
     float angle;
-    const char* text;
+    const char* amount;
+    const char* kind;
     Color color;
   };
-  const Seg kSegs[] = {{0, "20 Diamonds", {0.3f, 0.7f, 1, 1}},   {40, "1000 Coins", kGold},
-                       {90, "20 Video Coins", {0.8f, 0.3f, 0.8f, 1}}, {135, "500 Coins", {0.9f, 0.8f, 0.2f, 1}},
-                       {178, "5 Video Coins", {0.6f, 0.3f, 0.9f, 1}},  {270, "10 Diamonds", {0.2f, 0.5f, 0.9f, 1}}};
-  for (auto& s : kSegs) {
+  // In the order of their angles: each one's wedge reaches halfway to the next.
+  const Seg kSegs[] = {{0, "20", "Diamonds", {0.3f, 0.7f, 1, 1}},        {40, "1000", "Coins", kGold},
+                       {90, "20", "Video\nCoins", {0.8f, 0.3f, 0.8f, 1}}, {135, "500", "Coins", {0.9f, 0.8f, 0.2f, 1}},
+                       {178, "5", "Video\nCoins", {0.6f, 0.3f, 0.9f, 1}}, {270, "10", "Diamonds", {0.2f, 0.5f, 0.9f, 1}}};
+  const int count = static_cast<int>(std::size(kSegs));
+  const Vector2 centre = wheelBox.center();
+  for (int i = 0; i < count; ++i) {
+    const Seg& s = kSegs[i];
+    const Seg& prev = kSegs[(i + count - 1) % count];
+    const Seg& next = kSegs[(i + 1) % count];
+    const float from = s.angle - std::fmod(s.angle - prev.angle + 360.0f, 360.0f) * 0.5f;
+    const float to = s.angle + std::fmod(next.angle - s.angle + 360.0f, 360.0f) * 0.5f;
+    const std::string text = RewardName(s.amount, s.kind);
+    auto* wedgeTurn = GameObject::Create(text + "Wedge", &disc->transform());
+    wedgeTurn->transform().localEulerAngles({0, 0, -from});
+    auto* wedge = content::Panel(text + "Tile", &wedgeTurn->transform(), wheelBox, s.color)->GetComponent<Image>();
+    wedge->sprite = "WheelDisc";
+    wedge->type = Image::Type::Filled;
+    wedge->fillMethod = Image::FillMethod::Radial360;
+    wedge->fillOrigin = 2;  // from the top, clockwise, as the angles go
+    wedge->fillClockwise = true;
+    wedge->fillAmount((to - from) / 360.0f - 0.004f);  // a hairline of the disc between wedges
+    wedge->raycastTarget = false;
+    wheel->rewardEntries.push_back({s.angle, std::string("Reward_") + text, 0, text});
+  }
+  // The labels over every wedge.
+  for (const Seg& s : kSegs) {
+    const std::string text = RewardName(s.amount, s.kind);
     // Each segment sits where the pointer (at the top) meets it when the wheel stands at its angle.
     auto* seg = GameObject::Create(std::string("Segment") + std::to_string(static_cast<int>(s.angle)), &disc->transform());
     seg->transform().localEulerAngles({0, 0, -s.angle});
-    auto* img = content::Panel(std::string(s.text) + "Tile", &seg->transform(), {905, 755, 110, 70}, s.color)
-                    ->GetComponent<Image>();
-    img->raycastTarget = false;
-    content::Label(std::string(s.text) + "Label", &img->transform(), {905, 755, 110, 70}, s.text, 20, Color::Black());
-    wheel->rewardEntries.push_back({s.angle, std::string("Reward_") + s.text, 0, s.text});
+    // Boxes narrow enough that neighbours' never meet, even 40 degrees apart.
+    const Rect amountBox{centre.x - 65, centre.y + 235, 130, 80};
+    auto* amount = content::Label(text + "Label", &seg->transform(), amountBox, s.amount, 56, Color::Black());
+    amount->raycastTarget = false;
+    const float kindWidth = std::string(s.kind) == "Diamonds" ? 120.0f : 100.0f;
+    const Rect kindBox{centre.x - kindWidth * 0.5f, centre.y + 160, kindWidth, 65};
+    auto* kind = content::Label(text + "Kind", &seg->transform(), kindBox, s.kind, 26, Color{0.1f, 0.1f, 0.12f, 1});
+    kind->raycastTarget = false;
   }
-  content::Panel("Pointer", p, {935, 850, 50, 60}, Color{1, 0.2f, 0.2f, 1});
+  auto* hub = content::Panel("wheelHub", &disc->transform(), {centre.x - 60, centre.y - 60, 120, 120}, kGold);
+  hub->GetComponent<Image>()->sprite = "WheelDisc";
+  hub->GetComponent<Image>()->raycastTarget = false;
+  // The pointer: a red diamond over the rim, its tip on the segment that pays.
+  auto* pointer = content::Panel("Pointer", p, {centre.x - 30, wheelBox.yMax() - 25, 60, 60}, Color{1, 0.2f, 0.2f, 1});
+  pointer->transform().localEulerAngles({0, 0, 45});
   wheel->spinButton = Btn("spinButton", p, {1400, 420, 360, 140}, "SPIN", nullptr, kGreen);
   wheel->adIcon = content::Panel("adIcon", &wheel->spinButton->transform(), {1700, 500, 50, 50}, Color{1, 1, 1, 1});
   content::Label("adIconText", &wheel->adIcon->transform(), {1700, 500, 50, 50}, "AD", 22, Color::Black());
@@ -933,6 +986,28 @@ void BuildDailyRewards(Built& m) {
       Call(m.menu, &MainMenuManager::OnCloseDailyRewardBtnClick), kGrey);
 }
 
+// The game services' leaderboards and achievements, in a panel over the menu.
+GameObject* BuildServiceBoard(Built& m) {
+  auto* panel = menucontent::Panel("ServiceBoardPanel", m.root, {0, 0, 1920, 1080}, kDim);
+  auto* box = content::Panel("ServiceBoardBox", &panel->transform(), {460, 190, 1000, 700}, kPanel);
+  auto* board = panel->AddComponent<ServiceBoardPanel>();
+  board->panel = panel;
+  board->title = content::Label("ServiceBoardTitle", &box->transform(), {560, 780, 800, 90}, "", 60, kGold);
+  board->body = content::Label("ServiceBoardText", &box->transform(), {540, 330, 840, 430}, "", 40);
+  Btn("ServiceBoardClose", &box->transform(), {810, 220, 300, 90}, "CLOSE", Call(board, &ServiceBoardPanel::Close), kGrey);
+  Handle<ServiceBoardPanel> h(board);
+  Handle<MainMenuManager> menu(m.menu);
+  Named("OnLeaderboardBtnClick")->GetComponent<Button>()->onClick.AddListener([h, menu] {
+    if (menu) menu->PlayButtonClicksfx();
+    if (h) h->ShowLeaderboards();
+  });
+  Named("OnAchievementBtnClick")->GetComponent<Button>()->onClick.AddListener([h, menu] {
+    if (menu) menu->PlayButtonClicksfx();
+    if (h) h->ShowAchievements();
+  });
+  return panel;
+}
+
 void BuildLoading(Built& m) {
   auto* panel = menucontent::Panel("loadingScreen", m.root, {0, 0, 1920, 1080}, Color{0.04f, 0.05f, 0.08f, 1});
   m.menu->loadingScreen = panel;
@@ -993,6 +1068,7 @@ void BuildMainMenu() {
     if (h) h->PlayButtonClicksfx();
     if (o) o->Open();
   });
+  GameObject* serviceBoard = BuildServiceBoard(m);
   BuildLoading(m);
 
   for (auto* list : {&menu->coinTexts, &menu->diamondTexts, &menu->vcTexts})
@@ -1045,7 +1121,8 @@ void BuildMainMenu() {
   Handle<GameObject> popups[] = {menu->freeCoinsPanel, menu->freeDiamondsPanel, menu->freeVCPanel, menu->coinsSuccessPanel,
                           menu->diamondsSuccessPanel, menu->InternetConnectivity_Panel, menu->dailyRewardsPanel,
                           garage->insufficientCoinsPanel, garage->insufficientDiamondsPanel,
-                          Named("PopUp"), Named("rewardPanel"), Named("vcSuccessPanel"), Named("intro")};
+                          Named("PopUp"), Named("rewardPanel"), Named("vcSuccessPanel"), Named("intro"),
+                          serviceBoard};
   for (auto& handle : popups) {
     GameObject* popup = handle.get();
     if (!popup) continue;

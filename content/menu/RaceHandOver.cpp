@@ -20,9 +20,8 @@ std::vector<std::string> RaceTrackButtons() {
   auto info = RaceMenuTrackInfo();
   const auto& scenes = RaceTrackSceneNames();
   for (size_t i = 0; i < info.size(); ++i) {
-    std::string track = i < scenes.size() ? scenes[i] : "Track";
-    if (track.rfind("Track_", 0) == 0) track = track.substr(6);
-    out.push_back(track + "\n" + RaceTypeName(info[i].raceType));
+    const std::string track = i < scenes.size() ? RaceTrackTitle(scenes[i]) : "Track";
+    out.push_back(track + "\n" + RaceTypeTitle(info[i].raceType));
   }
   return out;
 }

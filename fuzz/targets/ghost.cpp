@@ -1,6 +1,7 @@
 // A track's kept ghost (ghosts/TRACK.ksghost) as a time trial loads it:
-// unusable and said why, or a lap of at least two poses whose time the race
-// shows and compares; a slower lap never replaces it and a faster one does.
+// unusable and said why, or a lap the track allows (a time of 1 s to an
+// hour, as long as its recorded steps, every pose finite) whose time the race
+// shows; a lap no faster never replaces it.
 #include <cmath>
 
 #include "fuzz/FuzzSupport.h"
@@ -26,15 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FUZZ_EXPECT(!kept->racers.empty() && kept->racers[0].vehicleState.size() >= 2);
-  FUZZ_EXPECT(std::isfinite(kept->lapTime) && kept->lapTime >= 0);
+  FUZZ_EXPECT(CheckGhostLap(*kept, 0).empty());
+  FUZZ_EXPECT(std::isfinite(kept->lapTime) && kept->lapTime >= 1 && kept->lapTime <= 3600);
   std::string shown = RaceManager::FormatTime(kept->lapTime);
-  FUZZ_EXPECT(!shown.empty() && shown.size() < 16);
+  FUZZ_EXPECT(shown.size() == 8);
 
-  // A lap of the same poses: kept only when it beats the file's.
+  // The same lap again is no faster: the kept one stays.
   ReplayRecording lap = *kept;
   lap.trackScene = track;
-  lap.lapTime = 60;
-  bool replaced = SaveBestGhost(lap);
-  FUZZ_EXPECT(replaced == !(kept->lapTime > 0 && kept->lapTime <= 60));
+  FUZZ_EXPECT(!SaveBestGhost(lap));
   return 0;
 }

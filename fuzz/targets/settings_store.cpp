@@ -1,10 +1,16 @@
 // The settings store (prefs.sqlite) opened from any bytes: a damaged file is
 // set aside for an empty store, never a stop; what it loads reads back as
-// stored; and a value set after opening is there on the next start.
+// stored; a race takes its preferences from it within what a race holds
+// (1..1000 laps, 0..99 opponents); and a value set after opening is there on
+// the next start.
 #include <algorithm>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "racing/DataLoader.h"
+#include "racing/RaceManager.h"
 
 using namespace kick;
 
@@ -29,6 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   FUZZ_EXPECT(!Prefs::IsReadOnly());
+
+  {
+    Engine& engine = fuzz::FreshEngine(false);
+    (void)engine;
+    RaceManager* race = nullptr;
+    DataLoader* loader = nullptr;
+    {
+      BuildScope scope;
+      auto* g = GameObject::Create("Race");
+      loader = g->AddComponent<DataLoader>();
+      race = g->AddComponent<RaceManager>();
+      race->enabled(false);
+    }
+    loader->LoadRacePreferences(*race);
+    FUZZ_EXPECT(race->totalLaps >= 1 && race->totalLaps <= 1000);
+    FUZZ_EXPECT(race->totalRacers >= 1 && race->totalRacers <= 100);
+  }
   Prefs::SetInt("FuzzProbe", 7);
   Prefs::Close();
 

@@ -16,7 +16,9 @@
 // Forces added in FixedUpdate act in the step that follows. Torque in the
 // Force and Impulse modes goes through the inertia tensor (a diagonal in the
 // body's axes, from the colliders' volumes and the mass); Acceleration and
-// VelocityChange ignore it.
+// VelocityChange ignore it. A setter given the value the body already has
+// changes nothing; any other change rebuilds the simulated body before the
+// next step (its contacts from the last step are lost then).
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // into another or into a control on its canvas, and a tap at a control's
 // middle lands on that control.
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "Fixture.h"
 #include "app/runner/UiBridge.h"
 #include "content/Content.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiElement.h"
 #include "platform/GameObject.h"
 
 using namespace kick;
@@ -47,6 +50,51 @@ bool Holds(const Box& outer, const Box& inner) { return inner.path.rfind(outer.p
 bool StrictlyOverlap(const Rect& a, const Rect& b) {
   const float e = 0.5f;
   return a.xMin() + e < b.xMax() && b.xMin() + e < a.xMax() && a.yMin() + e < b.yMax() && b.yMin() + e < a.yMax();
+}
+
+// The element a dumped path names, or null.
+const UiElement* ElementAt(const std::string& path) {
+  for (auto& o : Engine::Get().Objects())
+    if (!o->IsDestroying() && o->activeInHierarchy() && UiObjectPath(*o) == path)
+      if (auto* e = o->GetComponent<UiElement>()) return e;
+  return nullptr;
+}
+
+// Turned elements (the spin wheel's labels) are compared by their own
+// quadrilaterals: their screen boxes overlap where the elements do not. Two
+// convex quads overlap unless one of their edges separates them.
+bool QuadsOverlap(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
+  const float e = 0.5f;
+  for (const Vector2(*q)[4] : {&a, &b})
+    for (int i = 0; i < 4; ++i) {
+      const Vector2 p0 = (*q)[i], p1 = (*q)[(i + 1) % 4];
+      const Vector2 n{p0.y - p1.y, p1.x - p0.x};
+      const float len = std::sqrt(n.x * n.x + n.y * n.y);
+      if (len < 1e-6f) continue;
+      auto span = [&](const Vector2(&k)[4], float& lo, float& hi) {
+        lo = 1e30f, hi = -1e30f;
+        for (const Vector2& v : k) {
+          const float d = (v.x * n.x + v.y * n.y) / len;
+          lo = std::min(lo, d), hi = std::max(hi, d);
+        }
+      };
+      float alo, ahi, blo, bhi;
+      span(a, alo, ahi);
+      span(b, blo, bhi);
+      if (ahi <= blo + e || bhi <= alo + e) return false;
+    }
+  return true;
+}
+
+bool Overlap(const std::string& pathA, const Rect& a, const std::string& pathB, const Rect& b) {
+  if (!StrictlyOverlap(a, b)) return false;
+  const UiElement* ea = ElementAt(pathA);
+  const UiElement* eb = ElementAt(pathB);
+  if (!ea || !eb) return true;
+  Vector2 qa[4], qb[4];
+  ea->GetScreenCorners(qa);
+  eb->GetScreenCorners(qb);
+  return QuadsOverlap(qa, qb);
 }
 
 class ScreenLayout : public test::EngineTest {
@@ -93,7 +141,7 @@ class ScreenLayout : public test::EngineTest {
           auto readable = [](const Box& x) { return x.kind == "text" || x.kind == "control" || x.kind == "keepclear"; };
           bool sameCanvas = a.path.substr(0, a.path.find('/')) == b.path.substr(0, b.path.find('/'));
           if (!controls && !(readable(a) && readable(b) && sameCanvas)) continue;
-          EXPECT_FALSE(StrictlyOverlap(a.rect, b.rect)) << at << a.path << " overlaps " << b.path;
+          EXPECT_FALSE(Overlap(a.path, a.rect, b.path, b.rect)) << at << a.path << " overlaps " << b.path;
         }
       for (const std::string& name : controls) {
         auto it = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {

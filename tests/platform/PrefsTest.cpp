@@ -211,6 +211,14 @@ TEST_F(PrefsTest, Open_CorruptFileIsMovedAsideAndAFreshStoreUsed) {
          // Keep the header and schema page, trash the table's pages.
          WriteBytes(f, std::string(4096 * 8, '\xab'), 4096);
        }},
+      {"a header SQLite cannot read",
+       [](const fs::path& f) {
+         // A schema format number from no SQLite: "unsupported file format".
+         Prefs::Open(f);
+         Prefs::SetInt("Level", 3);
+         Prefs::Close();
+         WriteBytes(f, std::string("\0\0\0\x09", 4), 44);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

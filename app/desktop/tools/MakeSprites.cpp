@@ -1,5 +1,5 @@
 // MakeSprites: draws the menu's sprites (flags, avatars, frames, the crate,
-// challenge states, tire buttons, reward icons) as small PNGs into a folder,
+// challenge states, tire buttons, reward icons, the spin wheel's disc) as small PNGs into a folder,
 // content/sprites by default, with the 9-slice borders of the frames in
 // borders.json. Shapes are filled with 4x4 supersampling so edges are smooth.
 //
@@ -437,6 +437,12 @@ int main(int argc, char** argv) {
   out.push_back({"BikeIconSelected", Bike(Hex(0xFFD43B))});
   out.push_back({"BikeIconOpen", Bike(Hex(0x4DABF7))});
   out.push_back({"BikeIconLocked", Bike(Hex(0x5C5F66))});
+  {
+    // White, so the image's colour paints it: the spin wheel's disc, rim, hub and wedges.
+    Canvas disc(256, 256);
+    disc.Circle(128, 128, 126, kWhite);
+    out.push_back({"WheelDisc", disc});
+  }
   for (const char* name : {"Reward_1000 Coins", "Reward_500 Coins"}) out.push_back({name, Coins()});
   for (const char* name : {"Reward_20 Diamonds", "Reward_10 Diamonds"}) out.push_back({name, Diamond()});
   out.push_back({"Reward_50 Diamonds", DiamondPile()});
