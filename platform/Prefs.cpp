@@ -114,7 +114,7 @@ class Store {
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, error, (rc & 0xff) == SQLITE_ERROR);
 
-    if (OpenResult r = QuickCheck(error); r != OpenResult::Ok) return r;
+    if (OpenResult r = IntegrityCheck(error); r != OpenResult::Ok) return r;
 
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS prefs ("
@@ -161,7 +161,7 @@ class Store {
       }
       sqlite3_extended_result_codes(db_, 1);
       sqlite3_busy_timeout(db_, busyTimeoutMs.load());
-      if (result = QuickCheck(error); result != OpenResult::Ok) continue;
+      if (result = IntegrityCheck(error); result != OpenResult::Ok) continue;
       sqlite3_stmt* select = nullptr;
       if (!Prepare("SELECT key, type, value FROM prefs;", &select)) {
         error = sqlite3_errmsg(db_);
@@ -501,9 +501,13 @@ class Store {
     return corrupt || IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
   }
 
-  OpenResult QuickCheck(std::string& error) {
+  // The full check, not the quick one: a table whose rows are out of key
+  // order passes the quick check, and there the upsert of a key misses the
+  // row it should replace, so a value set now reads back as the old one at
+  // the next start. The store is a few pages; the full check costs nothing.
+  OpenResult IntegrityCheck(std::string& error) {
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1);", -1, &check, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, error, (rc & 0xff) == SQLITE_ERROR);  // a schema SQLite cannot read
     rc = sqlite3_step(check);
     bool ok = rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";

@@ -19,6 +19,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Stepper.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Tween.h"

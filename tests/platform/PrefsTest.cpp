@@ -22,6 +22,7 @@
 
 #include "KillLoop.h"
 #include "platform/Log.h"
+#include "platform/ContentFolder.h"
 #include "platform/Prefs.h"
 
 namespace {
@@ -296,6 +297,23 @@ TEST_F(PrefsTest, Open_AStoreThatCanNeverBeWrittenIsSetAsideWithItsValues) {
   EXPECT_FALSE(log.Contains("read-only"));
   EXPECT_FALSE(log.Contains("corrupt"));
   EXPECT_EQ(MovedAside().size(), 1u);
+}
+
+// Found by fuzzing: a table whose rows are out of key order passes SQLite's
+// quick check, and there a value set for a key the file already held read
+// back as the old one at the next start.
+TEST_F(PrefsTest, Open_RowsOutOfKeyOrderAreDamage_AndAValueSetAfterwardsIsKept) {
+  fs::copy_file(ContentFolder::Get().parent_path() / "fuzz/corpus/settings_store/keys_out_of_order.sqlite", db_,
+                fs::copy_options::overwrite_existing);
+  LogCapture log;
+  Prefs::Open(db_);
+  EXPECT_EQ(MovedAside().size(), 1u);
+  EXPECT_TRUE(log.Contains("Settings store was corrupt and has been moved aside"));
+  Prefs::SetInt("Laps", 7);
+  Prefs::Close();
+  Prefs::Open(db_);
+  EXPECT_EQ(Prefs::GetInt("Laps"), 7);
+  Prefs::Close();
 }
 
 TEST_F(PrefsTest, Set_RepeatedAfterAFailedWriteReachesTheDisk) {

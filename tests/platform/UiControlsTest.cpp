@@ -120,6 +120,37 @@ TEST_F(UiControls, Toggle_FlipsOnClickAndNotifiesEachChange) {
   EXPECT_TRUE(toggle->isOn());
 }
 
+TEST_F(UiControls, Stepper_StepsThroughItsChoicesByKeysAndByClicksOnEitherHalf) {
+  auto* label = Make<Text>("Shown", *canvas, {});
+  auto* stepper = Make<Stepper>("Quality", *canvas, {100, 100, 400, 80});
+  stepper->options = {"Low", "Medium", "High"};
+  stepper->label = label;
+  std::vector<int> seen;
+  stepper->onValueChanged.AddListener([&](int v) { seen.push_back(v); });
+  stepper->SetValueWithoutNotify(1);
+  EXPECT_EQ(label->text(), "Medium");
+
+  EXPECT_TRUE(stepper->Step(1));
+  EXPECT_FALSE(stepper->Step(1));  // past the end: nothing
+  EXPECT_EQ(label->text(), "High");
+  EventSystem::PointerDown(0, {150, 140});  // the left half steps back
+  EventSystem::PointerUp(0, {150, 140});
+  EXPECT_EQ(stepper->valueText(), "Medium");
+  EventSystem::PointerDown(0, {450, 140});  // the right half on
+  EventSystem::PointerUp(0, {450, 140});
+  EXPECT_EQ(stepper->value(), 2);
+  stepper->wrap = true;
+  EXPECT_TRUE(stepper->Step(1));
+  EXPECT_EQ(stepper->valueText(), "Low");
+  stepper->value(7);  // clamped to the list
+  EXPECT_EQ(stepper->value(), 2);
+  EXPECT_EQ(seen, (std::vector<int>{2, 1, 2, 0, 2}));
+
+  stepper->interactable(false);
+  EXPECT_FALSE(stepper->Step(-1));
+  EXPECT_EQ(stepper->value(), 2);
+}
+
 TEST_F(UiControls, ToggleGroup_KeepsExactlyOneOn) {
   auto* group = canvas->gameObject().AddComponent<ToggleGroup>();
   auto* a = Make<Toggle>("Drag", *canvas, {0, 0, 100, 100});

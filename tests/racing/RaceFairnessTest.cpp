@@ -42,4 +42,26 @@ TEST_F(RaceTest, ThrottleOnlyRiderFinishesInTheLastThree) {
   engine = std::make_unique<Engine>();
 }
 
+// Each track's checkpoint times come from measured laps: a rider of the
+// autopilot's skill reaches every checkpoint in time, a throttle-only rider
+// runs out of time on every track.
+TEST_F(RaceTest, CheckpointTimesPassAGoodRideAndFailAPoorOne) {
+  engine.reset();
+  for (int track = 0; track < 4; ++track) {
+    for (bool autopilot : {true, false}) {
+      racebench::RaceSetup setup;
+      setup.track = track;
+      setup.raceType = "Checkpoints";
+      setup.laps = 2;
+      setup.seed = 9;
+      setup.limit = 400;
+      setup.autopilot = autopilot;
+      racebench::RaceResult r = racebench::RunRace(setup);
+      for (auto& racer : r.racers)
+        if (racer.player) EXPECT_EQ(racer.knockedOut, !autopilot) << "track " << track << (autopilot ? " autopilot" : " throttle only");
+    }
+  }
+  engine = std::make_unique<Engine>();
+}
+
 }  // namespace kick::test
