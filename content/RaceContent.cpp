@@ -70,7 +70,7 @@ const char* kRacerNames =
     "Kai Andersen\nLara Bianchi\nRuben Silva\nTess Morgan\nAnton Weber";
 
 std::vector<RaceRewards> RewardTable() {
-  return {{1500, "", "RaceTrackUnlocked_GrandTour"}, {1000, "", ""}, {500, "", ""}};
+  return {{1500, "", "RaceTrackUnlocked_GrandTour", "", "Grand Tour"}, {1000, "", ""}, {500, "", ""}};
 }
 
 void TouchControls(MobileControlManager* mobile, RaceUI* ui) {

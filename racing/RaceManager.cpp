@@ -414,7 +414,10 @@ void RaceManager::CalculateRaceRewards(int pos) {
   if (!currency.empty()) Log::Info("Reward Currency : " + std::to_string(reward.currency));
   if (!vehicle.empty()) Log::Info("Reward Vehicle : " + vehicle);
   if (!track.empty()) Log::Info("Reward Track : " + track);
-  if (RaceUI* ui = UI()) ui->SetRewardText(currency, vehicle, track);
+  // The results name what was opened as the player knows it, not by its key.
+  auto shown = [](const std::string& key, const std::string& name) { return key.empty() || name.empty() ? key : name; };
+  if (RaceUI* ui = UI())
+    ui->SetRewardText(currency, shown(vehicle, reward.vehicleUnlockName), shown(track, reward.trackUnlockName));
 }
 
 void RaceManager::PauseRace() {
