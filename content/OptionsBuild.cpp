@@ -6,6 +6,7 @@
 #include "menu/OptionsScreen.h"
 #include "platform/KeyBindings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Stepper.h"
@@ -162,10 +163,14 @@ OptionsScreen* BuildOptions(Transform* canvasRoot, GameObject* returnTo) {
   PicturePage(screen, &screen->pages[1]->transform());
   KeysPage(screen, &screen->pages[2]->transform());
   HelpPage(screen, &screen->pages[3]->transform());
-  // Back is the screen's way out (and the one Escape presses).
-  Action("OptionsBack", box, Box(40, 25, 260, 90), "BACK", kGrey, [h] {
+  // Back is the screen's way out (and the one Escape presses). While it is
+  // open the keys reach only the options, over whatever panel opened them.
+  kick::Button* back = Action("OptionsBack", box, Box(40, 25, 260, 90), "BACK", kGrey, [h] {
     if (h) h->Close();
   });
+  auto* scope = panel->AddComponent<FocusScope>();
+  scope->kind = FocusScope::Kind::Modal;
+  scope->back = &back->gameObject();
   panel->SetActive(false);
   return screen;
 }

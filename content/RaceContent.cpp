@@ -12,8 +12,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "platform/KeyBindings.h"
+#include "platform/ui/TouchOnly.h"
 #include "racing/DataLoader.h"
 #include "racing/MobileControlManager.h"
 #include "racing/RaceManager.h"
@@ -143,6 +145,7 @@ void BuildBikeRaceScene() {
   auto* loading = content::Canvas("StartingLoadScreen", 20);
   content::Panel("LoadingBackground", &loading->transform(), {0, 0, 1920, 1080}, Color{0.05f, 0.05f, 0.08f, 1});
   Text* loadingText = content::Label("LoadingText", &loading->transform(), {260, 480, 1400, 120}, "LOADING TRACK...", 64);
+  loading->AddComponent<FocusScope>()->kind = FocusScope::Kind::Modal;  // nothing under it takes a key
 
   auto* raceObjects = GameObject::Create("RaceObjects");
   Transform* root = &raceObjects->transform();
@@ -178,6 +181,7 @@ void BuildBikeRaceScene() {
   auto* controls = content::Canvas("MobileControls", 6);
   controls->transform().SetParent(root);
   TouchControls(controls->AddComponent<MobileControlManager>(), ui);
+  controls->AddComponent<TouchOnly>();  // faded while the keys or a pad ride
   raceObjects->SetActive(false);
 
   auto* start = GameObject::Create("RacingModeStartingScript")->AddComponent<RacingModeStartingScript>();

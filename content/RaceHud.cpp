@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
@@ -86,6 +87,15 @@ Button* Action(const std::string& name, Transform* parent, const RectLayout& at,
 
 RaceUI* UiOf(const Handle<RaceUI>& h) { return h.get(); }
 
+// Escape, B or Start on this panel pause the race (and resume it).
+void PausesOnBack(GameObject* panel, RaceUI* ui, FocusScope::Kind kind) {
+  auto* scope = panel->AddComponent<FocusScope>();
+  scope->kind = kind;
+  scope->onBack = [h = Handle<RaceUI>(ui)] {
+    if (RaceUI* u = h.get()) u->PauseResume();
+  };
+}
+
 // The replay's progress bar, speed buttons and camera switch, the same in the
 // race's replay panel and in the saved-replay viewer. Returns the bar's fill.
 Image* ReplayControls(Transform* p) {
@@ -128,12 +138,14 @@ void StartingGridPanel(RaceUI* ui, Transform* root) {
   Action("StartRaceButton", p, At(Anchors::Bottom, {0, 60}, {420, 120}), "START", [h] {
     if (RaceUI* u = UiOf(h)) u->StartCountDown(1);
   });
+  PausesOnBack(panel, ui, FocusScope::Kind::Panel);
 }
 
 void RacePanel(RaceUI* ui, Transform* root) {
   auto* panel = content::Panel("RacePanel", root, Spread(), kClear);
   panel->GetComponent<Image>()->raycastTarget = false;
   ui->racePanel = panel;
+  PausesOnBack(panel, ui, FocusScope::Kind::Hud);
   Transform* r = &panel->transform();
   RacingUI& t = ui->racingUI;
   auto* info = content::Panel("PositionPanel", r, At(Anchors::TopLeft, {30, -70}, {420, 200}), kShade);
@@ -207,7 +219,8 @@ void PausePanel(RaceUI* ui, Transform* root) {
   Transform* p = &pause->transform();
   content::Label("PausedText", p, At(Anchors::Center, {0, 360}, {800, 120}), "PAUSED", 96);
   Handle<RaceUI> h(ui);
-  Action("ResumeButton", p, At(Anchors::Center, {0, 210}, {520, 120}), "RESUME", [h] { if (RaceUI* u = UiOf(h)) u->Resume(); });
+  Button* resume = Action("ResumeButton", p, At(Anchors::Center, {0, 210}, {520, 120}), "RESUME", [h] { if (RaceUI* u = UiOf(h)) u->Resume(); });
+  pause->AddComponent<FocusScope>()->back = &resume->gameObject();
   Action("PausePanelRestartButton", p, At(Anchors::Center, {0, 70}, {520, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
   Action("PausePanelMenuButton", p, At(Anchors::Center, {0, -70}, {520, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
   Action("ControlsButton", p, At(Anchors::Center, {0, -210}, {520, 120}), "STEERING", [h] { if (RaceUI* u = UiOf(h)) u->ControlsChange(); });
@@ -226,6 +239,7 @@ void FailPanel(RaceUI* ui, Transform* root) {
   Handle<RaceUI> h(ui);
   Action("FailRacePanelRestartButton", f, At(Anchors::Center, {-280, -160}, {480, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
   Action("FailRacePanelMenuButton", f, At(Anchors::Center, {280, -160}, {480, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  PausesOnBack(fail, ui, FocusScope::Kind::Panel);
 }
 
 void CompletePanel(RaceUI* ui, Transform* root) {
@@ -266,6 +280,8 @@ void CompletePanel(RaceUI* ui, Transform* root) {
   });
   Action("RaceCompletePanelRestartButton", c, At(Anchors::Bottom, {180, 60}, {340, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
   Action("RaceCompletePanelMenuButton", c, At(Anchors::Bottom, {550, 60}, {340, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  // The bike rides on under the results: Escape pauses it there too.
+  PausesOnBack(done, ui, FocusScope::Kind::Panel);
 }
 
 void ReplayPanel(RaceUI* ui, Transform* root) {
@@ -275,9 +291,10 @@ void ReplayPanel(RaceUI* ui, Transform* root) {
   Transform* p = &replay->transform();
   content::Label("ReplayTitle", p, At(Anchors::TopLeft, {40, -30}, {400, 80}), "REPLAY", 64, Color{1, 0.3f, 0.25f, 1});
   ui->progressBar = ReplayControls(p);
-  Action("ExitReplayButton", p, At(Anchors::BottomRight, {-40, 50}, {260, 110}), "EXIT", [] {
+  Button* exit = Action("ExitReplayButton", p, At(Anchors::BottomRight, {-40, 50}, {260, 110}), "EXIT", [] {
     if (ReplayManager* r = ReplayManager::instance.get()) r->ExitReplay();
   });
+  replay->AddComponent<FocusScope>()->back = &exit->gameObject();
 }
 
 void LoadingPanel(RaceUI* ui, Transform* root) {
@@ -285,6 +302,7 @@ void LoadingPanel(RaceUI* ui, Transform* root) {
   ui->LoadingPanel = loading;
   content::Label("LoadingPanelText", &loading->transform(), At(Anchors::Center, {0, 80}, {800, 100}), "LOADING...", 72);
   ui->loadingBar = content::Bar("LoadingBar", &loading->transform(), At(Anchors::Center, {0, -60}, {1000, 40}), 1);
+  loading->AddComponent<FocusScope>()->kind = FocusScope::Kind::Modal;  // nothing under it takes a key
   loading->SetActive(false);
 }
 
@@ -441,7 +459,8 @@ void BuildReplayViewerScene() {
                                          Color{1, 0.3f, 0.25f, 1}));
   viewer->progressBar = ReplayControls(c);
   Handle<ReplayViewer> h(viewer);
-  Action("ExitReplayButton", c, At(Anchors::BottomRight, {-40, 50}, {260, 110}), "EXIT", [h] {
+  Button* exit = Action("ExitReplayButton", c, At(Anchors::BottomRight, {-40, 50}, {260, 110}), "EXIT", [h] {
     if (ReplayViewer* v = h.get()) v->Exit();
   });
+  canvas->AddComponent<FocusScope>()->back = &exit->gameObject();
 }

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "services/AdmobAdsManager.h"
 #include "services/Facebook_Init.h"
@@ -28,6 +29,10 @@ GameObject* MessagePanel(const std::string& name, Transform* parent, const std::
   ok->onClick.AddListener([handle] {
     if (handle) handle->SetActive(false);
   });
+  // A message over whatever scene: the keys reach only its OK, which Escape presses too.
+  auto* scope = panel->AddComponent<FocusScope>();
+  scope->kind = FocusScope::Kind::Modal;
+  scope->back = &ok->gameObject();
   panel->SetActive(false);
   return panel;
 }

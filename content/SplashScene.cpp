@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadingScreenTips.h"
 #include "shell/PerformanceDisplay.h"
@@ -84,6 +85,10 @@ void BuildSplash() {
     if (splashHandle) splashHandle->OnPrivacyBtnClick();
   });
   splash->consentPanel = consent;
+  // The first screen a player meets: the keys start on Accept.
+  auto* scope = consent->AddComponent<FocusScope>();
+  scope->kind = FocusScope::Kind::Modal;
+  scope->first = &ok->gameObject();
 
   gate->consentPanel = consent;
   gate->splash = splashObject;

@@ -68,6 +68,7 @@ struct State {
   // This frame's picture.
   std::array<bool, kKeyCount> held{};
   std::array<bool, kKeyCount> down{};
+  std::array<bool, kKeyCount> used{};  // went down this frame, taken by UseKeyDown
   std::array<bool, kKeyCount> up{};
 
   Vector2 mouse;
@@ -181,6 +182,8 @@ std::vector<AxisSource> DefaultAxes() {
       Button("Submit", Joy(0)),
       Button("Cancel", K::Escape),
       Button("Cancel", Joy(1)),
+      Stick("DPadHorizontal", 5),
+      Stick("DPadVertical", 6),
       Stick("LeftAnalogHorizontal", 0),
       Stick("LeftAnalogVertical", 1),
       Stick("RightAnalogHorizontal", 3),
@@ -401,6 +404,11 @@ bool Input::GetButton(std::string_view name) { return ButtonKnown(name) && Named
 
 bool Input::GetButtonDown(std::string_view name) {
   if (!ButtonKnown(name)) return false;
+  for (const auto& a : S().axes)
+    if (a.def.name == name && a.def.type == AxisType::KeyOrMouseButton) {
+      int p = int(a.def.positiveButton), q = int(a.def.altPositiveButton);
+      if ((p > 0 && p < kKeyCount && S().used[size_t(p)]) || (q > 0 && q < kKeyCount && S().used[size_t(q)])) return false;
+    }
   // A held button went down this frame when it was not held last frame, or
   // when one of its keys was tapped between two frames.
   const State& s = S();
@@ -427,6 +435,13 @@ bool Input::GetButtonUp(std::string_view name) {
     if (GetKeyUp(a.def.positiveButton) || GetKeyUp(a.def.altPositiveButton)) return true;
   }
   return false;
+}
+
+void Input::UseKeyDown(KeyCode key) {
+  int i = int(key);
+  if (i <= 0 || i >= kKeyCount || !S().down[size_t(i)]) return;
+  S().down[size_t(i)] = false;
+  S().used[size_t(i)] = true;
 }
 
 bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
@@ -596,6 +611,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 
   for (size_t i = 0; i < size_t(kKeyCount); ++i) {
     s.down[i] = s.pressedSinceFrame[i];
+    s.used[i] = false;
     s.up[i] = s.releasedSinceFrame[i];
     s.held[i] = s.fed[i];
     s.pressedSinceFrame[i] = false;

@@ -93,6 +93,12 @@ class Input {
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
 
+  // The key's press this frame is taken: GetKeyDown and GetButtonDown of the
+  // buttons it feeds read false for the rest of the frame (held stays held).
+  // The UI's keyboard navigation takes the Escape or Enter it acted on, so
+  // the game under a panel does not act on the same press again.
+  static void UseKeyDown(KeyCode key);
+
   static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);

@@ -421,12 +421,16 @@ void RaceManager::CalculateRaceRewards(int pos) {
 }
 
 void RaceManager::PauseRace() {
-  if (raceCompleted || _raceState == RaceState::StartingGrid) return;
+  // Pausing holds whatever the race was doing, the grid, a knock-out or the
+  // results with the AI riding the player's bike on included; resuming goes
+  // back to it. Only a replay has its own controls instead.
+  if (_raceState == RaceState::Replay) return;
   if (_raceState == RaceState::Paused) {
-    SwitchRaceState(RaceState::Racing);
+    SwitchRaceState(stateBeforePause);
     Time::timeScale(1);
     AudioListener::volume = GameSettings::MasterVolume();
   } else {
+    stateBeforePause = _raceState;
     SwitchRaceState(RaceState::Paused);
     Time::timeScale(0);
     AudioListener::volume = 0;

@@ -28,6 +28,7 @@ class RaceManager : public kick::Behaviour {
   AiDifficulty aiDifficulty = AiDifficulty::Custom;
   RaceType _raceType = RaceType::Circuit;
   RaceState _raceState = RaceState::StartingGrid;
+  RaceState stateBeforePause = RaceState::Racing;  // what resuming goes back to
   PlayerSpawnPosition _playerSpawnPosition = PlayerSpawnPosition::Randomized;
   AISpawnType _aiSpawnType = AISpawnType::Randomized;
   TimerType timerType = TimerType::CountUp;

@@ -113,8 +113,7 @@ void EditField(SDL_Keycode k) {
     case SDLK_RIGHT: EventSystem::MoveCaret(M::Right); break;
     case SDLK_HOME: EventSystem::MoveCaret(M::Home); break;
     case SDLK_END: EventSystem::MoveCaret(M::End); break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: EventSystem::Submit(); break;
+    case SDLK_KP_ENTER: EventSystem::Submit(); break;  // Return is the navigation's: it ends the edit
     default: break;
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/Mathf.h"
 #include "platform/render/GUI.h"
 #include "platform/ui/ImageGeometry.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/OverlayLayout.h"
 #include "platform/ui/RestToScreen.h"
 #include "platform/ui/TextLayout.h"
@@ -242,6 +243,28 @@ void UiRenderer::SetClip(const std::optional<Rect>& clip) {
   sprites_->Begin(ortho_);
 }
 
+// The keys' focus: a thick bright ring a little outside the control, edged in
+// dark on both sides so it reads on light and dark panels alike. It scales
+// with the window (6 px of colour at 1080 lines).
+void UiRenderer::DrawFocusFrame() {
+  Rect r;
+  if (!Navigation::FrameRect(r)) return;
+  float unit = std::max(1.0f, screen_.y / 1080.0f);
+  float gap = 5 * unit, ring = 6 * unit, edge = 2 * unit;
+  auto band = [&](float outset, float width, Color c) {
+    float x0 = r.xMin() - outset - width, y0 = r.yMin() - outset - width;
+    float x1 = r.xMax() + outset + width, y1 = r.yMax() + outset + width;
+    sprites_->SolidRect(x0, y0, x1, y0 + width, c);
+    sprites_->SolidRect(x0, y1 - width, x1, y1, c);
+    sprites_->SolidRect(x0, y0 + width, x0 + width, y1 - width, c);
+    sprites_->SolidRect(x1 - width, y0 + width, x1, y1 - width, c);
+  };
+  const Color dark{0.02f, 0.02f, 0.05f, 0.85f};
+  band(gap - edge, edge, dark);
+  band(gap, ring, Color{1.0f, 0.82f, 0.1f, 1});
+  band(gap + ring, edge, dark);
+}
+
 void UiRenderer::Draw(int width, int height, float time) {
   gl.Viewport(0, 0, width, height);
   gl.Disable(GL_DEPTH_TEST);
@@ -260,6 +283,7 @@ void UiRenderer::Draw(int width, int height, float time) {
     DrawElement(*e, time);
   }
   SetClip(std::nullopt);
+  DrawFocusFrame();
   // Overlay labels are laid out from the top left. The frame-rate display
   // is one of them: white, 24 px, at (10, 10), in the box the banners keep clear of.
   std::vector<GuiLabel> labels = GUI::Labels();

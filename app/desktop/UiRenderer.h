@@ -28,6 +28,7 @@ class UiRenderer {
 
  private:
   void DrawElement(UiElement& e, float time);
+  void DrawFocusFrame();
   void DrawImage(kick::Image& image, Color tint);
   void DrawText(kick::Text& text, Color tint);
   // Cuts what follows to a mask's rectangle (none: the whole screen).

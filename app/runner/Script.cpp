@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <tuple>
 
 #include "app/runner/MenuCommands.h"
 #include "app/runner/UiBridge.h"
@@ -20,6 +21,9 @@
 #include "platform/Time.h"
 #include "platform/services/AdTypes.h"
 #include "platform/services/Services.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Navigation.h"
+#include "platform/ui/Rect.h"
 #include "racing/Statistics.h"
 
 namespace kick {
@@ -249,6 +253,34 @@ int Script::Run(const ScriptLine& line, Host& host) {
     remembered_[type + " " + key] = values.front().first;
     return 0;
   }
+  if (cmd == "text") {
+    // Characters typed on the keyboard: they go to the text field being edited.
+    std::string text = RestText(rest);
+    if (!EventSystem::FocusedInputField()) return Fail(line, "text needs a text field being edited (Enter on it starts)"), 0;
+    EventSystem::TypeText(text);
+    return 0;
+  }
+  if (cmd == "button") {
+    // A gamepad button in the Xbox layout, or a d-pad direction.
+    std::string a = NextToken(rest), name = NextToken(rest);
+    if (a != "down" && a != "up") return Fail(line, "button needs down or up"), 0;
+    bool down = a == "down";
+    static const std::pair<const char*, int> kButtons[] = {{"A", 0}, {"B", 1}, {"X", 2}, {"Y", 3}, {"LB", 4},
+                                                           {"RB", 5}, {"Back", 6}, {"Start", 7}};
+    for (auto& [n, i] : kButtons)
+      if (name == n) {
+        Input::SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + i), down);
+        return 0;
+      }
+    static const std::tuple<const char*, int, float> kPad[] = {
+        {"DPadLeft", 5, -1.0f}, {"DPadRight", 5, 1.0f}, {"DPadUp", 6, 1.0f}, {"DPadDown", 6, -1.0f}};
+    for (auto& [n, axis, v] : kPad)
+      if (name == n) {
+        Input::SetJoystickAxis(axis, down ? v : 0.0f);
+        return 0;
+      }
+    return Fail(line, "unknown button '" + name + "' (A B X Y LB RB Back Start DPadLeft DPadRight DPadUp DPadDown)"), 0;
+  }
   if (cmd == "axis") {
     std::string name = NextToken(rest);
     float v = 0;
@@ -424,6 +456,15 @@ int Script::Run(const ScriptLine& line, Host& host) {
       bool seen = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
       if (what == "log" && !seen) Fail(line, "expected a log line containing '" + text + "'");
       if (what == "no-log" && seen) Fail(line, "expected no log line containing '" + text + "'");
+    } else if (what == "focus") {
+      // expect focus OBJECT: the keys' focus is on it (and its frame shows).
+      std::string name = RestText(rest);
+      GameObject* f = Navigation::Focused();
+      Rect frame;
+      if (!f || f->name() != name)
+        Fail(line, "expected the focus on " + name + ", it is on " + (f ? f->name() : std::string("nothing")));
+      else if (!Navigation::FrameRect(frame))
+        Fail(line, "expected the focus frame on " + name + " to show");
     } else if (what == "covered" || what == "reachable") {
       // expect covered OBJECT BY: a finger at OBJECT's centre lands on BY or
       // inside it (an object's name, or "ad" for the full-screen ad), not on

@@ -9,6 +9,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/OverlayLayout.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -153,6 +154,8 @@ std::vector<std::string> UiScreenRects() {
     out.push_back(RectLine(ads.strips[i].format == AdFormat::Mrec ? "mrec" : "banner", strips[i],
                            "overlay/" + ads.strips[i].unitId));
   if (ads.fullScreen.showing) out.push_back(RectLine("close", OverlayLayout::FullScreenCard(screen).close, "overlay/Close"));
+  if (Rect frame; Navigation::FrameRect(frame) && Navigation::Focused())
+    out.push_back(RectLine("focus", frame, ObjectPath(*Navigation::Focused())));
   return out;
 }
 

@@ -12,9 +12,11 @@
 #include "openworld/FreeRoamingMode_Manager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchOnly.h"
 #include "shell/HideMe.h"
 
 using namespace kick;
@@ -31,12 +33,21 @@ const Color kStop{0.75f, 0.2f, 0.15f, 1};
 // A full-screen dim with a centred card and a title; hidden until shown.
 // Pieces are drawn on the 1920x1080 reference and pinned to the corner or
 // edge they sit by (content::Within), so they hold at every window shape.
+// While it shows, the keys reach only its buttons.
 GameObject* Dialog(const std::string& name, Transform* parent, const std::string& title) {
   auto* panel = content::Panel(name, parent, Spread(), kDim);
+  panel->AddComponent<FocusScope>()->kind = FocusScope::Kind::Modal;
   content::Panel(name + "Card", &panel->transform(), content::Centred({560, 240, 800, 600}), kCard);
   content::Label(name + "Title", &panel->transform(), content::Centred({560, 700, 800, 100}), title, 56);
   panel->SetActive(false);
   return panel;
+}
+
+// A note that goes by itself also goes on Escape.
+void ClosesOnBack(GameObject* panel) {
+  panel->GetComponent<FocusScope>()->onBack = [h = Handle<GameObject>(panel)] {
+    if (h) h->SetActive(false);
+  };
 }
 
 template <class F>
@@ -51,6 +62,7 @@ Button* Action(const std::string& name, GameObject* parent, Rect r, const std::s
 UiButton_Rivo* Hold(const std::string& name, Transform* parent, Rect r, const std::string& caption) {
   auto* g = content::Panel(name, parent, content::Within(r), Color{0, 0, 0, 0.35f});
   content::Label(name + "Label", &g->transform(), Spread(), caption, 36);
+  g->AddComponent<TouchOnly>();
   return g->AddComponent<UiButton_Rivo>();
 }
 
@@ -112,7 +124,12 @@ void BuildCanvas(const UiWiring& w) {
   }
 
   // Top bar: pause, camera, bikes, the star counter and the claim button.
-  Action("PauseBtn", canvas, {40, 960, 120, 90}, "II", kCard, call(&FreeRoamingMode_Manager::PauseBtnClick));
+  Button* pauseButton = Action("PauseBtn", canvas, {40, 960, 120, 90}, "II", kCard, call(&FreeRoamingMode_Manager::PauseBtnClick));
+  // The riding HUD: its buttons are for fingers and the mouse (the keys ride
+  // the bike); Escape, B or Start press its pause.
+  auto* hud = canvas->AddComponent<FocusScope>();
+  hud->kind = FocusScope::Kind::Hud;
+  hud->back = &pauseButton->gameObject();
   UiButton_Rivo* camButton = Hold("CameraSwitchBtn", root, {180, 960, 160, 90}, "CAM");
   for (CameraController* c : w.cameraRigs) c->switchCameraButton = Handle<UiButton_Rivo>(camButton);
   // Back to the start point: for a bike stuck on its side or lost on the map.
@@ -139,15 +156,18 @@ void BuildCanvas(const UiWiring& w) {
   auto* hideSuccess = success->AddComponent<HideMe>();
   hideSuccess->_time = 2;
   hideSuccess->_isRealTime = true;
+  ClosesOnBack(success);
 
   // Revive offer.
   auto* revive = Dialog("ReviviePanel", root, "Revive?");
   Action("WatchVideoToReviveBtn", revive, {660, 420, 280, 110}, "WATCH VIDEO", kGo, call(&FreeRoamingMode_Manager::WatchVideoToRevive));
-  Action("NoThanksBtn", revive, {980, 420, 280, 110}, "NO THANKS", kStop, call(&FreeRoamingMode_Manager::no_ResetBtn));
+  Button* noThanks = Action("NoThanksBtn", revive, {980, 420, 280, 110}, "NO THANKS", kStop, call(&FreeRoamingMode_Manager::no_ResetBtn));
+  revive->GetComponent<FocusScope>()->back = &noThanks->gameObject();
 
   // Pause, fail and complete.
   auto* pause = Dialog("PausePanel", root, "Paused");
-  Action("ResumeBtn", pause, {660, 580, 600, 90}, "RESUME", kGo, call(&FreeRoamingMode_Manager::ResumeGame));
+  Button* resume = Action("ResumeBtn", pause, {660, 580, 600, 90}, "RESUME", kGo, call(&FreeRoamingMode_Manager::ResumeGame));
+  pause->GetComponent<FocusScope>()->back = &resume->gameObject();
   Handle<OptionsScreen> options(content::BuildOptions(root, pause));
   Action("PauseOptionsBtn", pause, {660, 475, 600, 90}, "OPTIONS", kCard, [options] {
     if (options) options->Open();
@@ -156,19 +176,23 @@ void BuildCanvas(const UiWiring& w) {
   Action("PauseHomeBtn", pause, {660, 265, 600, 90}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
   auto* fail = Dialog("FailPanel", root, "Ride over");
   Action("FailRestartBtn", fail, {660, 460, 600, 100}, "RESTART", kGo, call(&FreeRoamingMode_Manager::Restart));
-  Action("FailHomeBtn", fail, {660, 330, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
+  Button* failHome = Action("FailHomeBtn", fail, {660, 330, 600, 100}, "HOME", kStop, call(&FreeRoamingMode_Manager::Home_Btn));
+  fail->GetComponent<FocusScope>()->back = &failHome->gameObject();  // the ride is over: back is home
   auto* complete = Dialog("CompletePanel", root, "Well ridden!");
-  Action("CompleteHomeBtn", complete, {660, 400, 600, 100}, "HOME", kGo, call(&FreeRoamingMode_Manager::Home_Btn));
+  Button* completeHome = Action("CompleteHomeBtn", complete, {660, 400, 600, 100}, "HOME", kGo, call(&FreeRoamingMode_Manager::Home_Btn));
+  complete->GetComponent<FocusScope>()->back = &completeHome->gameObject();
   auto* noVideo = Dialog("VideoNotAvailablePanel", root, "No video right now");
   auto* hideNoVideo = noVideo->AddComponent<HideMe>();
   hideNoVideo->_time = 2;
   hideNoVideo->_isRealTime = true;
+  ClosesOnBack(noVideo);
 
   // The scene-leaving loading screen, drawn over everything.
   auto* loadingCanvas = content::Canvas("FreeRideLoadingCanvas", 50);
   auto* loading = content::Panel("LoadingPanel", &loadingCanvas->transform(), Spread(), Color{0.05f, 0.05f, 0.08f, 1});
   content::Label("LoadingText", &loading->transform(), content::Centred({560, 600, 800, 100}), "Loading...", 56);
   Slider* bar = content::Bar("loadingBar", &loading->transform(), content::Centred({460, 420, 1000, 50}), 1);
+  loading->AddComponent<FocusScope>()->kind = FocusScope::Kind::Modal;  // nothing under it takes a key
   loading->SetActive(false);
 
   if (!m) return;

@@ -17,7 +17,6 @@
 #include "menu/Lane_PlayerSelection.h"
 #include "menu/LevelStarsManager.h"
 #include "menu/MainMenuManager.h"
-#include "menu/MenuFocus.h"
 #include "menu/ModeSelectionManager.h"
 #include "menu/OptionsScreen.h"
 #include "menu/PanelAnimator.h"
@@ -39,7 +38,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -1077,21 +1079,71 @@ void BuildMainMenu() {
   for (auto* list : {&menu->coinTexts, &menu->diamondTexts, &menu->vcTexts})
     for (auto& t : *list) t->gameObject().AddComponent<TextPopUp>();
 
-  // Keyboard and gamepad: arrows or the d-pad move the focus, Enter or A
-  // presses, Escape or B goes back (on the main menu: the exit popup).
-  auto* focus = canvas->AddComponent<MenuFocus>();
-  focus->panels = {options->panel,           menu->ProfilePanel,       menu->SpinWheelPanel,        menu->mainMenuPanel,
-                   menu->playerSelectionPanel, menu->playerCustomization,  menu->modeSlectionPanel,
-                   menu->envSelectionPanel,  menu->envSelectionPanel_Racing, menu->HighwayTypeSelectionPanel,
-                   menu->StuntModeLevelPanel, Named("LevelSelectionPanel"), Named("challengeSelection")};
-  focus->backButtons = {"OptionsBack", "ExitButton", "BackButton", "exitButton", "OnPlayerSelectionBackBtnClick",
-                        "OnPlayerCustomizationBackBtnClick", "OnModeSelectionBackBtnClick", "OnEnvSelectionBackBtnClick",
-                        "OnEnvSelectionBackBtnClick", "OnHighwayTypeBackBtnClick", "StuntLevelBack", "LevelSelectionBack",
-                        "ChallengeSelection.OnClickBack"};
-  focus->popups = {menu->freeCoinsPanel, menu->freeDiamondsPanel, menu->freeVCPanel, menu->coinsSuccessPanel,
-                   menu->diamondsSuccessPanel, menu->InternetConnectivity_Panel, menu->dailyRewardsPanel,
-                   garage->insufficientCoinsPanel, garage->insufficientDiamondsPanel,
-                   Named("PopUp"), Named("rewardPanel"), Named("vcSuccessPanel"), Named("intro"), serviceBoard};
+  // Keyboard and gamepad: the platform's navigation moves the focus over the
+  // panel on show; each panel says what Escape or B presses (on the main
+  // menu: the exit popup). Popups and the loading screen shut out the rest.
+  auto back = [](GameObject* panel, const std::string& name) {
+    if (!panel) return;
+    auto* scope = panel->AddComponent<FocusScope>();
+    for (auto* s : panel->GetComponentsInChildren<Selectable>(true))
+      if (s->gameObject().name() == name) scope->back = &s->gameObject();
+  };
+  const std::pair<Handle<GameObject>, const char*> panels[] = {
+      {menu->SpinWheelPanel, "BackButton"},
+      {menu->mainMenuPanel, "exitButton"},
+      {menu->playerSelectionPanel, "OnPlayerSelectionBackBtnClick"},
+      {menu->playerCustomization, "OnPlayerCustomizationBackBtnClick"},
+      {menu->modeSlectionPanel, "OnModeSelectionBackBtnClick"},
+      {menu->envSelectionPanel, "OnEnvSelectionBackBtnClick"},
+      {menu->envSelectionPanel_Racing, "OnEnvSelectionBackBtnClick"},
+      {menu->HighwayTypeSelectionPanel, "OnHighwayTypeBackBtnClick"},
+      {menu->StuntModeLevelPanel, "StuntLevelBack"},
+      {Named("LevelSelectionPanel"), "LevelSelectionBack"},
+      {Named("challengeSelection"), "ChallengeSelection.OnClickBack"},
+      {Named("UiCusomization_panel"), "ButtonManager.Ui_CustomPanel0"},
+  };
+  for (auto& [panel, name] : panels) back(panel.get(), name);
+  // The profile: Escape never throws a typed name away. With a name typed it
+  // goes to SAVE (the player can still choose SKIP); with none it skips.
+  if (GameObject* profile = menu->ProfilePanel.get()) {
+    auto* scope = profile->AddComponent<FocusScope>();
+    auto* pm = profile->GetComponent<ProfileManager>();
+    scope->first = &pm->nameInputField->gameObject();
+    scope->onBack = [h = Handle<ProfileManager>(pm)] {
+      ProfileManager* p = h.get();
+      if (!p) return;
+      if (p->nameInputField && !p->nameInputField->text().empty()) {
+        if (p->saveButton) Navigation::Focus(&p->saveButton->gameObject());
+        return;
+      }
+      for (auto* s : p->GetComponentsInChildren<Selectable>())
+        if (s->gameObject().name() == "ExitButton") {
+          EventSystem::Tap(s->gameObject(), EventSystem::Reach::Direct);
+          return;
+        }
+    };
+  }
+  Handle<GameObject> popups[] = {menu->freeCoinsPanel, menu->freeDiamondsPanel, menu->freeVCPanel, menu->coinsSuccessPanel,
+                          menu->diamondsSuccessPanel, menu->InternetConnectivity_Panel, menu->dailyRewardsPanel,
+                          garage->insufficientCoinsPanel, garage->insufficientDiamondsPanel,
+                          Named("PopUp"), Named("rewardPanel"), Named("vcSuccessPanel"), Named("intro"),
+                          serviceBoard};
+  for (auto& handle : popups) {
+    GameObject* popup = handle.get();
+    if (!popup) continue;
+    auto* scope = popup->AddComponent<FocusScope>();
+    scope->kind = FocusScope::Kind::Modal;
+    for (auto* s : popup->GetComponentsInChildren<Selectable>(true)) {
+      const std::string& n = s->gameObject().name();
+      if (n == "no" || (n.size() > 5 && n.compare(n.size() - 5, 5, "Close") == 0)) scope->back = &s->gameObject();
+    }
+    // A popup without a close button closes itself.
+    if (!scope->back)
+      scope->onBack = [h = Handle<GameObject>(popup)] {
+        if (h) h->SetActive(false);
+      };
+  }
+  if (GameObject* loading = menu->loadingScreen.get()) loading->AddComponent<FocusScope>()->kind = FocusScope::Kind::Modal;
 }
 
 }  // namespace menucontent

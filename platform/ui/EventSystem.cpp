@@ -9,6 +9,7 @@
 
 #include "platform/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiElement.h"
@@ -143,6 +144,7 @@ void Up(int id, Vector2 pos, bool cancel = false);
 void Down(int id, Vector2 pos, GameObject* forced) {
   if (!Engine::TryGet()) return;
   auto& ui = UiSystem::Get();
+  Navigation::UsingKeys(false);  // a touch or a click: the player left the keys
   if (auto* held = Find(id); held && held->down) Up(id, pos);  // a second down without an up
   PointerState& s = ui.pointers[id];
   s.id = id;

@@ -8,6 +8,8 @@
 // that tints a button (a chosen gender shown cyan) can read its tint back.
 #pragma once
 
+#include <functional>
+
 #include "platform/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
@@ -34,6 +36,10 @@ class Selectable : public UiElement,
   // The graphic that shows this control; found on the same object when not set.
   Handle<Graphic> targetGraphic;
   ColorBlock colors;
+  // Left/Right (-1 / 1) while the keys' focus is on this control: a stepper
+  // (a value shown between two arrows) changes its value here. Unset, the
+  // arrows move the focus on (sliders and toggles have their own step).
+  std::function<void(int)> onStep;
 
   bool interactable() const { return interactable_; }
   void interactable(bool value) { interactable_ = value; }

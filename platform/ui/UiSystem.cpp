@@ -7,10 +7,16 @@
 
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/ui/Navigation.h"
 
 namespace kick {
 
 UiSystem& UiSystem::Get() { return Engine::Get().GetOrAddSystem<UiSystem>(); }
+
+void UiSystem::BeforeFrame() {
+  hitsValid = false;
+  Navigation::Frame();
+}
 
 UiSystem* UiSystem::TryGet() {
   Engine* engine = Engine::TryGet();

@@ -91,7 +91,7 @@ class UiSystem : public EngineSystem {
   // The running engine's module when it has one already; null otherwise.
   static UiSystem* TryGet();
 
-  void BeforeFrame() override { hitsValid = false; }
+  void BeforeFrame() override;
   void AfterLateUpdate() override;
   void Render() override { hitsValid = false; }
   void OnComponentDestroyed(Component&) override { hitsValid = false; }
@@ -111,6 +111,12 @@ class UiSystem : public EngineSystem {
   std::map<uint64_t, int> scriptPresses;  // object instance id -> pointer id
   int nextScriptPointer = 2000;  // EventSystem::kFirstScriptTap
   Handle<InputField> focused;
+  // The keys' focus (Navigation.h).
+  Handle<GameObject> navFocus;
+  Handle<GameObject> navCapture;  // takes every key while set and active
+  bool usingKeys = false;
+  bool stickHeld = false;   // a stick or d-pad push moves once until let go
+  bool navTapping = false;  // the keys are pressing a control (not a touch)
   // What pointer moves hit test against, topmost first (see EventSystem.h).
   std::vector<ui_detail::HitTarget> hits;
   bool hitsValid = false;

@@ -3,11 +3,11 @@
 #include "MenuFixture.h"
 #include "menu/ButtonManager.h"
 #include "menu/DraggableButton.h"
-#include "menu/MenuFocus.h"
 #include "menu/PopUpManager.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Navigation.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -121,11 +121,28 @@ TEST_F(Controls, ADragThatWouldTouchABoundaryIsRefused) {
   EXPECT_GT(nitro->transform().localPosition().y, before.y - 40);
 }
 
+TEST_F(Controls, EscapeClosesTheLayoutEditor) {
+  OpenEditor();
+  Navigation::UsingKeys(true);
+  Frames(2);
+  Input::SetKey(KeyCode::Escape, true);
+  Frames(1);
+  Input::SetKey(KeyCode::Escape, false);
+  Frames(2);
+  // The first-run note is on top: Escape closes it; the next one closes the editor.
+  EXPECT_FALSE(Active("intro"));
+  Input::SetKey(KeyCode::Escape, true);
+  Frames(1);
+  Input::SetKey(KeyCode::Escape, false);
+  Step(1.2f);  // it fades out
+  EXPECT_FLOAT_EQ(ButtonManager::instance->UiCusomization_panel->alpha(), 0);
+  EXPECT_TRUE(Active("mainMenuPanel"));
+}
+
 TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
   Prefs::SetInt("ProfileCreated", 1);
   LoadMenu();
-  auto* focus = FindObjectOfType<MenuFocus>();
-  ASSERT_NE(focus, nullptr);
+  auto focused = [] { return Navigation::Focused(); };
   auto press = [&](KeyCode k) {
     Input::SetKey(k, true);
     Frames(1);
@@ -133,8 +150,9 @@ TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
     Frames(1);
   };
   press(KeyCode::DownArrow);
-  ASSERT_NE(focus->focused(), nullptr);
-  EXPECT_TRUE(Active("MenuFocusFrame"));
+  ASSERT_NE(focused(), nullptr);
+  Rect frame;
+  EXPECT_TRUE(Navigation::FrameRect(frame));
   // Escape on the main menu asks whether to quit; Escape again answers no.
   press(KeyCode::Escape);
   EXPECT_TRUE(Active("PopUp"));
@@ -144,25 +162,24 @@ TEST_F(Controls, KeysMoveTheFocusPressAndGoBack) {
   EXPECT_FALSE(engine->QuitRequested());
 
   // Walk to Play and press it: the garage opens; Escape goes back.
-  focus->Move(0, 0);
-  for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->name() != "OnMainMenuPlayBtnClick"); ++i)
+  for (int i = 0; i < 12 && (!focused() || focused()->name() != "OnMainMenuPlayBtnClick"); ++i)
     press(i % 2 ? KeyCode::RightArrow : KeyCode::DownArrow);
-  ASSERT_NE(focus->focused(), nullptr);
-  ASSERT_EQ(focus->focused()->name(), "OnMainMenuPlayBtnClick");
+  ASSERT_NE(focused(), nullptr);
+  ASSERT_EQ(focused()->name(), "OnMainMenuPlayBtnClick");
   press(KeyCode::Return);
   EXPECT_TRUE(Active("playerSelectionPanel"));
   press(KeyCode::Escape);
   EXPECT_TRUE(Active("mainMenuPanel"));
-  EXPECT_FALSE(Active("playerSelectionPanel")) << focus->Describe();
+  EXPECT_FALSE(Active("playerSelectionPanel"));
 
   // A gamepad: the d-pad moves the frame, B goes back (here: the exit popup), A presses.
-  GameObject* before = focus->focused();
+  GameObject* before = focused();
   Input::SetJoystickAxis(6, -1);
   Frames(1);
   Input::SetJoystickAxis(6, 0);
   Frames(1);
-  ASSERT_NE(focus->focused(), nullptr);
-  EXPECT_NE(focus->focused(), before);
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_NE(focused(), before);
   press(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + 1));
   EXPECT_TRUE(Active("PopUp"));
   press(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + 1));

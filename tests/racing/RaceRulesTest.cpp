@@ -140,7 +140,7 @@ TEST_F(RaceTest, CountdownShowsThreeTwoOneThenGo) {
   for (auto* s : Racers()) EXPECT_TRUE(s->GetComponent<Motorbike_Controller>()->controllable);
 }
 
-TEST_F(RaceTest, CheckpointTimeOutKnocksThePlayerOutAndPauseResumesToRacing) {
+TEST_F(RaceTest, CheckpointTimeOutKnocksThePlayerOutAndPauseResumesToTheKnockOut) {
   RaceManager* race = Race(Oval(), [](RaceManager& r) {
     r._raceType = RaceType::Checkpoints;
     r.totalRacers = 2;
@@ -161,7 +161,7 @@ TEST_F(RaceTest, CheckpointTimeOutKnocksThePlayerOutAndPauseResumesToRacing) {
   EXPECT_EQ(race->_raceState, RaceManager::RaceState::Paused);
   EXPECT_EQ(Time::timeScale(), 0);
   race->PauseRace();
-  EXPECT_EQ(race->_raceState, RaceManager::RaceState::Racing);
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::KnockedOut);
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
@@ -201,7 +201,11 @@ TEST_F(RaceTest, RewardsArePaidOncePerUnlock) {
   EXPECT_EQ(Prefs::GetInt("Currency"), 1500);
   Step(3.5f);
   EXPECT_EQ(race->_raceState, RaceManager::RaceState::Complete);
-  race->PauseRace();  // ignored after the finish
+  // The results hold too, and resuming goes back to them.
+  race->PauseRace();
+  EXPECT_EQ(race->_raceState, RaceManager::RaceState::Paused);
+  EXPECT_EQ(Time::timeScale(), 0);
+  race->PauseRace();
   EXPECT_EQ(race->_raceState, RaceManager::RaceState::Complete);
 }
 
