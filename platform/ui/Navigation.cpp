@@ -221,12 +221,17 @@ bool Move(int dx, int dy) {
   Rect o = from->ScreenRect();
   Vector2 origin = o.center();
   Vector2 dir{static_cast<float>(dx), static_cast<float>(dy)};
-  // Straight that way first (within 45 degrees), else anything that way at
-  // all, else round to the far end of the same row or column.
+  // Along the same row (or column) first, however far: a player pressing
+  // Right on BACK expects NEXT on the other side of the screen, not a tile
+  // that happens to be nearer below. Then straight that way (within 45
+  // degrees), else anything that way at all, else round to the far end of
+  // the same row or column.
+  Selectable* line = nullptr;
   Selectable* best = nullptr;
   Selectable* wrap = nullptr;
   Selectable* loose = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
+  float lineScore = std::numeric_limits<float>::max();
+  float bestScore = lineScore;
   float wrapScore = bestScore, looseScore = bestScore;
   for (Selectable* s : controls) {
     if (s == from) continue;
@@ -237,7 +242,9 @@ bool Move(int dx, int dy) {
     // Controls sharing the row (or column) are straight that way.
     bool sameLine = dx != 0 ? (r.yMin() <= o.yMax() && o.yMin() <= r.yMax()) : (r.xMin() <= o.xMax() && o.xMin() <= r.xMax());
     if (sameLine) across = 0;
-    if (along > 1 && across <= along) {
+    if (along > 1 && sameLine) {
+      if (along < lineScore) lineScore = along, line = s;
+    } else if (along > 1 && across <= along) {
       float score = along + 2 * across;
       if (score < bestScore) bestScore = score, best = s;
     } else if (along > 1) {
@@ -247,7 +254,7 @@ bool Move(int dx, int dy) {
       if (along < wrapScore) wrapScore = along, wrap = s;  // the farthest back
     }
   }
-  Selectable* to = best ? best : loose ? loose : wrap;
+  Selectable* to = line ? line : best ? best : loose ? loose : wrap;
   if (!to) return false;
   Focus(&to->gameObject());
   return true;
