@@ -201,7 +201,9 @@ void RacePanel(RaceUI* ui, Transform* root) {
   mirrorImage->raycastTarget = false;
 
   DriftingUI& d = ui->driftUI;
-  auto* drift = content::Panel("DriftPanel", r, At(Anchors::Right, {-30, 40}, {420, 330}), kShade);
+  // A drift race is ridden alone, so its points take the standings' place
+  // under the lap panel, clear of the times and the speedometer on the right.
+  auto* drift = content::Panel("DriftPanel", r, At(Anchors::TopLeft, {30, -290}, {420, 330}), kShade);
   d.driftPanel = drift;
   Transform* dp = &drift->transform();
   d.totalDriftPoints = Right(content::Label("TotalDriftPointsText", dp, At(Anchors::TopRight, {-20, -10}, {380, 64}), "", 52));

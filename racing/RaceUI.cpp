@@ -105,6 +105,11 @@ void RaceUI::ConfigureForRaceType() {
   if (!race) return;
   bool drift = race->_raceType == RaceType::Drift;
   Show(driftUI.driftPanel, drift);
+  // The drift points sit where the standings do.
+  if (!racingUI.inRaceStandings.empty())
+    if (Text* t = racingUI.inRaceStandings[0].position.get())
+      if (Transform* row = t->transform().parent())
+        if (Transform* standings = row->parent()) standings->gameObject().SetActive(!drift);
   Show(driftResultsPanel, drift);
   Show(raceResultsPanel, !drift);
   if (drift) {
