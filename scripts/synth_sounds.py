@@ -85,6 +85,45 @@ def engine_loop(base, seconds):
     return out
 
 
+def race_music(bpm=128, bars=8):
+    # A looping backing track: a driving bass, a minor-key arpeggio and a
+    # hi-hat, a whole number of bars long so the loop point falls on a beat.
+    rng = random.Random(3128)
+    beat = 60.0 / bpm
+    step = beat / 4  # sixteenths
+    n = int(round(bars * 16 * step * RATE))
+    out = [0.0] * n
+    # A-minor, F, C, G: one chord per bar, twice round.
+    chords = [(220.0, 261.63, 329.63), (174.61, 220.0, 261.63), (261.63, 329.63, 392.0), (196.0, 246.94, 293.66)]
+    for i16 in range(bars * 16):
+        start = int(round(i16 * step * RATE))
+        chord = chords[(i16 // 16) % len(chords)]
+        # Bass on every eighth, an octave below the chord's root.
+        if i16 % 2 == 0:
+            bass = tone(chord[0] / 2, step * 2, attack=0.003, release=0.05, shape="saw")
+            for k, v in enumerate(bass):
+                if start + k < n:
+                    out[start + k] += 0.35 * v
+        # Arpeggio on every sixteenth, up through the chord and its octave.
+        note = (chord + tuple(f * 2 for f in chord))[i16 % 6]
+        arp = tone(note, step * 0.9, attack=0.002, release=0.04, shape="square")
+        for k, v in enumerate(arp):
+            if start + k < n:
+                out[start + k] += 0.12 * v
+        # Kick on the beat, hi-hat on the off-beats.
+        if i16 % 4 == 0:
+            kick = tone(90, 0.12, attack=0.001, release=0.1, slide=-0.6)
+            for k, v in enumerate(kick):
+                if start + k < n:
+                    out[start + k] += 0.5 * v
+        elif i16 % 2 == 0:
+            hat = noise(0.04, rng, attack=0.001, release=0.035, lowpass=0.95)
+            for k, v in enumerate(hat):
+                if start + k < n:
+                    out[start + k] += 0.15 * v
+    return out
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "Audio")
@@ -108,6 +147,7 @@ def main():
         "SpinWheel": concat(*[tone(1200, 0.03, release=0.02, shape="square") + [0.0] * int(0.05 * RATE) for _ in range(6)]),
         "Engine": engine_loop(45, 1.0),
         "EngineIdle": engine_loop(22, 1.0),
+        "RaceMusic": race_music(),
     }
     for name, samples in sorted(clips.items()):
         print(write(folder, name, samples))
