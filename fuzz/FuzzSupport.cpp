@@ -18,9 +18,10 @@ namespace kick::fuzz {
 
 namespace {
 
-std::filesystem::path MakeScratch() {
+// An empty folder at that path, or the run stops: a target cannot check
+// anything without somewhere to write.
+std::filesystem::path EmptyFolder(const std::filesystem::path& folder) {
   std::error_code ec;
-  auto folder = std::filesystem::temp_directory_path(ec) / ("kickstand-fuzz-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -28,6 +29,11 @@ std::filesystem::path MakeScratch() {
     std::abort();
   }
   return folder;
+}
+
+std::filesystem::path MakeScratch() {
+  std::error_code ec;
+  return EmptyFolder(std::filesystem::temp_directory_path(ec) / ("kickstand-fuzz-" + std::to_string(getpid())));
 }
 
 struct ScratchFolder {
@@ -45,17 +51,7 @@ const std::filesystem::path& Scratch() {
   return folder.path;
 }
 
-std::filesystem::path FreshFolder(const std::string& name) {
-  auto folder = Scratch() / name;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::fprintf(stderr, "fuzz: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
-    std::abort();
-  }
-  return folder;
-}
+std::filesystem::path FreshFolder(const std::string& name) { return EmptyFolder(Scratch() / name); }
 
 Engine& FreshEngine(bool memoryStore) {
   // Never destroyed at exit: the engine's objects unregister from statics
