@@ -5,7 +5,7 @@
 
 using namespace kick;
 
-void BalanceLabel::OnEnable() {
+void BalanceLabel::Awake() {
   ShowBalance();
   Handle<BalanceLabel> self(this);
   listener_ = PlayerPrefHandler::balanceChanged().AddListener([self](Balance changed, int value) {
@@ -15,13 +15,13 @@ void BalanceLabel::OnEnable() {
 
 void BalanceLabel::Start() { ShowBalance(); }
 
-void BalanceLabel::OnDisable() {
-  PlayerPrefHandler::balanceChanged().RemoveListener(listener_);
-  listener_ = 0;
-}
+void BalanceLabel::OnDestroy() { StopFollowing(); }
 
-BalanceLabel::~BalanceLabel() {
+BalanceLabel::~BalanceLabel() { StopFollowing(); }
+
+void BalanceLabel::StopFollowing() {
   if (listener_) PlayerPrefHandler::balanceChanged().RemoveListener(listener_);
+  listener_ = 0;
 }
 
 void BalanceLabel::Show(int value) {

@@ -1,6 +1,7 @@
 // BalanceLabel: a text that shows one of the player's balances and follows
-// it: it reads the balance when it comes on and whenever a change of it is
-// announced, so no payment has to refresh it.
+// it: it reads the balance when it is created and starts, and takes every
+// announced change of it, shown or hidden (a hidden panel's label is already
+// right when the panel comes up), so no payment has to refresh it.
 #pragma once
 
 #include <string>
@@ -14,14 +15,16 @@ class BalanceLabel : public kick::Behaviour {
   std::string prefix;     // before the number ("Coins: ")
   bool grouped = false;   // thousands separated (1,250) rather than plain digits
 
-  void OnEnable() override;
+  void Awake() override;
   void Start() override;  // again, for fields set after it was added
-  void OnDisable() override;
+  void OnDestroy() override;
   ~BalanceLabel() override;
 
   void Show(int value);
   void ShowBalance() { Show(PlayerPrefHandler::GetBalance(balance)); }
 
  private:
+  void StopFollowing();
+
   int listener_ = 0;
 };

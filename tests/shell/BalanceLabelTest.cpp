@@ -75,12 +75,11 @@ TEST_F(BalanceLabels, APaymentGroupShowsOnceStored_AndAGroupUndoneNeverShows) {
   EXPECT_EQ(coins->text(), "Coins: 1,501");
 }
 
-TEST_F(BalanceLabels, AHiddenLabelCatchesUpWhenShownAndADestroyedOneIsLetGo) {
+TEST_F(BalanceLabels, AHiddenLabelFollowsTooAndADestroyedOneIsLetGo) {
   Text* vc = Label(Balance::VideoCurrency);
   vc->gameObject().SetActive(false);
   PlayerPrefHandler::AddTotalVC(5);
-  vc->gameObject().SetActive(true);
-  EXPECT_EQ(vc->text(), "15");
+  EXPECT_EQ(vc->text(), "15");  // right already when its panel comes up
   int listeners = PlayerPrefHandler::balanceChanged().GetListenerCount();
   Destroy(&vc->gameObject());
   Frames(1);
