@@ -100,7 +100,6 @@ void Motorbike_Controller::Update() {
   EngineSound();
   WheelSpin();
   WheelAlignment();
-  if (Rigidbody* body = rigid.get()) currentSpeed = Mathf::Round(body->velocity().Magnitude() * SpeedFactor());
 }
 
 void Motorbike_Controller::Gears() {
@@ -127,7 +126,15 @@ void Motorbike_Controller::WheelSpin() {
     if (!c->GetGroundHit(hit)) continue;
     bool emit = std::fabs(hit.forwardSlip) >= forwardSlipLimit || std::fabs(hit.sidewaysSlip) >= sidewaySlipLimit;
     if (i < wheelsComponent.size() && wheelsComponent[i]) wheelsComponent[i]->shouldEmit = emit;
-    if (drift_) drift_->drifting = std::fabs(hit.sidewaysSlip) >= 0.2f;
+  }
+}
+
+void Motorbike_Controller::DriftSlip() {
+  if (!drift_) return;
+  for (auto& h : wheelcolliderList) {
+    WheelCollider* c = h.get();
+    WheelHit hit;
+    if (c && c->GetGroundHit(hit)) drift_->drifting = std::fabs(hit.sidewaysSlip) >= 0.2f;
   }
 }
 
@@ -153,6 +160,10 @@ void Motorbike_Controller::WheelAlignment() {
 void Motorbike_Controller::FixedUpdate() {
   Rigidbody* body = rigid.get();
   if (!body) return;
+  // The speed, and all that the riders decide from it, is read once a fixed
+  // step: read once a frame it would make a different race at every frame rate.
+  currentSpeed = Mathf::Round(body->velocity().Magnitude() * SpeedFactor());
+  DriftSlip();
   if (controllable) Ride();
   unsettleTime = std::max(0.0f, unsettleTime - Time::fixedDeltaTime());
   SpeedLimiter();

@@ -123,6 +123,7 @@ class Motorbike_Controller : public kick::Behaviour {
   void Gears();
   void EngineSound();
   void WheelSpin();
+  void DriftSlip();
   void WheelAlignment();
   void Ride();
   void SpeedLimiter();

@@ -112,6 +112,11 @@ struct BodyRec {
   bool hasPoses = false;
   Vector3 prevPosition, currPosition;
   Quaternion prevRotation, currRotation;
+  // The transform's local pose as the last step left it: put back to the bit
+  // before the next step, so a frame drawn in between changes nothing the
+  // step sees (a race is then the same at any frame rate).
+  Vector3 stepLocalPosition;
+  Quaternion stepLocalRotation;
   bool showingBetween = false;
   uint64_t shownVersion = 0;
   std::vector<ColliderRec*> solids, triggers, wheels;
@@ -900,7 +905,7 @@ void PhysicsWorld::BeforeFixedUpdate() {
     b.showingBetween = false;
     Transform& t = b.rb->transform();
     if (t.version() != b.shownVersion) continue;  // moved from outside since: a teleport
-    t.SetPositionAndRotation(b.currPosition, b.currRotation);
+    t.RestoreLocalPose(b.stepLocalPosition, b.stepLocalRotation);
     b.seenVersion = t.version();
   }
 }
@@ -1026,6 +1031,8 @@ void PhysicsWorld::Impl::Step(float dt) {
       b.prevRotation = b.hasPoses ? b.currRotation : t.rotation();
       b.currPosition = t.position();
       b.currRotation = t.rotation();
+      b.stepLocalPosition = t.localPosition();
+      b.stepLocalRotation = t.localRotation();
       b.hasPoses = true;
     }
     rb.velocity_ = Kv(b.body->getLinearVelocity());
