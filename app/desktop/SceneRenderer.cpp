@@ -214,9 +214,16 @@ void SceneRenderer::Draw(int width, int height) {
   DrawShadows();
   Mark(kShadowPass);
   // Cameras that draw into textures (minimap, mirror) go first; the screen's
-  // own cameras then show them through the UI.
+  // own cameras then show them through the UI. Each draws every other frame,
+  // taking turns (a picture a frame old reads the same at 60 Hz, and on a
+  // software rasteriser they cost a third of the frame): a texture not
+  // drawn yet at its size is drawn at once.
+  ++frame_;
+  int targetIndex = 0;
   for (Camera* c : Camera::allCameras()) {
-    if (!c->targetTexture || !RenderTextures::Get().Bind(*c->targetTexture)) continue;
+    if (!c->targetTexture) continue;
+    const bool due = (targetIndex++ + frame_) % 2 == 0 || !RenderTextures::Get().Holds(*c->targetTexture);
+    if (!due || !RenderTextures::Get().Bind(*c->targetTexture)) continue;
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(0, 0, 0, 1);

@@ -153,6 +153,7 @@ class SceneRenderer {
   bool shadowsDrawn_ = false;
   bool instancing_ = true;
   bool timePhases_ = false;
+  uint64_t frame_ = 0;  // frames drawn: the texture cameras' turns
   double lastMark_ = 0;
   GLuint samplesQuery_ = 0;
   Matrix4x4 shadowMatrix_, shadowViewProj_;
