@@ -198,7 +198,7 @@ double ThreadMs() {
 }
 }  // namespace
 
-void SceneRenderer::Draw(int width, int height) {
+void SceneRenderer::Draw(int width, int height, bool screenHidden) {
   stats_ = {};
   const double threadStart = ThreadMs();
   lastFlush_ = std::chrono::steady_clock::now();
@@ -211,7 +211,10 @@ void SceneRenderer::Draw(int width, int height) {
   ranges_.clear();
   DropGoneBatches();
   dynamic_.BeginFrame();
-  DrawShadows();
+  if (screenHidden)
+    shadowsDrawn_ = false;
+  else
+    DrawShadows();
   Mark(kShadowPass);
   // Cameras that draw into textures (minimap, mirror) go first; the screen's
   // own cameras then show them through the UI. Each draws every other frame,
@@ -231,6 +234,17 @@ void SceneRenderer::Draw(int width, int height) {
     DrawCamera(*c, c->targetTexture->width(), c->targetTexture->height());
   }
   RenderTextures::Get().Collect();
+  if (screenHidden) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Mark(kPresent);
+    dynamic_.EndFrame();
+    stats_.threadMs = static_cast<float>(ThreadMs() - threadStart);
+    return;
+  }
   // A lower 3D resolution draws into a smaller picture, stretched over the window at the end.
   const int windowWidth = width, windowHeight = height;
   const ScaledSize size = SceneSizeFor(width, height, renderScale_);
