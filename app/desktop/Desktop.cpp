@@ -344,9 +344,11 @@ int RunDesktop(const DesktopOptions& o) {
     elapsed += dt;
     if (o.seconds >= 0 && elapsed + 1e-6 >= o.seconds) running = false;
 
-    w.scene.Draw(w.width, w.height);
+    w.ui.Prepare(w.width, w.height);
+    w.scene.Draw(w.width, w.height, w.ui.HidesScreen());
     const auto uiStart = Clock::now();
-    desktop::DrawScreenTint(w.sprites, w.width, w.height);
+    w.sprites.ResetStats();
+    if (!w.ui.HidesScreen()) desktop::DrawScreenTint(w.sprites, w.width, w.height);
     w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
     w.ads.Draw(w.width, w.height);
     if (o.timeParts) desktop::gl.Finish();
@@ -377,6 +379,7 @@ int RunDesktop(const DesktopOptions& o) {
         sample.partPixels[static_cast<size_t>(p)] = w.scene.stats().phaseSamples[p];
       }
       sample.partMs[sample.partMs.size() - 1] = uiMs;
+      sample.uiDrawCalls = w.sprites.drawCalls();
       o.samples->push_back(sample);
     }
     w.overlay.Draw(times);

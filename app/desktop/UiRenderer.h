@@ -1,6 +1,8 @@
 // UiRenderer: draws the UI model over the scene: every canvas's elements
 // bottom first (images with fill, texts, the looks of buttons, sliders,
 // toggles and text inputs), then the frame's GUI overlay labels on top.
+// Each element is one piece of a deferred sprite batch, which draws the
+// pieces of one texture and state together where their overlaps allow.
 #pragma once
 
 #include <optional>
@@ -22,6 +24,11 @@ namespace kick::desktop {
 class UiRenderer {
  public:
   void Init(SpriteBatch& sprites) { sprites_ = &sprites; }
+  // Takes this frame's draw list, before the scene is drawn: whether the UI
+  // hides the whole window under something opaque, and from where it shows.
+  void Prepare(int width, int height);
+  bool HidesScreen() const { return hides_; }
+  // Draws what Prepare took (or this frame's list when it was not called).
   void Draw(int width, int height, float time);
   void Shutdown() { textures_.Shutdown(); }
   SpriteTextures& textures() { return textures_; }
@@ -35,10 +42,13 @@ class UiRenderer {
   void SetClip(const std::optional<Rect>& clip);
   SpriteBatch* sprites_ = nullptr;
   SpriteTextures textures_;
-  Matrix4x4 ortho_;  // this frame's, for raw images drawn between batch runs
   Vector2 screen_;
   std::optional<Rect> clip_;
   std::vector<GlyphQuad> glyphs_;
+  std::vector<UiElement*> list_;
+  bool prepared_ = false;
+  bool hides_ = false;
+  size_t firstShown_ = 0;  // elements before it are hidden by it
 };
 
 }  // namespace kick::desktop
