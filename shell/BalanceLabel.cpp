@@ -26,5 +26,5 @@ void BalanceLabel::StopFollowing() {
 
 void BalanceLabel::Show(int value) {
   if (auto* label = gameObject().GetComponent<Text>())
-    label->text(prefix + (grouped ? FormatN0(value) : std::to_string(value)));
+    label->text(prefix + (grouped ? FormatN0(value) : std::to_string(value)) + suffix);
 }

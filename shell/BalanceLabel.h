@@ -13,6 +13,7 @@ class BalanceLabel : public kick::Behaviour {
  public:
   Balance balance = Balance::Coins;
   std::string prefix;     // before the number ("Coins: ")
+  std::string suffix;     // after it (" Cr")
   bool grouped = false;   // thousands separated (1,250) rather than plain digits
 
   void Awake() override;

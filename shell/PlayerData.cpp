@@ -8,4 +8,6 @@ void PlayerData::AddCurrency(int amount) {
   PlayerPrefHandler::AddBalance(Balance::Currency, amount);
 }
 
+int PlayerData::Currency() { return PlayerPrefHandler::GetBalance(Balance::Currency); }
+
 }  // namespace Vexa

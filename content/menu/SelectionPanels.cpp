@@ -1,4 +1,5 @@
 // The mode, environment, highway-type and stunt-level choices.
+#include "content/UiBuild.h"
 #include "content/menu/MainMenuPanels.h"
 
 #include <algorithm>
@@ -86,6 +87,9 @@ void BuildSelectionPanels(Built& m) {
            "OnEnvSelectionBackBtnClick", Call(menu, &MainMenuManager::OnEnvSelectionBackBtnClick));
   auto* racing = SelectionPanel(m, "envSelectionPanel_Racing", "SELECT TRACK");
   menu->envSelectionPanel_Racing = racing;
+  // What the races have paid so far, where the next race is chosen.
+  Text* credits = content::Label("RaceCreditsText", &racing->transform(), {460, 820, 1000, 70}, "", 44, kGold);
+  content::ShowBalance(credits, Balance::Currency, "Credits : ", " Cr", true);
   // Two rows of track buttons, as many as the race has environments.
   auto tracks = menucontent::RaceTrackButtons();
   for (size_t i = 0; i < tracks.size(); ++i) {
