@@ -77,34 +77,24 @@ void RaceManager::Start() {
   SpawnRacers();
 }
 
+const RaceRules& RaceManager::rules() const { return RaceRules::Of(_raceType); }
+
 void RaceManager::ConfigureRaceType() {
-  switch (_raceType) {
-    case RaceType::Circuit: timerType = TimerType::CountUp; break;
-    case RaceType::LapKnockout:
-      if (totalRacers <= 1) totalRacers = 2;
-      totalLaps = totalRacers - 1;
-      timerType = TimerType::CountUp;
-      break;
-    case RaceType::TimeTrial:
-      enableReplay = false;
-      showStartingGrid = false;
-      timerType = TimerType::CountUp;
-      totalRacers = 1;
-      if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::BeforeCountdown)
-        sound->musicStart = MusicStart::AfterCountdown;
-      break;
-    case RaceType::SpeedTrap: break;
-    case RaceType::Checkpoints: timerType = TimerType::CountDown; break;
-    case RaceType::Elimination:
-      if (totalRacers <= 1) totalRacers = 2;
-      eliminationCounter = eliminationTime;
-      timerType = TimerType::CountDown;
-      break;
-    case RaceType::Drift:
-      totalRacers = 1;
-      showStartingGrid = false;
-      timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
-      break;
+  const RaceRules& r = rules();
+  if (r.fewestRacers > 0 && totalRacers < r.fewestRacers) totalRacers = r.fewestRacers;
+  if (r.lapPerKnockOut) totalLaps = totalRacers - 1;
+  if (r.ridesAlone) totalRacers = 1;
+  if (!r.showsStartingGrid) showStartingGrid = false;
+  if (!r.recordsReplay) enableReplay = false;
+  if (r.rollingStart)
+    if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::BeforeCountdown)
+      sound->musicStart = MusicStart::AfterCountdown;
+  if (r.knockOut == RaceRules::KnockOut::LastEachPeriod) eliminationCounter = eliminationTime;
+  switch (r.clock) {
+    case RaceRules::Clock::AsSet: break;
+    case RaceRules::Clock::Up: timerType = TimerType::CountUp; break;
+    case RaceRules::Clock::Down: timerType = TimerType::CountDown; break;
+    case RaceRules::Clock::DownWhenTimeLimited: timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp; break;
   }
 }
 
@@ -147,16 +137,17 @@ void RaceManager::SpawnRacers() {
       if (_aiSpawnType == AISpawnType::Order || !allowDuplicateRacers) opponentCars.erase(opponentCars.begin() + long(k));
       continue;
     }
-    Transform* at = _raceType == RaceType::TimeTrial && timeTrialStartPoint ? timeTrialStartPoint.get() : slot;
+    const RaceRules& r = rules();
+    Transform* at = r.rollingStart && timeTrialStartPoint ? timeTrialStartPoint.get() : slot;
     GameObject* bike = nullptr;
     {
       BuildScope scope;
       bike = Instantiate(playerCar, at->position(), at->rotation());
-      if (bike && _raceType == RaceType::TimeTrial) {
+      if (bike && r.rollingStart) {
         bike->AddComponent<TimeTrialConfig>();
         if (enableGhostVehicle) bike->AddComponent<GhostVehicle>();
       }
-      if (bike && _raceType == RaceType::Drift && !bike->GetComponent<DriftPointController>())
+      if (bike && r.scoresDrift && !bike->GetComponent<DriftPointController>())
         bike->AddComponent<DriftPointController>();
     }
   }
@@ -226,7 +217,7 @@ void RaceManager::LoadRacerNames() {
 }
 
 Routine RaceManager::Countdown(float delay) {
-  if (_raceType == RaceType::TimeTrial) co_return;
+  if (rules().rollingStart) co_return;  // the first crossing of the line starts it
   SwitchRaceState(RaceState::Racing);
   if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
   SoundManager* sound = SoundManager::instance.get();
@@ -262,7 +253,7 @@ Routine RaceManager::Countdown(float delay) {
 void RaceManager::StartRace() {
   for (Statistics* racer : Racers()) {
     if (auto* bike = racer->GetComponent<Motorbike_Controller>()) bike->controllable = true;
-    if (_raceType == RaceType::Elimination) eliminationList.push_back(racer);
+    if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) eliminationList.push_back(racer);
   }
   if (enableReplay)
     if (auto* replay = GetComponent<ReplayManager>()) replay->GetRacersAndStartRecording(Racers());
@@ -272,7 +263,7 @@ void RaceManager::StartRace() {
 }
 
 void RaceManager::Update() {
-  if (_raceType == RaceType::Elimination) EliminationTimer();
+  if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) EliminationTimer();
 }
 
 void RaceManager::EliminationTimer() {
@@ -300,14 +291,10 @@ Statistics* RaceManager::GetLastPlace() {
 void RaceManager::KnockoutRacer(Statistics* racer) {
   if (!racer) return;
   racer->knockedOut = true;
-  const char* title = "TIMED OUT";
-  const char* reason = "You ran out of time.";
-  const char* suffix = " timed out.";
-  if (_raceType == RaceType::Elimination) {
-    title = "ELIMINATED", reason = "You were eliminated from the race.", suffix = " eliminated.";
-  } else if (_raceType == RaceType::LapKnockout) {
-    title = "KNOCKED OUT", reason = "You were knocked out of the race.", suffix = " knocked out.";
-  }
+  const RaceRules& r = rules();
+  const char* title = r.knockOutTitle;
+  const char* reason = r.knockOutReason;
+  const char* suffix = r.knockOutSuffix;
   Log::Info(racer->racerDetails.racerName + suffix);
   if (racer->IsPlayer()) {
     SwitchRaceState(RaceState::KnockedOut);
@@ -506,6 +493,6 @@ std::string RaceManager::Describe() const {
   s += " totalLaps=" + std::to_string(totalLaps) + " totalRacers=" + std::to_string(totalRacers);
   s += " racers=" + std::to_string(racers) + " currentRacers=" + std::to_string(ranks ? ranks->currentRacers : racers);
   s += " finished=" + std::to_string(finished) + " knockedOut=" + std::to_string(knocked);
-  if (_raceType == RaceType::Elimination) s += " eliminationCounter=" + FormatFixed(eliminationCounter, 2);
+  if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) s += " eliminationCounter=" + FormatFixed(eliminationCounter, 2);
   return s;
 }

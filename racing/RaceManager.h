@@ -11,6 +11,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Templates.h"
 #include "racing/RaceRewards.h"
+#include "racing/RaceRules.h"
 #include "racing/RaceTypes.h"
 
 class Statistics;
@@ -109,6 +110,8 @@ class RaceManager : public kick::Behaviour {
   void CreateGhostVehicle(kick::GameObject* racer);
   void ChangeMaterial(kick::Transform* racer);
 
+  // The rules of the race's type.
+  const RaceRules& rules() const;
   std::vector<Statistics*> Racers() const;  // every racer in the loaded scenes
   static const char* RaceStateName(RaceState state);
   std::string Describe() const override;
