@@ -216,41 +216,57 @@ void RaceManager::LoadRacerNames() {
   }
 }
 
+namespace {
+
+Routine NoCountdown() { co_return; }
+
+}  // namespace
+
 Routine RaceManager::Countdown(float delay) {
-  if (rules().rollingStart) co_return;  // the first crossing of the line starts it
-  SwitchRaceState(RaceState::Racing);
-  if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
-  SoundManager* sound = SoundManager::instance.get();
-  if (sound && sound->musicStart == MusicStart::BeforeCountdown) sound->StartMusic();
-  co_await WaitForSeconds(delay);
-  startCountdown = true;
-  currentCountdownTime = countdownFrom + 1;
-  while (startCountdown) {
-    countdownTimer -= Time::deltaTime();
-    if (currentCountdownTime <= 0) {
-      startCountdown = false;
-      if (RaceUI* ui = UI()) ui->SetCountDownText("GO!");
-      Log::Info("GO!");
-      if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.startRaceSound);
-      StartRace();
-      co_await WaitForSeconds(1);
-      if (RaceUI* ui = UI()) ui->SetCountDownText("");
-      co_return;
+  if (rules().rollingStart) return NoCountdown();  // the first crossing of the line starts it
+  return phases_.Countdown({countdownFrom, currentCountdownTime, countdownTimer, startCountdown}, delay, PhaseHooks());
+}
+
+RacePhases::Hooks RaceManager::PhaseHooks() {
+  Handle<RaceManager> self(this);
+  RacePhases::Hooks hooks;
+  hooks.countdownBegins = [self] {
+    if (!self) return;
+    self->SwitchRaceState(RaceState::Racing);
+    if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound && sound->musicStart == MusicStart::BeforeCountdown) sound->StartMusic();
+  };
+  hooks.countdownShows = [](int number) {
+    if (RaceUI* ui = UI()) ui->SetCountDownText(std::to_string(number));
+    Log::Info("Countdown " + std::to_string(number));
+    if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.countdownSound);
+  };
+  hooks.go = [self] {
+    if (RaceUI* ui = UI()) ui->SetCountDownText("GO!");
+    Log::Info("GO!");
+    if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.startRaceSound);
+    if (self) self->StartRace();
+  };
+  hooks.goCleared = [] {
+    if (RaceUI* ui = UI()) ui->SetCountDownText("");
+  };
+  hooks.finishing = [] {
+    if (RaceUI* ui = UI()) {
+      ui->DisableRacePanelChildren();
+      ui->SetFinishedText("RACE COMPLETED");
     }
-    if (countdownTimer < 0.01f) {
-      currentCountdownTime -= 1;
-      countdownTimer = 1;
-      if (currentCountdownTime >= 1) {
-        if (RaceUI* ui = UI()) ui->SetCountDownText(std::to_string(currentCountdownTime));
-        Log::Info("Countdown " + std::to_string(currentCountdownTime));
-        if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.countdownSound);
-      }
-    }
-    co_await NextFrame{};
-  }
+  };
+  hooks.results = [self] {
+    if (!self) return;
+    if (self->autoStartReplay) self->StartAutoReplay();
+    self->SwitchRaceState(RaceState::Complete);
+  };
+  return hooks;
 }
 
 void RaceManager::StartRace() {
+  phases_.Begin(RacePhases::Phase::Racing);  // also after a rolling start, which has no countdown
   for (Statistics* racer : Racers()) {
     if (auto* bike = racer->GetComponent<Motorbike_Controller>()) bike->controllable = true;
     if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) eliminationList.push_back(racer);
@@ -317,15 +333,7 @@ void RaceManager::EndRace(int rank) {
   if (auto* replay = GetComponent<ReplayManager>()) replay->StopRecording();
 }
 
-Routine RaceManager::EndRaceSequence() {
-  if (RaceUI* ui = UI()) {
-    ui->DisableRacePanelChildren();
-    ui->SetFinishedText("RACE COMPLETED");
-  }
-  co_await WaitForSeconds(3);
-  if (autoStartReplay) StartAutoReplay();
-  SwitchRaceState(RaceState::Complete);
-}
+Routine RaceManager::EndRaceSequence() { return phases_.Finish(PhaseHooks()); }
 
 void RaceManager::StartAutoReplay() {
   ReplayManager* replay = GetComponent<ReplayManager>();

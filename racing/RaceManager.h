@@ -10,6 +10,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Templates.h"
+#include "racing/RacePhases.h"
 #include "racing/RaceRewards.h"
 #include "racing/RaceRules.h"
 #include "racing/RaceTypes.h"
@@ -123,4 +124,7 @@ class RaceManager : public kick::Behaviour {
   void EliminationTimer();
   kick::Routine EndRaceSequence();
   void StartAutoReplay();
+  // What the circuit race does at each of its phases.
+  RacePhases::Hooks PhaseHooks();
+  RacePhases phases_;
 };
