@@ -278,13 +278,16 @@ void RaceManager::StartRace() {
   raceStarted = true;
 }
 
-void RaceManager::Update() {
+void RaceManager::FixedUpdate() {
+  raceClock += Time::fixedDeltaTime();
   if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) EliminationTimer();
 }
 
+// Counted on the fixed step, with the places the standings hold there: who
+// goes out is the same at any frame rate.
 void RaceManager::EliminationTimer() {
   if (!raceStarted || _raceState == RaceState::Complete) return;
-  eliminationCounter -= Time::deltaTime();
+  eliminationCounter -= Time::fixedDeltaTime();
   if (eliminationCounter > 0) return;
   eliminationCounter = eliminationTime;
   RankManager* ranks = RankManager::instance.get();

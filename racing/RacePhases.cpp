@@ -14,15 +14,17 @@ void Run(const F& hook, A... args) {
 }  // namespace
 
 // Each number shows for a second of game time; the count is checked before
-// the second is used up, so GO comes a frame after the last number's second.
+// the second is used up, so GO comes a step after the last number's second.
 Routine RacePhases::Countdown(CountdownNumbers n, float delay, Hooks hooks) {
   phase_ = Phase::Countdown;
   Run(hooks.countdownBegins);
-  co_await WaitForSeconds(delay);
+  // The count runs on the fixed step: the race starts after the same number
+  // of physics steps from the grid at any frame rate.
+  for (float waited = 0; waited + 1e-4f < delay; waited += Time::fixedDeltaTime()) co_await WaitForFixedUpdate{};
   n.running = true;
   n.current = n.from + 1;
   while (n.running) {
-    n.timer -= Time::deltaTime();
+    n.timer -= Time::fixedDeltaTime();
     if (n.current <= 0) {
       n.running = false;
       phase_ = Phase::Racing;
@@ -36,7 +38,7 @@ Routine RacePhases::Countdown(CountdownNumbers n, float delay, Hooks hooks) {
       n.timer = 1;
       if (n.current >= 1) Run(hooks.countdownShows, n.current);
     }
-    co_await NextFrame{};
+    co_await WaitForFixedUpdate{};
   }
 }
 
