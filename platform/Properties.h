@@ -114,28 +114,19 @@ struct Fields {
   // (give its names with .Names).
   template <class M>
   static Property Field(const char* name, M T::*member) {
-    Property p;
-    p.name = name;
-    if constexpr (std::is_same_v<M, bool>) {
-      p.type = PropertyType::Bool;
-    } else if constexpr (std::is_enum_v<M>) {
-      p.type = PropertyType::Enum;
-    } else if constexpr (std::is_integral_v<M>) {
-      p.type = PropertyType::Int;
-      using L = std::numeric_limits<M>;
-      if (double(L::lowest()) > p.min) p.min = double(L::lowest());
-      if (double(L::max()) < p.max) p.max = double(L::max());
-    } else if constexpr (std::is_same_v<M, float>) {
-      p.type = PropertyType::Float;
-    } else if constexpr (std::is_same_v<M, std::string>) {
-      p.type = PropertyType::Text;
-      p.min = 0, p.max = 200;
-    } else {
-      static_assert(std::is_same_v<M, Vector3>, "a field is a bool, an integer, a float, a text, a Vector3 or an enum");
-      p.type = PropertyType::Vector3;
-    }
+    Property p = Typed<M>(name);
     p.get = [member](const Component& c) { return ToValue(static_cast<const T&>(c).*member); };
     p.set = [member](Component& c, const PropertyValue& v) { FromValue(v, static_cast<T&>(c).*member); };
+    return p;
+  }
+
+  // A field the type keeps once for all its components (a static member),
+  // shown and set through any of them.
+  template <class M>
+  static Property Global(const char* name, M* variable) {
+    Property p = Typed<M>(name);
+    p.get = [variable](const Component&) { return ToValue(*variable); };
+    p.set = [variable](Component&, const PropertyValue& v) { FromValue(v, *variable); };
     return p;
   }
 
@@ -164,6 +155,30 @@ struct Fields {
   }
 
  private:
+  template <class M>
+  static Property Typed(const char* name) {
+    Property p;
+    p.name = name;
+    if constexpr (std::is_same_v<M, bool>) {
+      p.type = PropertyType::Bool;
+    } else if constexpr (std::is_enum_v<M>) {
+      p.type = PropertyType::Enum;
+    } else if constexpr (std::is_integral_v<M>) {
+      p.type = PropertyType::Int;
+      using L = std::numeric_limits<M>;
+      if (double(L::lowest()) > p.min) p.min = double(L::lowest());
+      if (double(L::max()) < p.max) p.max = double(L::max());
+    } else if constexpr (std::is_same_v<M, float>) {
+      p.type = PropertyType::Float;
+    } else if constexpr (std::is_same_v<M, std::string>) {
+      p.type = PropertyType::Text;
+      p.min = 0, p.max = 200;
+    } else {
+      static_assert(std::is_same_v<M, Vector3>, "a field is a bool, an integer, a float, a text, a Vector3 or an enum");
+      p.type = PropertyType::Vector3;
+    }
+    return p;
+  }
   template <class M>
   static PropertyValue ToValue(const M& v) {
     if constexpr (std::is_same_v<M, bool>) return v;
