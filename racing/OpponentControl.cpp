@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/Layers.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
@@ -304,10 +305,17 @@ void OpponentControl::OnTriggerExit(Collider& other) {
   if (other.GetComponent<Brakezone>()) brakezone = false;
 }
 
-std::string OpponentControl::Describe() const {
-  return std::string("difficulty=") + AiDifficultyName(difficulty) + " aiState=" +
-         (aiState == AiState::Overtaking ? "Overtaking" : "FollowingPath") + " requiredSpeed=" + FormatFixed(requiredSpeed, 1) +
-         " throttle=" + FormatFixed(throttle, 2) + " stuckTimer=" + FormatFixed(stuckTimer, 2) +
-         " reverse=" + (reverse ? "true" : "false") + " brakezone=" + (brakezone ? "true" : "false") +
-         " enabled=" + (enabled() ? "true" : "false");
+const kick::PropertyTable* OpponentControl::Properties() const {
+  using F = kick::Fields<OpponentControl>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<OpponentControl>({
+      F::Show("difficulty", [](const OpponentControl& c) { return std::string(AiDifficultyName(c.difficulty)); }),
+      F::Field("aiState", &OpponentControl::aiState).Names({"FollowingPath", "Overtaking"}),
+      F::Field("requiredSpeed", &OpponentControl::requiredSpeed).Fixed(1),
+      F::Field("throttle", &OpponentControl::throttle).Fixed(2),
+      F::Field("stuckTimer", &OpponentControl::stuckTimer).Fixed(2),
+      F::Field("reverse", &OpponentControl::reverse),
+      F::Field("brakezone", &OpponentControl::brakezone),
+      F::Show("enabled", [](const OpponentControl& c) { return c.enabled(); }),
+  });
+  return &table;
 }

@@ -1,5 +1,6 @@
 #include "racing/RaceManager.h"
 
+#include "platform/Properties.h"
 #include "shell/GameSettings.h"
 
 #include <algorithm>
@@ -492,20 +493,36 @@ void RaceManager::ChangeLayer(Transform* racer, const std::string& layerName) {
 
 std::vector<Statistics*> RaceManager::Racers() const { return FindObjectsOfType<Statistics>(); }
 
-std::string RaceManager::Describe() const {
-  int finished = 0, knocked = 0, racers = 0;
-  for (Statistics* s : Racers()) {
-    ++racers;
-    finished += s->finishedRace;
-    knocked += s->knockedOut;
-  }
-  RankManager* ranks = RankManager::instance.get();
-  std::string s = "state=" + std::string(RaceStateName(_raceState)) + " raceType=" + RaceTypeName(_raceType);
-  s += " countdown=" + std::to_string(startCountdown ? currentCountdownTime : 0);
-  s += std::string(" raceStarted=") + (raceStarted ? "true" : "false") + " raceCompleted=" + (raceCompleted ? "true" : "false");
-  s += " totalLaps=" + std::to_string(totalLaps) + " totalRacers=" + std::to_string(totalRacers);
-  s += " racers=" + std::to_string(racers) + " currentRacers=" + std::to_string(ranks ? ranks->currentRacers : racers);
-  s += " finished=" + std::to_string(finished) + " knockedOut=" + std::to_string(knocked);
-  if (_raceType == RaceType::Elimination) s += " eliminationCounter=" + FormatFixed(eliminationCounter, 2);
-  return s;
+const kick::PropertyTable* RaceManager::Properties() const {
+  using F = kick::Fields<RaceManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RaceManager>({
+      F::Show("state", [](const RaceManager& c) { return std::string(RaceStateName(c._raceState)); }),
+      F::Show("raceType", [](const RaceManager& c) { return std::string(RaceTypeName(c._raceType)); }),
+      F::Show("countdown", [](const RaceManager& c) { return c.startCountdown ? c.currentCountdownTime : 0; }),
+      F::Field("raceStarted", &RaceManager::raceStarted),
+      F::Field("raceCompleted", &RaceManager::raceCompleted),
+      F::Field("totalLaps", &RaceManager::totalLaps),
+      F::Field("totalRacers", &RaceManager::totalRacers),
+      F::Show("racers", [](const RaceManager& c) { return c.Racers().size(); }),
+      F::Show("currentRacers",
+              [](const RaceManager& c) {
+                RankManager* ranks = RankManager::instance.get();
+                return ranks ? ranks->currentRacers : static_cast<int>(c.Racers().size());
+              }),
+      F::Show("finished",
+              [](const RaceManager& c) {
+                int n = 0;
+                for (Statistics* s : c.Racers()) n += s->finishedRace;
+                return n;
+              }),
+      F::Show("knockedOut",
+              [](const RaceManager& c) {
+                int n = 0;
+                for (Statistics* s : c.Racers()) n += s->knockedOut;
+                return n;
+              }),
+      F::When(F::Field("eliminationCounter", &RaceManager::eliminationCounter).Fixed(2),
+              [](const RaceManager& c) { return c._raceType == RaceType::Elimination; }),
+  });
+  return &table;
 }

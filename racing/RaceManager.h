@@ -111,7 +111,7 @@ class RaceManager : public kick::Behaviour {
 
   std::vector<Statistics*> Racers() const;  // every racer in the loaded scenes
   static const char* RaceStateName(RaceState state);
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void ConfigureRaceType();
