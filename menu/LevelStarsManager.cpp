@@ -4,6 +4,7 @@
 
 #include "menu/MainMenuManager.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -79,7 +80,12 @@ void LevelStarsManager::OnStarCrateBtnClick() {
   if (mainMenuManager) mainMenuManager->UpdateDiamonds();
 }
 
-std::string LevelStarsManager::Describe() const {
-  return "starsCollected=" + std::to_string(starsCollected) + " rewardStatus=" + std::to_string(rewardStatus) +
-         " claimable=" + (crateBtn && crateBtn->interactable() ? "true" : "false");
+const kick::PropertyTable* LevelStarsManager::Properties() const {
+  using F = kick::Fields<LevelStarsManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<LevelStarsManager>({
+      F::Field("starsCollected", &LevelStarsManager::starsCollected),
+      F::Field("rewardStatus", &LevelStarsManager::rewardStatus),
+      F::Show("claimable", [](const LevelStarsManager& c) { return c.crateBtn && c.crateBtn->interactable(); }),
+  });
+  return &table;
 }

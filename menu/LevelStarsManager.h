@@ -45,7 +45,7 @@ class LevelStarsManager : public kick::Behaviour {
   void Update() override;
   void OnStarCrateBtnClick();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void ClaimCheck();
