@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Properties.h"
+#include "platform/Time.h"
 #include "racing/DriftPointController.h"
 #include "racing/ProgressTracker.h"
 #include "racing/RaceManager.h"
@@ -15,7 +16,19 @@ Handle<RankManager> RankManager::instance;
 
 void RankManager::Awake() { instance = this; }
 
-void RankManager::Start() { InvokeRepeating("SetRanks", 0.1f, 0.5f, [this] { SetRanks(); }); }
+void RankManager::Start() {
+  clock_ = 0;
+  nextHandOut_ = 0.1f;
+}
+
+void RankManager::FixedUpdate() {
+  OrderStandings();
+  clock_ += Time::fixedDeltaTime();
+  if (clock_ + 1e-4f >= nextHandOut_) {
+    nextHandOut_ += 0.5f;
+    SetRanks();
+  }
+}
 
 void RankManager::RefreshRacerCount() {
   auto racers = FindObjectsOfType<Statistics>();
@@ -37,7 +50,7 @@ void RankManager::RefreshRacerCount() {
   currentRacers = static_cast<int>(racerStats.size());
 }
 
-void RankManager::Update() {
+void RankManager::OrderStandings() {
   RaceManager* race = RaceManager::instance.get();
   // Trackers of destroyed racers drop out of the standings.
   racerStats.erase(std::remove_if(racerStats.begin(), racerStats.end(), [](const Handle<ProgressTracker>& h) { return !h; }),
@@ -76,7 +89,7 @@ void RankManager::Update() {
 }
 
 void RankManager::RefreshStandings() {
-  Update();
+  OrderStandings();
   SetRanks();
 }
 
