@@ -145,16 +145,18 @@ TEST_F(ComponentDumps, EveryRidingScene) {
   }
 }
 
+// During the countdown: every racer is on the grid with its behaviours, and
+// little of what they show hangs on how the riders ride yet.
 TEST_F(ComponentDumps, EveryRaceType) {
   const Case cases[] = {
       {"race_circuit.txt", "BikeRace", {{"Consent", 1}, {"Opponents", 3}, {"Laps", 2}, {"RaceTrack", 0}},
-       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "Circuit"}}, 5.0f},
+       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "Circuit"}}, 4.0f},
       {"race_elimination.txt", "BikeRace", {{"Consent", 1}, {"Opponents", 3}, {"Laps", 2}, {"RaceTrack", 1}},
-       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "Elimination"}}, 5.0f},
+       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "Elimination"}}, 4.0f},
       {"race_drift.txt", "BikeRace", {{"Consent", 1}, {"Opponents", 3}, {"Laps", 2}, {"RaceTrack", 2}},
-       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "Drift"}}, 5.0f},
+       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "Drift"}}, 4.0f},
       {"race_time_trial.txt", "BikeRace", {{"Consent", 1}, {"Laps", 2}, {"RaceTrack", 3}},
-       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "TimeTrial"}}, 5.0f},
+       {{"PlayerVehicle", "Sportbike_1"}, {"RaceType", "TimeTrial"}}, 4.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
