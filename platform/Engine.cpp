@@ -453,11 +453,13 @@ void Engine::DestroyComponentNow(Component& c) {
   }
   for (auto* s : systems_) s->OnComponentDestroyed(c);
   auto& list = g->components_;
+  g->ForgetLookups();  // its destructor may ask again while it goes
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
       list.erase(it);
       break;
     }
+  g->ForgetLookups();
 }
 
 void Engine::FlushDestroyed() {

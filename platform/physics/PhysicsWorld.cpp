@@ -163,6 +163,32 @@ bool Overlaps(const btBroadphaseProxy* p, const btVector3& lo, const btVector3& 
   return p && TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, lo, hi);
 }
 
+struct ProxyCollect : btBroadphaseAabbCallback {
+  std::vector<btCollisionObject*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// Whether the segment a..b passes through the box lo..hi.
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo, const btVector3& hi) {
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = b[i] - a[i];
+    if (d == 0) {
+      if (a[i] < lo[i] || a[i] > hi[i]) return false;
+      continue;
+    }
+    btScalar t0 = (lo[i] - a[i]) / d, t1 = (hi[i] - a[i]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 struct RayCollect : btBroadphaseRayCallback {
   std::vector<const btCollisionObject*>* out = nullptr;
   bool process(const btBroadphaseProxy* proxy) override {
@@ -242,6 +268,11 @@ struct PhysicsWorld::Impl {
   void Step(float dt);
   void PrepareContacts();
   void SweepFastBodies();
+  // The first hit of a sphere swept from `from` to `to`, as Bullet's world
+  // sweep finds it.
+  void SweepSphere(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::ConvexResultCallback& hit);
+  std::vector<btCollisionObject*> sweepCandidates;
   void GatherAndDeliverContacts();
   ColliderRec* Resolve(const btCollisionObject* o, int index) const;
   static const PhysicsMaterial& MaterialOf(const ColliderRec& r);
@@ -253,8 +284,10 @@ struct PhysicsWorld::Impl {
   // changed), the moving ones asked each time.
   void NearCandidates(RayNeighbourhood& near, const btVector3& from, const btVector3& to,
                       std::vector<const btCollisionObject*>& out);
+  // `piece`: the mesh's triangles around the ray, tried instead of its whole tree.
   bool TestCollider(const ColliderRec& r, Vector3 origin, Vector3 dir, float maxDistance, bool backfaces,
-                    RaycastHit& hit, float minNormalUp = -2) const;
+                    RaycastHit& hit, float minNormalUp = -2, const RayNeighbourhood::MeshPiece* piece = nullptr) const;
+  const RayNeighbourhood::MeshPiece& PieceOf(RayNeighbourhood& near, const ColliderRec& r) const;
   bool Queryable(const ColliderRec& r, const RayQuery& q) const;
 
   btDefaultCollisionConfiguration config;
@@ -1055,8 +1088,7 @@ void PhysicsWorld::Impl::SweepFastBodies() {
     // Up to three surfaces a step (a wall, then the corner with the floor...).
     for (int i = 0; i < 3 && rest.length2() > kSkin * kSkin; ++i) {
       SweepFirstHit hit(b.body.get(), at, at + rest, filter);
-      world->convexSweepTest(&sphere, btTransform(end.getRotation(), at), btTransform(end.getRotation(), at + rest),
-                             hit);
+      SweepSphere(sphere, btTransform(end.getRotation(), at), btTransform(end.getRotation(), at + rest), hit);
       if (!hit.hasHit() || hit.m_closestHitFraction >= 1) {
         at += rest;
         rest.setZero();
@@ -1080,6 +1112,34 @@ void PhysicsWorld::Impl::SweepFastBodies() {
     b.body->setInterpolationWorldTransform(end);
     b.body->setLinearVelocity(velocity);
     world->updateSingleAabb(b.body.get());
+  }
+}
+
+void PhysicsWorld::Impl::SweepSphere(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                                     btCollisionWorld::ConvexResultCallback& hit) {
+  // Bullet's own sweep walks the broadphase with the path, the nodes grown
+  // by the sphere, which costs more than the sweep itself. The same objects
+  // are found here from the box around the whole path, each kept only when
+  // the path meets its box grown by the sphere (as Bullet's walk keeps it:
+  // an object just outside that is never swept against, even though the
+  // sweep's margins would report it touching).
+  const btScalar r = sphere.getRadius();
+  const btVector3 grow(r, r, r);
+  const btVector3& a = from.getOrigin();
+  const btVector3& b = to.getOrigin();
+  btVector3 lo = a, hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  sweepCandidates.clear();
+  ProxyCollect cb;
+  cb.out = &sweepCandidates;
+  broadphase.aabbTest(lo - grow, hi + grow, cb);
+  for (btCollisionObject* o : sweepCandidates) {
+    if (hit.m_closestHitFraction == 0) break;
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!SegmentMeetsBox(a, b, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow)) continue;
+    if (!hit.needsCollision(o->getBroadphaseHandle())) continue;
+    btCollisionWorld::objectQuerySingle(&sphere, from, to, o, o->getCollisionShape(), o->getWorldTransform(), hit, 0);
   }
 }
 
@@ -1281,8 +1341,41 @@ bool PhysicsWorld::Impl::Queryable(const ColliderRec& r, const RayQuery& q) cons
   return true;
 }
 
+const PhysicsWorld::RayNeighbourhood::MeshPiece& PhysicsWorld::Impl::PieceOf(RayNeighbourhood& near,
+                                                                             const ColliderRec& r) const {
+  for (const auto& m : near.meshes)
+    if (m.mesh == &r) return m;
+  RayNeighbourhood::MeshPiece& piece = near.meshes.emplace_back();
+  piece.mesh = &r;
+  // The neighbourhood's box in the mesh's frame.
+  const btTransform inv = r.object->getWorldTransform().inverse();
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (int i = 0; i < 8; ++i) {
+    const btVector3 corner(i & 1 ? near.hi.x : near.lo.x, i & 2 ? near.hi.y : near.lo.y, i & 4 ? near.hi.z : near.lo.z);
+    const btVector3 local = inv * corner;
+    lo.setMin(local);
+    hi.setMax(local);
+  }
+  struct Gather : btTriangleCallback {
+    RayNeighbourhood::MeshPiece* out = nullptr;
+    void processTriangle(btVector3* t, int part, int triangle) override {
+      for (int k = 0; k < 3; ++k) out->corners.push_back(Kv(t[k]));
+      btVector3 lo = t[0], hi = t[0];
+      for (int k = 1; k < 3; ++k) lo.setMin(t[k]), hi.setMax(t[k]);
+      out->boxes.push_back(Kv(lo));
+      out->boxes.push_back(Kv(hi));
+      out->parts.push_back(part);
+      out->triangles.push_back(triangle);
+    }
+  } gather;
+  gather.out = &piece;
+  static_cast<btBvhTriangleMeshShape*>(r.shape.get())->processAllTriangles(&gather, lo, hi);
+  return piece;
+}
+
 bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vector3 dir, float maxDistance,
-                                      bool backfaces, RaycastHit& hit, float minNormalUp) const {
+                                      bool backfaces, RaycastHit& hit, float minNormalUp,
+                                      const RayNeighbourhood::MeshPiece* piece) const {
   const Collider& c = *r.collider;
   if (c.shapeKind() == ColliderShape::Mesh) {
     if (!r.shape || !r.object) return false;
@@ -1292,7 +1385,25 @@ bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vect
     MeshRay cb(from, to, backfaces ? 0u : unsigned(btTriangleRaycastCallback::kF_FilterBackfaces), r.meshPartSize);
     cb.up = r.object->getWorldTransform().getBasis().transpose() * btVector3(0, 1, 0);
     cb.minUp = minNormalUp;
-    static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&cb, from, to);
+    if (piece) {
+      // The same triangle test the tree's walk makes, over the same
+      // triangles in the same order: the same answer.
+      // A triangle whose box the ray's box misses cannot be hit.
+      btVector3 rayLo = from, rayHi = from;
+      rayLo.setMin(to);
+      rayHi.setMax(to);
+      const Vector3 lo = Kv(rayLo), hi = Kv(rayHi);
+      for (size_t i = 0; i < piece->parts.size(); ++i) {
+        const Vector3& boxLo = piece->boxes[2 * i];
+        const Vector3& boxHi = piece->boxes[2 * i + 1];
+        if (boxLo.x > hi.x || boxHi.x < lo.x || boxLo.y > hi.y || boxHi.y < lo.y || boxLo.z > hi.z || boxHi.z < lo.z)
+          continue;
+        btVector3 corners[3] = {Bt(piece->corners[3 * i]), Bt(piece->corners[3 * i + 1]), Bt(piece->corners[3 * i + 2])};
+        cb.processTriangle(corners, piece->parts[i], piece->triangles[i]);
+      }
+    } else {
+      static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&cb, from, to);
+    }
     if (!cb.hit) return false;
     hit.distance = cb.fraction * maxDistance;
     hit.point = origin + dir * hit.distance;
@@ -1356,7 +1467,11 @@ void PhysicsWorld::Impl::CollectRay(const RayQuery& q, bool all, RaycastHit* bes
   auto consider = [&](const ColliderRec& r) {
     if (!Queryable(r, q)) return;
     RaycastHit h;
-    if (!TestCollider(r, q.origin, dir, maxDistance, q.hitBackfaces, h, q.minNormalUp)) return;
+    const RayNeighbourhood::MeshPiece* piece =
+        q.near && r.mode == ColliderRec::Mode::Static && r.shape && r.object && r.collider->shapeKind() == ColliderShape::Mesh
+            ? &PieceOf(*q.near, r)
+            : nullptr;
+    if (!TestCollider(r, q.origin, dir, maxDistance, q.hitBackfaces, h, q.minNormalUp, piece)) return;
     const uint64_t id = r.collider->GetInstanceID();
     if (all) {
       hits->push_back(h);
@@ -1394,11 +1509,12 @@ void PhysicsWorld::Impl::NearCandidates(RayNeighbourhood& near, const btVector3&
                       hi.z() <= Bt(near.hi).z();
   if (!inside) {
     // A few metres around the ray: a wheel rolls a while before it leaves.
-    constexpr btScalar kMargin = 3;
+    constexpr btScalar kMargin = 8;
     const btVector3 grow(kMargin, kMargin, kMargin);
     near.lo = Kv(lo - grow);
     near.hi = Kv(hi + grow);
     near.scenery.clear();
+    near.meshes.clear();
     SceneryCollect cb;
     cb.out = &near.scenery;
     broadphase.aabbTest(lo - grow, hi + grow, cb);
