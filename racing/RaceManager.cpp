@@ -466,9 +466,8 @@ std::string RaceManager::FormatTime(float time) {
   int seconds = static_cast<int>(std::fmod(time, 60.0f));
   int hundredths = static_cast<int>(std::fmod(time * 100, 100.0f));
   // Every racer's clocks are formatted every frame: written in place, with
-  // no temporaries.
+  // no temporaries (and short enough to stay inside the string).
   std::string out;
-  out.reserve(16);
   auto two = [&out](int v) {
     if (v < 0) out += '-', v = -v;
     char digits[12];
