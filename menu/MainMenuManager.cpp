@@ -20,7 +20,6 @@
 #include "platform/ui/Text.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
 #include "services/MaxAdsManager.h"
-#include "services/MenuLabels.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -35,11 +34,6 @@ void Show(const Handle<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
 
-void SetAll(const std::vector<Handle<Text>>& labels, int value) {
-  for (auto& t : labels)
-    if (t) t->text(std::to_string(value));
-}
-
 }  // namespace
 
 MainMenuManager::~MainMenuManager() {
@@ -49,19 +43,10 @@ MainMenuManager::~MainMenuManager() {
 void MainMenuManager::Awake() {
   if (!instance) instance = this;
   Show(Environment, true);
-  Handle<MainMenuManager> self(this);
-  MenuLabels::refreshCoins = [self] {
-    if (self) self->UpdateCash();
-  };
-  MenuLabels::refreshVideoCurrency = [self] {
-    if (self) self->UpdateVC();
-  };
 }
 
 void MainMenuManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  MenuLabels::refreshCoins = nullptr;
-  MenuLabels::refreshVideoCurrency = nullptr;
 }
 
 void MainMenuManager::Start() {
@@ -75,9 +60,6 @@ void MainMenuManager::Start() {
   }
   if (!Prefs::HasKey("ChooseControls")) Prefs::SetInt("ChooseControls", 1);
 
-  UpdateCash();
-  UpdateDiamonds();
-  UpdateVC();
   FirstRunPanelChoice();
   if (playerSelection) playerSelection->CheckBusStatus();
 
@@ -131,19 +113,9 @@ void MainMenuManager::Update() {
   }
 }
 
-void MainMenuManager::UpdateCash() { SetAll(coinTexts, PlayerPrefHandler::GetTotalCoins()); }
-void MainMenuManager::UpdateDiamonds() { SetAll(diamondTexts, PlayerPrefHandler::GetTotalDiamonds()); }
-void MainMenuManager::UpdateVC() { SetAll(vcTexts, PlayerPrefHandler::GetTotalVC()); }
+void MainMenuManager::AdCoins_1(int coins) { PlayerPrefHandler::AddTotalCoins(coins); }
 
-void MainMenuManager::AdCoins_1(int coins) {
-  PlayerPrefHandler::AddTotalCoins(coins);
-  UpdateCash();
-}
-
-void MainMenuManager::AdGems_1(int gems) {
-  PlayerPrefHandler::AddTotalDiamonds(gems);
-  UpdateDiamonds();
-}
+void MainMenuManager::AdGems_1(int gems) { PlayerPrefHandler::AddTotalDiamonds(gems); }
 
 void MainMenuManager::PlayButtonClicksfx() {
   if (buttonClickAS && buttonClickClip) buttonClickAS->PlayOneShot(buttonClickClip);
@@ -282,8 +254,6 @@ void MainMenuManager::WatchVideoAdCoins() {
       [](MainMenuManager* menu) {
         PlayerPrefHandler::AddTotalCoins(500);
         if (!menu) return;
-        menu->UpdateCash();
-        menu->UpdateDiamonds();
         Show(menu->coinsSuccessPanel, true);
       },
       freeCoinsPanel);
@@ -294,7 +264,6 @@ void MainMenuManager::WatchVideoAdDiamonds() {
       [](MainMenuManager* menu) {
         PlayerPrefHandler::AddTotalDiamonds(10);
         if (!menu) return;
-        menu->UpdateDiamonds();
         Show(menu->diamondsSuccessPanel, true);
       },
       freeDiamondsPanel);

@@ -4,6 +4,7 @@
 #include "shell/GameSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -36,6 +37,7 @@
 #include "racing/Statistics.h"
 #include "racing/TimeTrialConfig.h"
 #include "shell/PlayerData.h"
+#include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
 
@@ -391,7 +393,7 @@ void RaceManager::CalculateRaceRewards(int pos) {
   std::string currency, vehicle, track;
   // The currency and both unlocks are one store transaction: a kill between
   // them never pays half a result.
-  bool stored = Prefs::RunInTransaction([&] {
+  bool stored = PlayerPrefHandler::RunInTransaction([&] {
     if (reward.currency > 0) {
       Vexa::PlayerData::AddCurrency(reward.currency);
       currency = FormatN0(reward.currency);
@@ -463,12 +465,22 @@ std::string RaceManager::FormatTime(float time) {
   int minutes = static_cast<int>(std::floor(time / 60));
   int seconds = static_cast<int>(std::fmod(time, 60.0f));
   int hundredths = static_cast<int>(std::fmod(time * 100, 100.0f));
-  auto two = [](int v) {
-    std::string s = std::to_string(v < 0 ? -v : v);
-    if (s.size() < 2) s = "0" + s;
-    return (v < 0 ? "-" : "") + s;
+  // Every racer's clocks are formatted every frame: written in place, with
+  // no temporaries (and short enough to stay inside the string).
+  std::string out;
+  auto two = [&out](int v) {
+    if (v < 0) out += '-', v = -v;
+    char digits[12];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    if (end - digits < 2) out += '0';
+    out.append(digits, end);
   };
-  return two(minutes) + ":" + two(seconds) + ":" + two(hundredths);
+  two(minutes);
+  out += ':';
+  two(seconds);
+  out += ':';
+  two(hundredths);
+  return out;
 }
 
 void RaceManager::SwitchRaceState(RaceState state) {
