@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,37 +25,38 @@ bool ValueOf(const Json& m, const Property& p, PropertyValue& out, std::string& 
   const std::string range = "must lie within " + Figure(p.min) + " ... " + Figure(p.max);
   switch (p.type) {
     case PropertyType::Bool:
-      if (!m.is_boolean()) return why = "expected true or false", false;
-      out = m.get<bool>();
+      if (!m.IsBool()) return why = "expected true or false", false;
+      out = m.AsBool();
       return true;
     case PropertyType::Int: {
-      if (!m.is_number_integer()) return why = "expected a whole number", false;
-      const double v = m.is_number_unsigned() ? double(m.get<uint64_t>()) : double(m.get<int64_t>());
-      if (v < p.min || v > p.max) return why = range, false;
-      out = m.is_number_unsigned() ? int64_t(m.get<uint64_t>()) : m.get<int64_t>();
+      if (!m.IsInteger()) return why = "expected a whole number", false;
+      const std::optional<int64_t> i = m.AsInteger();
+      const double v = i ? double(*i) : m.AsDouble();
+      if (!i || v < p.min || v > p.max) return why = range, false;
+      out = *i;
       return true;
     }
     case PropertyType::Float: {
-      if (!m.is_number()) return why = "expected a number", false;
-      const double v = m.get<double>();
+      if (!m.IsNumber()) return why = "expected a number", false;
+      const double v = m.AsDouble();
       if (!std::isfinite(v)) return why = "expected a finite number", false;
       if (v < p.min || v > p.max) return why = range, false;
       out = float(v);
       return true;
     }
     case PropertyType::Text: {
-      if (!m.is_string()) return why = "expected a text", false;
-      std::string s = m.get<std::string>();
+      if (!m.IsString()) return why = "expected a text", false;
+      std::string s = m.AsString();
       if (double(s.size()) > p.max) return why = "longer than " + Figure(p.max) + " characters", false;
       out = std::move(s);
       return true;
     }
     case PropertyType::Vector3: {
-      if (!m.is_array() || m.size() != 3) return why = "expected an array of 3 numbers", false;
+      if (!m.IsArray() || m.size() != 3) return why = "expected an array of 3 numbers", false;
       float v[3];
       for (size_t i = 0; i < 3; ++i) {
-        if (!m[i].is_number()) return why = "expected an array of 3 numbers", false;
-        const double d = m[i].get<double>();
+        if (!m[i].IsNumber()) return why = "expected an array of 3 numbers", false;
+        const double d = m[i].AsDouble();
         if (!std::isfinite(d)) return why = "expected finite numbers", false;
         if (d < p.min || d > p.max) return why = "each number " + range, false;
         v[i] = float(d);
@@ -66,8 +68,8 @@ bool ValueOf(const Json& m, const Property& p, PropertyValue& out, std::string& 
       std::string expected;
       for (size_t i = 0; i < p.names.size(); ++i)
         expected += (i == 0 ? "" : i + 1 == p.names.size() ? " or " : ", ") + ("\"" + p.names[i] + "\"");
-      if (!m.is_string()) return why = "expected " + expected, false;
-      const std::string s = m.get<std::string>();
+      if (!m.IsString()) return why = "expected " + expected, false;
+      const std::string s = m.AsString();
       for (size_t i = 0; i < p.names.size(); ++i)
         if (p.names[i] == s) return out = int64_t(i), true;
       return why = "expected " + expected, false;
@@ -84,16 +86,16 @@ bool ReadProperties(const Json& object, const PropertyTable& table, Component& c
     error = file + ": " + (field.empty() ? name : name.empty() ? field : field + "." + name) + ": " + why;
     return false;
   };
-  if (!object.is_object()) return fail("", "expected an object");
+  if (!object.IsObject()) return fail("", "expected an object");
   // Everything is checked before anything is set.
   std::vector<std::pair<const Property*, PropertyValue>> values;
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const Property* p = table.Find(it.key());
-    if (!p) return fail(it.key(), "no such field");
-    if (!p->settable()) return fail(it.key(), "is shown, not set");
+  for (const auto& [name, value] : object.Members()) {
+    const Property* p = table.Find(name);
+    if (!p) return fail(name, "no such field");
+    if (!p->settable()) return fail(name, "is shown, not set");
     PropertyValue v;
     std::string why;
-    if (!ValueOf(it.value(), *p, v, why)) return fail(it.key(), why);
+    if (!ValueOf(value, *p, v, why)) return fail(name, why);
     values.emplace_back(p, std::move(v));
   }
   for (auto& [p, v] : values) p->set(c, v);

@@ -6,21 +6,20 @@
 // component is never left half configured by a file.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 namespace kick {
 
 class Component;
+class Json;
 class PropertyTable;
 
 // Sets `c`'s fields from the members of `object`. `file` and `field` (the
 // object's place in the file, e.g. "riders[2]") name the place in errors.
-bool ReadProperties(const nlohmann::ordered_json& object, const PropertyTable& table, Component& c,
+bool ReadProperties(const Json& object, const PropertyTable& table, Component& c,
                     const std::string& file, const std::string& field, std::string& error);
 // The same through the component's own table (false, with an error, when it has none).
-bool ReadProperties(const nlohmann::ordered_json& object, Component& c, const std::string& file,
+bool ReadProperties(const Json& object, Component& c, const std::string& file,
                     const std::string& field, std::string& error);
 
 }  // namespace kick
