@@ -2,6 +2,7 @@
 
 #include "bike/RivoBikeController.h"
 #include "bike/UiButton_Rivo.h"
+#include "platform/Properties.h"
 
 using kick::KeyCode;
 
@@ -34,8 +35,16 @@ void BikeInputProvider::SetPlayerInput() {
     bike->provideInput(Accelerate, Reverse, HandBrake, SteeringLeft, SteeringRight, Wheelie);
 }
 
-std::string BikeInputProvider::Describe() const {
-  auto v = [](float f) { return f > 0 ? "1" : "0"; };
-  return std::string("Accelerate=") + v(Accelerate) + " Reverse=" + v(Reverse) + " HandBrake=" + v(HandBrake) +
-         " SteeringLeft=" + v(SteeringLeft) + " SteeringRight=" + v(SteeringRight) + " Wheelie=" + v(Wheelie);
+const kick::PropertyTable* BikeInputProvider::Properties() const {
+  using F = kick::Fields<BikeInputProvider>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<BikeInputProvider>({
+      // Each input as held (1) or not (0).
+      F::Show("Accelerate", [](const BikeInputProvider& c) { return c.Accelerate > 0; }).Digit(),
+      F::Show("Reverse", [](const BikeInputProvider& c) { return c.Reverse > 0; }).Digit(),
+      F::Show("HandBrake", [](const BikeInputProvider& c) { return c.HandBrake > 0; }).Digit(),
+      F::Show("SteeringLeft", [](const BikeInputProvider& c) { return c.SteeringLeft > 0; }).Digit(),
+      F::Show("SteeringRight", [](const BikeInputProvider& c) { return c.SteeringRight > 0; }).Digit(),
+      F::Show("Wheelie", [](const BikeInputProvider& c) { return c.Wheelie > 0; }).Digit(),
+  });
+  return &table;
 }

@@ -33,7 +33,7 @@ class BikeInputProvider : public kick::Behaviour {
   // W, S, Space, A, D, Left Shift.
   void setDefaultInput();
   void SetPlayerInput();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Update() override;

@@ -4,6 +4,7 @@
 
 #include "platform/Format.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 
 using namespace kick;
 
@@ -17,6 +18,11 @@ void BikeLookAtCamera::Update() {
   transform().rotation(Quaternion::Euler(0, yaw, 0));
 }
 
-std::string BikeLookAtCamera::Describe() const {
-  return "yaw=" + FormatFixed(transform().eulerAngles().y, 2) + " isVisible=" + (isVisible ? "true" : "false");
+const kick::PropertyTable* BikeLookAtCamera::Properties() const {
+  using F = kick::Fields<BikeLookAtCamera>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<BikeLookAtCamera>({
+      F::Show("yaw", [](const BikeLookAtCamera& c) { return c.transform().eulerAngles().y; }).Fixed(2),
+      F::Field("isVisible", &BikeLookAtCamera::isVisible),
+  });
+  return &table;
 }

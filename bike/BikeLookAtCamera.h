@@ -13,5 +13,5 @@ class BikeLookAtCamera : public kick::Behaviour {
   void OnBecameVisible() override { isVisible = true; }
   void OnBecameInvisible() override { isVisible = false; }
   void Update() override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

@@ -5,6 +5,7 @@
 #include "bike/ResetBike.h"
 #include "bike/RivoBikeController.h"
 #include "openworld/FreeRoamingMode_Manager.h"
+#include "platform/Properties.h"
 #include "platform/ui/Button.h"
 
 using namespace kick;
@@ -73,12 +74,19 @@ void BikeSwitcher::SwitchToPreviousBike() {
   EnableBike(currentBikeIndex);
 }
 
-std::string BikeSwitcher::Describe() const {
-  int active = 0;
-  for (auto& b : bikes)
-    if (b && b->gameObject().activeSelf()) ++active;
-  RivoBikeController* bike = GetCurrentBike();
-  return "currentBikeIndex=" + std::to_string(currentBikeIndex) +
-         " activeBike=" + (bike ? bike->gameObject().name() : std::string("-")) + " activeCount=" + std::to_string(active) +
-         " bikes=" + std::to_string(bikes.size());
+const kick::PropertyTable* BikeSwitcher::Properties() const {
+  using F = kick::Fields<BikeSwitcher>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<BikeSwitcher>({
+      F::Field("currentBikeIndex", &BikeSwitcher::currentBikeIndex),
+      F::Show("activeBike", [](const BikeSwitcher& c) { RivoBikeController* bike = c.GetCurrentBike(); return bike ? bike->gameObject().name() : std::string("-"); }),
+      F::Show("activeCount",
+              [](const BikeSwitcher& c) {
+                int active = 0;
+                for (auto& b : c.bikes)
+                  if (b && b->gameObject().activeSelf()) ++active;
+                return active;
+              }),
+      F::Show("bikes", [](const BikeSwitcher& c) { return c.bikes.size(); }),
+  });
+  return &table;
 }

@@ -25,7 +25,7 @@ class BikeSwitcher : public kick::Behaviour {
   RivoBikeController* GetCurrentBike() const;
   void EnableBike(int index);
   void DisableBike(int index);
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Awake() override;

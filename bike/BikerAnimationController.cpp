@@ -5,6 +5,7 @@
 #include "bike/RivoBikeController.h"
 #include "platform/Format.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 
 using namespace kick;
@@ -128,7 +129,15 @@ void BikerAnimationController::Update() {
   HeadLookAt();
 }
 
-std::string BikerAnimationController::Describe() const {
-  return "speed=" + FormatFixed(currentSpeed, 2) + " lean=" + FormatFixed(currentLeanAngle, 1) + " pose=" + hipPose_ +
-         (IsReversing() ? " reversing" : "") + " leanLerp=" + FormatFixed(leanLerp, 2);
+const kick::PropertyTable* BikerAnimationController::Properties() const {
+  using F = kick::Fields<BikerAnimationController>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<BikerAnimationController>({
+      F::Field("speed", &BikerAnimationController::currentSpeed).Fixed(2),
+      F::Field("lean", &BikerAnimationController::currentLeanAngle).Fixed(1),
+      F::Field("pose", &BikerAnimationController::hipPose_),
+      F::When(F::Show("", [](const BikerAnimationController&) { return std::string("reversing"); }),
+              [](const BikerAnimationController& c) { return c.IsReversing(); }),
+      F::Field("leanLerp", &BikerAnimationController::leanLerp).Fixed(2),
+  });
+  return &table;
 }

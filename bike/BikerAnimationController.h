@@ -47,7 +47,7 @@ class BikerAnimationController : public kick::Behaviour {
                           kick::Vector3 RotationOffset);
   // Which pose applies now (tests and the dump read it).
   bool IsReversing() const;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Start() override;

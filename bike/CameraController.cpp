@@ -4,6 +4,7 @@
 #include "bike/UiButton_Rivo.h"
 #include "platform/Format.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/render/VirtualCamera.h"
 
@@ -108,10 +109,20 @@ void CameraController::resetCameratarget() {
   StopShake();
 }
 
-std::string CameraController::Describe() const {
-  std::string follow = "-";
-  if (currentCameraIndex >= 0 && size_t(currentCameraIndex) < cameras.size())
-    if (auto* c = cameras[size_t(currentCameraIndex)].get(); c && c->Follow) follow = c->Follow->gameObject().name();
-  return "currentCameraIndex=" + std::to_string(currentCameraIndex) + " fov=" + FormatFixed(smoothFOV, 1) +
-         " shaking=" + (isShaking ? "true" : "false") + " follow=" + follow;
+const kick::PropertyTable* CameraController::Properties() const {
+  using F = kick::Fields<CameraController>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<CameraController>({
+      F::Field("currentCameraIndex", &CameraController::currentCameraIndex),
+      F::Field("fov", &CameraController::smoothFOV).Fixed(1),
+      F::Field("shaking", &CameraController::isShaking),
+      // The name of what the current camera follows.
+      F::Show("follow",
+              [](const CameraController& c) {
+                if (c.currentCameraIndex >= 0 && size_t(c.currentCameraIndex) < c.cameras.size())
+                  if (auto* cam = c.cameras[size_t(c.currentCameraIndex)].get(); cam && cam->Follow)
+                    return cam->Follow->gameObject().name();
+                return std::string("-");
+              }),
+  });
+  return &table;
 }

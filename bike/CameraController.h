@@ -40,7 +40,7 @@ class CameraController : public kick::Behaviour {
   void SwitchCamera();
   void SetCameratarget(kick::Transform* followTarget, kick::Transform* lookAtTarget);
   void resetCameratarget();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Awake() override;

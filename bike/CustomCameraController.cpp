@@ -3,6 +3,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Quaternion.h"
 #include "platform/Time.h"
 
@@ -70,7 +71,12 @@ void CustomCameraController::OnEndDrag() {
   });
 }
 
-std::string CustomCameraController::Describe() const {
-  return "currentYAngle=" + std::to_string(currentYAngle) + " isAutoRotating=" + (isAutoRotating ? "true" : "false") +
-         " distance=" + std::to_string(distanceFromTarget);
+const kick::PropertyTable* CustomCameraController::Properties() const {
+  using F = kick::Fields<CustomCameraController>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<CustomCameraController>({
+      F::Field("currentYAngle", &CustomCameraController::currentYAngle),
+      F::Field("isAutoRotating", &CustomCameraController::isAutoRotating),
+      F::Field("distance", &CustomCameraController::distanceFromTarget),
+  });
+  return &table;
 }

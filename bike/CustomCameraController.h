@@ -33,7 +33,7 @@ class CustomCameraController : public kick::Behaviour {
   void OnDrag(float deltaX);
   void OnEndDrag();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   float smoothVelocity_ = 0;

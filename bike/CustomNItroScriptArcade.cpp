@@ -7,6 +7,7 @@
 #include "bike/UiButton_Rivo.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/render/ScreenTint.h"
 #include "platform/ui/Image.h"
@@ -121,9 +122,19 @@ void CustomNItroScriptArcade::Update() {
   if (nitroEffect && Time::timeScale() != 0) Time::timeScale(1);
 }
 
-std::string CustomNItroScriptArcade::Describe() const {
-  RivoBikeController* bike = bike_switcher ? bike_switcher->GetCurrentBike() : nullptr;
-  return "gauge=" + FormatFixed(nosFiller ? nosFiller->fillAmount() : 0.0f, 3) +
-         " active=" + (isUsingNitro ? "true" : "false") + " effect=" + (nitroEffect ? "true" : "false") +
-         " maxSpeed=" + FormatFixed(bike ? bike->bikeSettings.maxSpeed : 0.0f, 1) + " empty=" + (runDry_ ? "true" : "false");
+const kick::PropertyTable* CustomNItroScriptArcade::Properties() const {
+  using F = kick::Fields<CustomNItroScriptArcade>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<CustomNItroScriptArcade>({
+      F::Show("gauge", [](const CustomNItroScriptArcade& c) { return c.nosFiller ? c.nosFiller->fillAmount() : 0.0f; }).Fixed(3),
+      F::Field("active", &CustomNItroScriptArcade::isUsingNitro),
+      F::Field("effect", &CustomNItroScriptArcade::nitroEffect),
+      F::Show("maxSpeed",
+              [](const CustomNItroScriptArcade& c) {
+                RivoBikeController* bike = c.bike_switcher ? c.bike_switcher->GetCurrentBike() : nullptr;
+                return bike ? bike->bikeSettings.maxSpeed : 0.0f;
+              })
+          .Fixed(1),
+      F::Field("empty", &CustomNItroScriptArcade::runDry_),
+  });
+  return &table;
 }

@@ -38,7 +38,7 @@ class CustomNItroScriptArcade : public kick::Behaviour {
   void onButtonDown();
   void onButtonUp();
   void BlurFocus(bool status);
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Start() override;

@@ -1,6 +1,7 @@
 #include "bike/Custom_Drag.h"
 
 #include "bike/MobileCameraController.h"
+#include "platform/Properties.h"
 
 void Custom_Drag::StartDrag() {
   isDragged = true;
@@ -17,7 +18,11 @@ void Custom_Drag::AutoRotateAgain() {
   if (_mobileCamera) _mobileCamera->isTouching = false;
 }
 
-std::string Custom_Drag::Describe() const {
-  return std::string("isDragged=") + (isDragged ? "true" : "false") +
-         " resumePending=" + (IsInvoking("AutoRotateAgain") ? "true" : "false");
+const kick::PropertyTable* Custom_Drag::Properties() const {
+  using F = kick::Fields<Custom_Drag>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<Custom_Drag>({
+      F::Field("isDragged", &Custom_Drag::isDragged),
+      F::Show("resumePending", [](const Custom_Drag& c) { return c.IsInvoking("AutoRotateAgain"); }),
+  });
+  return &table;
 }

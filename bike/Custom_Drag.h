@@ -28,5 +28,5 @@ class Custom_Drag : public kick::Behaviour,
   void StartDrag();
   void EndDrag();
   void AutoRotateAgain();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 
 void DragSteering::StartDrag(const kick::PointerEventData& data) {
@@ -24,6 +25,11 @@ float DragSteering::GetSteerValue() {
   return steerValue;
 }
 
-std::string DragSteering::Describe() const {
-  return "steerValue=" + kick::FormatFixed(steerValue, 3) + " isDragging=" + (isDragging ? "true" : "false");
+const kick::PropertyTable* DragSteering::Properties() const {
+  using F = kick::Fields<DragSteering>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<DragSteering>({
+      F::Field("steerValue", &DragSteering::steerValue).Fixed(3),
+      F::Field("isDragging", &DragSteering::isDragging),
+  });
+  return &table;
 }

@@ -29,5 +29,5 @@ class DragSteering : public kick::Behaviour,
   void StopDrag(const kick::PointerEventData& data);
   // Polled by the consumer once a frame.
   float GetSteerValue();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

@@ -4,6 +4,7 @@
 #include "platform/Format.h"
 #include "platform/Input.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/physics/Physics.h"
 
@@ -75,7 +76,13 @@ Routine MobileCameraController::Transition() {
   if (Drag_panel) Drag_panel->isDragged = true;
 }
 
-std::string MobileCameraController::Describe() const {
-  return "distance=" + FormatFixed(distance, 3) + " targetDistance=" + FormatFixed(targetDistance, 3) +
-         " yaw=" + FormatFixed(targetRotation.y, 2) + " isTouching=" + (isTouching ? "true" : "false");
+const kick::PropertyTable* MobileCameraController::Properties() const {
+  using F = kick::Fields<MobileCameraController>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<MobileCameraController>({
+      F::Field("distance", &MobileCameraController::distance).Fixed(3),
+      F::Field("targetDistance", &MobileCameraController::targetDistance).Fixed(3),
+      F::Show("yaw", [](const MobileCameraController& c) { return c.targetRotation.y; }).Fixed(2),
+      F::Field("isTouching", &MobileCameraController::isTouching),
+  });
+  return &table;
 }

@@ -35,7 +35,7 @@ class MobileCameraController : public kick::Behaviour {
   void LateUpdate() override;
   void UpdateCameraTransition(float x, float y, float d);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   bool Dragging() const;

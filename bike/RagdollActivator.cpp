@@ -6,6 +6,7 @@
 #include "bike/RivoBikeController.h"
 #include "openworld/FreeRoamingMode_Manager.h"
 #include "platform/Engine.h"
+#include "platform/Properties.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -141,7 +142,11 @@ void RagdollActivator::resetCameratoBike() {
   if (auto* cam = cameraController.get()) cam->resetCameratarget();
 }
 
-std::string RagdollActivator::Describe() const {
-  return std::string("active=") + (isRagdollActivated ? "true" : "false") +
-         " ragdoll=" + (characterRagdollInstance_ ? characterRagdollInstance_->name() : std::string("-"));
+const kick::PropertyTable* RagdollActivator::Properties() const {
+  using F = kick::Fields<RagdollActivator>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RagdollActivator>({
+      F::Field("active", &RagdollActivator::isRagdollActivated),
+      F::Show("ragdoll", [](const RagdollActivator& c) { return c.characterRagdollInstance_ ? c.characterRagdollInstance_->name() : std::string("-"); }),
+  });
+  return &table;
 }

@@ -45,7 +45,7 @@ class RagdollActivator : public kick::Behaviour {
   void setCameraTargetToRagdoll();
   void resetCameratoBike();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
   float HitStrength(const kick::Collision& collision, float mass) const;
 
  protected:

@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -33,8 +34,6 @@ constexpr float kSteepestRideableSlope = 50;
 // zero normal; unsigned angle 0 for tiny vectors).
 Vector3 Norm(Vector3 v) { return v.Normalized(); }
 Vector3 Flat(Vector3 v, Vector3 n) { return Vector3::ProjectOnPlane(v, n); }
-
-std::string F2(float v) { return FormatFixed(v, 2); }
 
 // Sets a local rotation unless it is already exactly that: a set drops the
 // world poses of everything below (the whole visible bike under the lean
@@ -619,17 +618,26 @@ void RivoBikeController::UpdateGearShift() {
 
 // --- the runner's view ---------------------------------------------------------------------------
 
-std::string RivoBikeController::Describe() const {
-  Vector3 pos = transform().position();
-  float yaw = 0;
-  if (auto* rot = bikeReferences.Rotator.get()) {
-    Vector3 f = rot->forward();
-    yaw = Mathf::Repeat(std::atan2(f.x, f.z) * Mathf::Rad2Deg, 360);
-  }
-  auto b = [](bool v) { return v ? "true" : "false"; };
-  return "speed=" + F2(localBikeVelocity_.Magnitude()) + " forward=" + F2(localBikeVelocity_.z) +
-         " bikeIsGrounded=" + b(bikeIsGrounded) + " isDoingWheelie=" + b(isDoingWheelie) +
-         " isDoingBurnout=" + b(isDoingBurnout_) + " currentGear=" + std::to_string(currentGear) +
-         " currentLeanAngle=" + F2(currentLeanAngle_) + " pos=" + F2(pos.x) + "," + F2(pos.y) + "," + F2(pos.z) +
-         " yaw=" + F2(yaw);
+const kick::PropertyTable* RivoBikeController::Properties() const {
+  using F = kick::Fields<RivoBikeController>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RivoBikeController>({
+      F::Show("speed", [](const RivoBikeController& c) { return c.localBikeVelocity_.Magnitude(); }).Fixed(2),
+      F::Show("forward", [](const RivoBikeController& c) { return c.localBikeVelocity_.z; }).Fixed(2),
+      F::Field("bikeIsGrounded", &RivoBikeController::bikeIsGrounded),
+      F::Field("isDoingWheelie", &RivoBikeController::isDoingWheelie),
+      F::Field("isDoingBurnout", &RivoBikeController::isDoingBurnout_),
+      F::Field("currentGear", &RivoBikeController::currentGear),
+      F::Field("currentLeanAngle", &RivoBikeController::currentLeanAngle_).Fixed(2),
+      F::Show("pos", [](const RivoBikeController& c) { return c.transform().position(); }).Fixed(2),
+      // The heading of the rotator, 0 ... 360 degrees.
+      F::Show("yaw",
+              [](const RivoBikeController& c) {
+                auto* rot = c.bikeReferences.Rotator.get();
+                if (!rot) return 0.0f;
+                Vector3 f = rot->forward();
+                return Mathf::Repeat(std::atan2(f.x, f.z) * Mathf::Rad2Deg, 360);
+              })
+          .Fixed(2),
+  });
+  return &table;
 }

@@ -99,8 +99,9 @@ class RivoBikeController : public kick::Behaviour {
   int CurrntGearProperty() const { return currentGearTemp; }
   void CurrntGearProperty(int gear);
 
-  // speed forward bikeIsGrounded isDoingWheelie isDoingBurnout currentGear currentLeanAngle pos yaw
-  std::string Describe() const override;
+  // What `dump components` shows: speed forward bikeIsGrounded isDoingWheelie
+  // isDoingBurnout currentGear currentLeanAngle pos yaw.
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Awake() override;

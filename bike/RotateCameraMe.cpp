@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/Input.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 
 using namespace kick;
@@ -19,6 +20,11 @@ void RotateCameraMe::Update() {
   }
 }
 
-std::string RotateCameraMe::Describe() const {
-  return "yaw=" + FormatFixed(transform().eulerAngles().y, 2) + " isAutoRotating=" + (isAutoRotating ? "true" : "false");
+const kick::PropertyTable* RotateCameraMe::Properties() const {
+  using F = kick::Fields<RotateCameraMe>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RotateCameraMe>({
+      F::Show("yaw", [](const RotateCameraMe& c) { return c.transform().eulerAngles().y; }).Fixed(2),
+      F::Field("isAutoRotating", &RotateCameraMe::isAutoRotating),
+  });
+  return &table;
 }

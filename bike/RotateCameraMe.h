@@ -15,5 +15,5 @@ class RotateCameraMe : public kick::Behaviour {
   void Update() override;
   void StartAutoRotate() { isAutoRotating = true; }
   void StopAutoRotate() { isAutoRotating = false; }
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

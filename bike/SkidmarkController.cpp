@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/render/DynamicMesh.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -94,10 +95,19 @@ void SkidmarkController::UpdateSkidmarksMesh(int i) {
              {cur.Posl, cur.Posr, cur.Normal, cur.Tangent, cur.Colour.ToColor()});
 }
 
-std::string SkidmarkController::Describe() const {
-  int quads = 0;
-  for (auto& s : skidmarks)
-    if (s.LastIndex != -1) ++quads;
-  return "markIndex=" + std::to_string(markIndex) + " written=" + std::to_string(written_) +
-         " quads=" + std::to_string(quads) + " width=" + FormatFixed(SkidmarkWidth, 2);
+const kick::PropertyTable* SkidmarkController::Properties() const {
+  using F = kick::Fields<SkidmarkController>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<SkidmarkController>({
+      F::Field("markIndex", &SkidmarkController::markIndex),
+      F::Field("written", &SkidmarkController::written_),
+      F::Show("quads",
+              [](const SkidmarkController& c) {
+                int quads = 0;
+                for (auto& s : c.skidmarks)
+                  if (s.LastIndex != -1) ++quads;
+                return quads;
+              }),
+      F::Field("width", &SkidmarkController::SkidmarkWidth).Fixed(2),
+  });
+  return &table;
 }

@@ -43,7 +43,7 @@ class SkidmarkController : public kick::Behaviour {
   int AddSkidMark(kick::Vector3 pos, kick::Vector3 normal, kick::Color32 colour, int lastIndex);
 
   const std::shared_ptr<kick::DynamicMesh>& mesh() const { return ring_->mesh(); }
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Awake() override;

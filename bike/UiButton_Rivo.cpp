@@ -1,5 +1,7 @@
 #include "bike/UiButton_Rivo.h"
 
+#include "platform/Properties.h"
+
 void UiButton_Rivo::Hold(bool on) {
   held_ = on;
   isPressed = fingerDown_ || held_;
@@ -17,4 +19,10 @@ void UiButton_Rivo::OnPointerUp(const kick::PointerEventData&) {
   onButtonUp.Invoke();
 }
 
-std::string UiButton_Rivo::Describe() const { return std::string("isPressed=") + (isPressed ? "true" : "false"); }
+const kick::PropertyTable* UiButton_Rivo::Properties() const {
+  using F = kick::Fields<UiButton_Rivo>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<UiButton_Rivo>({
+      F::Field("isPressed", &UiButton_Rivo::isPressed),
+  });
+  return &table;
+}

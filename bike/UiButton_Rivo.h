@@ -21,7 +21,7 @@ class UiButton_Rivo : public kick::Behaviour, public kick::IPointerDownHandler, 
 
   void OnPointerDown(const kick::PointerEventData& eventData) override;
   void OnPointerUp(const kick::PointerEventData& eventData) override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   bool fingerDown_ = false;

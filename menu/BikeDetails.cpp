@@ -5,6 +5,7 @@
 #include "menu/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/highway/HighwayMenuHandler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -116,7 +117,12 @@ void BikeDetails::BuyTire() {
   if (auto* handler = HighwayMenuHandler::Garage(); handler && handler->respawnBike) handler->respawnBike();
 }
 
-std::string BikeDetails::Describe() const {
-  return "indexOfBike=" + std::to_string(indexOfBike) + " isBikeUnlocked=" + (isBikeUnlocked ? "true" : "false") +
-         " lastSelectedTire=" + std::to_string(lastSelectedTire);
+const kick::PropertyTable* BikeDetails::Properties() const {
+  using F = kick::Fields<BikeDetails>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<BikeDetails>({
+      F::Field("indexOfBike", &BikeDetails::indexOfBike),
+      F::Field("isBikeUnlocked", &BikeDetails::isBikeUnlocked),
+      F::Field("lastSelectedTire", &BikeDetails::lastSelectedTire),
+  });
+  return &table;
 }

@@ -38,7 +38,7 @@ class BikeDetails : public kick::Behaviour {
   bool TireUnlocked(int tire) const;
   void UnlockTire(int tire);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void ShowOnlyTire(int tire);

@@ -1,5 +1,6 @@
 #include "menu/BikeModificationManager.h"
 
+#include "platform/Properties.h"
 #include "shell/GPDataBase.h"
 #include "shell/SaveData.h"
 
@@ -43,7 +44,11 @@ void BikeModificationManager::OnClickWheel(int tire) {
   if (auto& action = wheelButtons[static_cast<size_t>(tire)].onButtonPressed) action(tire);
 }
 
-std::string BikeModificationManager::Describe() const {
-  int entries = SaveData::Instance ? static_cast<int>(SaveData::Instance->PlayersData.size()) : 0;
-  return "playerBikes=" + std::to_string(playerBikes.size()) + " saveEntries=" + std::to_string(entries);
+const kick::PropertyTable* BikeModificationManager::Properties() const {
+  using F = kick::Fields<BikeModificationManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<BikeModificationManager>({
+      F::Show("playerBikes", [](const BikeModificationManager& c) { return c.playerBikes.size(); }),
+      F::Show("saveEntries", [](const BikeModificationManager&) { return SaveData::Instance ? SaveData::Instance->PlayersData.size() : size_t(0); }),
+  });
+  return &table;
 }

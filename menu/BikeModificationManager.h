@@ -26,5 +26,5 @@ class BikeModificationManager : public kick::Behaviour {
   void InitializeBikesinDataBase();
   void OnClickWheel(int tire);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

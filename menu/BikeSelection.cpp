@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -172,8 +173,13 @@ void BikeSelection::OnClickBack() {
   Show(previousPanel, true);
 }
 
-std::string BikeSelection::Describe() const {
-  return "currentBikeNumber=" + std::to_string(currentBikeNumber) + " currentTirenumber=" +
-         std::to_string(currentTirenumber) + " buyForBike=" + (buyForBike ? "true" : "false") +
-         " priceToBuy=" + std::to_string(priceToBuy);
+const kick::PropertyTable* BikeSelection::Properties() const {
+  using F = kick::Fields<BikeSelection>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<BikeSelection>({
+      F::Field("currentBikeNumber", &BikeSelection::currentBikeNumber),
+      F::Field("currentTirenumber", &BikeSelection::currentTirenumber),
+      F::Field("buyForBike", &BikeSelection::buyForBike),
+      F::Field("priceToBuy", &BikeSelection::priceToBuy),
+  });
+  return &table;
 }

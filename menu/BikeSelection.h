@@ -46,7 +46,7 @@ class BikeSelection : public kick::Behaviour {
   void OnClickPlayButton();
   void OnClickBack();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   BikeDetails* Current() const;

@@ -7,6 +7,7 @@
 #include "menu/PanelAnimator.h"
 #include "platform/Mathf.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -204,16 +205,27 @@ Routine ButtonManager::MoveAll(std::vector<Vector3> to, bool closeOnFirst) {
   }
 }
 
-std::string ButtonManager::Describe() const {
-  std::string out = std::string("isTransitioning=") + (isTransitioning ? "true" : "false") +
-                    " open=" + (UiCusomization_panel && UiCusomization_panel->interactable ? "true" : "false");
+std::string ButtonManager::ButtonPlaces() const {
+  std::string out;
   for (size_t i = 0; i < allButtons.size(); ++i) {
     if (!allButtons[i]) continue;
     Vector3 p = allButtons[i]->transform().localPosition();
     char buf[96];
-    std::snprintf(buf, sizeof buf, " button%zu=(%.1f,%.1f,%.2f)", i, static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(allButtons[i]->transform().localScale().x));
+    std::snprintf(buf, sizeof buf, "%sbutton%zu=(%.1f,%.1f,%.2f)", out.empty() ? "" : " ", i, static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(allButtons[i]->transform().localScale().x));
     out += buf;
   }
   return out;
+}
+
+const kick::PropertyTable* ButtonManager::Properties() const {
+  using F = kick::Fields<ButtonManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<ButtonManager>({
+      F::Field("isTransitioning", &ButtonManager::isTransitioning),
+      F::Show("open", [](const ButtonManager& c) { return c.UiCusomization_panel && c.UiCusomization_panel->interactable; }),
+      // Each control's place and scale, "button0=(x,y,scale) button1=...".
+      F::When(F::Show("", [](const ButtonManager& c) { return c.ButtonPlaces(); }),
+              [](const ButtonManager& c) { return !c.ButtonPlaces().empty(); }),
+  });
+  return &table;
 }

@@ -61,9 +61,11 @@ class ButtonManager : public kick::Behaviour {
   void CancelLayout();
   void ShowPopUp();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
+  // "button0=(x,y,scale) button1=..." for the controls there are.
+  std::string ButtonPlaces() const;
   kick::Routine MoveAll(std::vector<kick::Vector3> to, bool closeOnFirst);
   void CopyToLive(size_t i);
   void ShowSize(float scale);

@@ -1,5 +1,6 @@
 #include "menu/ChallengeSelection.h"
 
+#include "platform/Properties.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GPDataBase.h"
@@ -62,6 +63,10 @@ void ChallengeSelection::OnClickBack() {
   gameObject().SetActive(false);
 }
 
-std::string ChallengeSelection::Describe() const {
-  return "currentSelectedChallenge=" + std::to_string(currentSelectedChallenge);
+const kick::PropertyTable* ChallengeSelection::Properties() const {
+  using F = kick::Fields<ChallengeSelection>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<ChallengeSelection>({
+      F::Field("currentSelectedChallenge", &ChallengeSelection::currentSelectedChallenge),
+  });
+  return &table;
 }

@@ -34,7 +34,7 @@ class ChallengeSelection : public kick::Behaviour {
   void OnClickBack();
   void OnClickNext() {}
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void Look(size_t i, bool selected);

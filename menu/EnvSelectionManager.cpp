@@ -1,6 +1,7 @@
 #include "menu/EnvSelectionManager.h"
 
 #include "menu/MainMenuManager.h"
+#include "platform/Properties.h"
 
 using namespace kick;
 
@@ -30,7 +31,12 @@ void EnvSelectionManager::OpenPanel(bool racing) {
   Highlight(racing ? highlighters_racing : highlighters, 0);
 }
 
-std::string EnvSelectionManager::Describe() const {
-  return "selectedEnv=" + std::to_string(selectedEnv) + " selectedTrack=" + std::to_string(selectedTrack) +
-         " modeIndex=" + std::to_string(MainMenuManager::modeIndex);
+const kick::PropertyTable* EnvSelectionManager::Properties() const {
+  using F = kick::Fields<EnvSelectionManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<EnvSelectionManager>({
+      F::Global("selectedEnv", &EnvSelectionManager::selectedEnv),
+      F::Global("selectedTrack", &EnvSelectionManager::selectedTrack),
+      F::Global("modeIndex", &MainMenuManager::modeIndex),
+  });
+  return &table;
 }

@@ -22,5 +22,5 @@ class EnvSelectionManager : public kick::Behaviour {
   // starts again from the first entry.
   void OpenPanel(bool racing);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

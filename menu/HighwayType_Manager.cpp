@@ -2,6 +2,7 @@
 
 #include "menu/MainMenuManager.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/highway/HighwayMenuHandler.h"
 #include "platform/ui/Text.h"
 
@@ -29,6 +30,12 @@ void HighwayType_Manager::OnModeBtnClick(int index) {
   HighwayMenuHandler::SetSelectedGameMode(index);
 }
 
-std::string HighwayType_Manager::Describe() const {
-  return "_selectedRaceType=" + std::to_string(_selectedRaceType) + " handlerGameMode=" + std::to_string(HighwayMenuHandler::SelectedGameMode()) + " handlerEnvironment=" + std::to_string(HighwayMenuHandler::SelectedEnvironment());
+const kick::PropertyTable* HighwayType_Manager::Properties() const {
+  using F = kick::Fields<HighwayType_Manager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<HighwayType_Manager>({
+      F::Global("_selectedRaceType", &HighwayType_Manager::_selectedRaceType),
+      F::Show("handlerGameMode", [](const HighwayType_Manager&) { return HighwayMenuHandler::SelectedGameMode(); }),
+      F::Show("handlerEnvironment", [](const HighwayType_Manager&) { return HighwayMenuHandler::SelectedEnvironment(); }),
+  });
+  return &table;
 }

@@ -21,5 +21,5 @@ class HighwayType_Manager : public kick::Behaviour {
   void SetBestScores();
   void OnModeBtnClick(int index);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

@@ -4,6 +4,7 @@
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -284,7 +285,12 @@ Routine Lane_PlayerSelection::Dialogue() {
   }
 }
 
-std::string Lane_PlayerSelection::Describe() const {
-  return "currentBusIndex=" + std::to_string(currentBusIndex) + " selectedBusIndex=" + std::to_string(selectedBusIndex) +
-         " price=" + std::to_string(price);
+const kick::PropertyTable* Lane_PlayerSelection::Properties() const {
+  using F = kick::Fields<Lane_PlayerSelection>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<Lane_PlayerSelection>({
+      F::Field("currentBusIndex", &Lane_PlayerSelection::currentBusIndex),
+      F::Global("selectedBusIndex", &Lane_PlayerSelection::selectedBusIndex),
+      F::Field("price", &Lane_PlayerSelection::price),
+  });
+  return &table;
 }

@@ -83,7 +83,7 @@ class Lane_PlayerSelection : public kick::Behaviour {
   // The shown bike becomes the one ridden (Next; only an unlocked bike).
   void ChooseShownBike();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   enum class Hide { All, Arrows };

@@ -3,10 +3,11 @@
 #include "menu/MainMenuManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiElement.h"
 #include "platform/ui/Tween.h"
+#include "platform/ui/UiElement.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -104,7 +105,12 @@ void LevelSelectionManager::OnOffRoadLevelClick(int i) {
   Show(nxtBtn_offroad, true);
 }
 
-std::string LevelSelectionManager::Describe() const {
-  return "selectedLevelIndex=" + std::to_string(selectedLevelIndex) + " cmLevelsCompleted=" +
-         std::to_string(cmLevelsCompleted) + " offRoadLevelsCompleted=" + std::to_string(offRoadLevelsCompleted);
+const kick::PropertyTable* LevelSelectionManager::Properties() const {
+  using F = kick::Fields<LevelSelectionManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<LevelSelectionManager>({
+      F::Global("selectedLevelIndex", &LevelSelectionManager::selectedLevelIndex),
+      F::Field("cmLevelsCompleted", &LevelSelectionManager::cmLevelsCompleted),
+      F::Field("offRoadLevelsCompleted", &LevelSelectionManager::offRoadLevelsCompleted),
+  });
+  return &table;
 }

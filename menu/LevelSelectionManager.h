@@ -39,7 +39,7 @@ class LevelSelectionManager : public kick::Behaviour {
   void UnlockLevel_onAd() {}
   void UnlockOffRoadLevel_onAd() {}
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void Unlock(int completed, const std::vector<kick::Handle<kick::Button>>& buttons,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -77,7 +78,12 @@ void LevelStarsManager::OnStarCrateBtnClick() {
   if (descriptionText) descriptionText->text("Congratulations! You Got 50 Diamonds");
 }
 
-std::string LevelStarsManager::Describe() const {
-  return "starsCollected=" + std::to_string(starsCollected) + " rewardStatus=" + std::to_string(rewardStatus) +
-         " claimable=" + (crateBtn && crateBtn->interactable() ? "true" : "false");
+const kick::PropertyTable* LevelStarsManager::Properties() const {
+  using F = kick::Fields<LevelStarsManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<LevelStarsManager>({
+      F::Field("starsCollected", &LevelStarsManager::starsCollected),
+      F::Field("rewardStatus", &LevelStarsManager::rewardStatus),
+      F::Show("claimable", [](const LevelStarsManager& c) { return c.crateBtn && c.crateBtn->interactable(); }),
+  });
+  return &table;
 }

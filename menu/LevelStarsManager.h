@@ -42,7 +42,7 @@ class LevelStarsManager : public kick::Behaviour {
   void Update() override;
   void OnStarCrateBtnClick();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void ClaimCheck();

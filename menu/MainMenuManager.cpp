@@ -6,6 +6,7 @@
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -330,14 +331,18 @@ Routine MainMenuManager::LoadSceneAsync(std::string sceneName) {
   }
 }
 
-std::string MainMenuManager::Describe() const {
-  return "modeIndex=" + std::to_string(modeIndex) +
-         " selectedStuntModeLevelIndex=" + std::to_string(selectedStuntModeLevelIndex) +
-         " selectedEnv=" + std::to_string(EnvSelectionManager::selectedEnv) +
-         " selectedTrack=" + std::to_string(EnvSelectionManager::selectedTrack) +
-         " _selectedRaceType=" + std::to_string(HighwayType_Manager::_selectedRaceType) +
-         " selectedBusIndex=" + std::to_string(Lane_PlayerSelection::selectedBusIndex) +
-         " startLoading=" + (startLoading ? "true" : "false") +
-         " isLoadingComplete=" + (isLoadingComplete ? "true" : "false") +
-         " loading=\"" + loadingScene_ + "\"";
+const kick::PropertyTable* MainMenuManager::Properties() const {
+  using F = kick::Fields<MainMenuManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<MainMenuManager>({
+      F::Global("modeIndex", &MainMenuManager::modeIndex),
+      F::Global("selectedStuntModeLevelIndex", &MainMenuManager::selectedStuntModeLevelIndex),
+      F::Global("selectedEnv", &EnvSelectionManager::selectedEnv),
+      F::Global("selectedTrack", &EnvSelectionManager::selectedTrack),
+      F::Global("_selectedRaceType", &HighwayType_Manager::_selectedRaceType),
+      F::Global("selectedBusIndex", &Lane_PlayerSelection::selectedBusIndex),
+      F::Field("startLoading", &MainMenuManager::startLoading),
+      F::Field("isLoadingComplete", &MainMenuManager::isLoadingComplete),
+      F::Field("loading", &MainMenuManager::loadingScene_).Quoted(),
+  });
+  return &table;
 }

@@ -105,7 +105,7 @@ class MainMenuManager : public kick::Behaviour {
   // Starts the load of a play scene behind the loading bar.
   void StartLoad(const std::string& sceneName, bool showLoadingScreen = true);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void FirstRunPanelChoice();

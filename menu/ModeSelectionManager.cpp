@@ -1,6 +1,7 @@
 #include "menu/ModeSelectionManager.h"
 
 #include "menu/MainMenuManager.h"
+#include "platform/Properties.h"
 
 using namespace kick;
 
@@ -15,6 +16,10 @@ void ModeSelectionManager::OnModeBtnClick(int index) {
     Renders[static_cast<size_t>(index)]->SetActive(true);
 }
 
-std::string ModeSelectionManager::Describe() const {
-  return "modeIndex=" + std::to_string(MainMenuManager::modeIndex);
+const kick::PropertyTable* ModeSelectionManager::Properties() const {
+  using F = kick::Fields<ModeSelectionManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<ModeSelectionManager>({
+      F::Global("modeIndex", &MainMenuManager::modeIndex),
+  });
+  return &table;
 }

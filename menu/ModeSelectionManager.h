@@ -13,5 +13,5 @@ class ModeSelectionManager : public kick::Behaviour {
 
   void OnModeBtnClick(int index);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

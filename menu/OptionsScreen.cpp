@@ -5,6 +5,7 @@
 #include "platform/DisplaySettings.h"
 #include "platform/GameObject.h"
 #include "platform/KeyBindings.h"
+#include "platform/Properties.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/Text.h"
@@ -266,6 +267,11 @@ void OptionsScreen::ResetKeys() {
   Refresh();
 }
 
-std::string OptionsScreen::Describe() const {
-  return "page=" + std::to_string(shownPage_) + " listening=" + (listening_.empty() ? "-" : listening_);
+const kick::PropertyTable* OptionsScreen::Properties() const {
+  using F = kick::Fields<OptionsScreen>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<OptionsScreen>({
+      F::Field("page", &OptionsScreen::shownPage_),
+      F::Field("listening", &OptionsScreen::listening_).OrDash(),
+  });
+  return &table;
 }

@@ -62,7 +62,7 @@ class OptionsScreen : public kick::Behaviour {
   // The screen's controls as the stores hold them now.
   void Refresh();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
   // The choices the picture page steps through.
   static const std::vector<std::string>& QualityNames();  // "Auto", "Low", "Medium", "High"

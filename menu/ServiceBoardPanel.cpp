@@ -1,6 +1,7 @@
 #include "menu/ServiceBoardPanel.h"
 
 #include "platform/GameObject.h"
+#include "platform/Properties.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
@@ -46,4 +47,10 @@ void ServiceBoardPanel::Close() {
   if (panel) panel->SetActive(false);
 }
 
-std::string ServiceBoardPanel::Describe() const { return "shown=" + shown_; }
+const kick::PropertyTable* ServiceBoardPanel::Properties() const {
+  using F = kick::Fields<ServiceBoardPanel>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<ServiceBoardPanel>({
+      F::Field("shown", &ServiceBoardPanel::shown_),
+  });
+  return &table;
+}

@@ -21,7 +21,7 @@ class ServiceBoardPanel : public kick::Behaviour {
   void ShowAchievements();
   void Close();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   std::string shown_ = "-";

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Mathf.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/WallClock.h"
@@ -14,8 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
-#include "services/MaxAdsManager.h"
 #include "services/AdmobAdsManager.h"
+#include "services/MaxAdsManager.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -211,8 +212,14 @@ void SpinWheelManager::BackButton() {
     ads->admobAdsManager->ShowAdmobInterstitial();
 }
 
-std::string SpinWheelManager::Describe() const {
-  return std::string("isSpinning=") + (isSpinning ? "true" : "false") + " spins=" + std::to_string(spins) +
-         " rewardsGiven=" + std::to_string(rewardsGiven) +
-         " freeSpinAvailable=" + (freeSpinAvailable() ? "true" : "false") + " angle=" + std::to_string(WheelAngle());
+const kick::PropertyTable* SpinWheelManager::Properties() const {
+  using F = kick::Fields<SpinWheelManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<SpinWheelManager>({
+      F::Field("isSpinning", &SpinWheelManager::isSpinning),
+      F::Field("spins", &SpinWheelManager::spins),
+      F::Field("rewardsGiven", &SpinWheelManager::rewardsGiven),
+      F::Show("freeSpinAvailable", [](const SpinWheelManager& c) { return c.freeSpinAvailable(); }),
+      F::Show("angle", [](const SpinWheelManager& c) { return c.WheelAngle(); }),
+  });
+  return &table;
 }

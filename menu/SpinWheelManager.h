@@ -64,7 +64,7 @@ class SpinWheelManager : public kick::Behaviour {
   static float EaseInOutCubic(float t);
   const RewardEntry* GetRandomReward() const;
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   kick::Routine Spin(bool resetCooldown);

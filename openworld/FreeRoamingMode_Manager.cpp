@@ -5,6 +5,7 @@
 #include "bike/ResetBike.h"
 #include "platform/JobQueue.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ui/Slider.h"
@@ -201,25 +202,39 @@ Routine FreeRoamingMode_Manager::LoadScene(std::string name) {
   while (op && !op->isDone() && !op->failed()) co_await NextFrame{};
 }
 
-std::string FreeRoamingMode_Manager::Describe() const {
-  std::string up;
-  auto add = [&](const char* name, const Handle<GameObject>& g) {
-    if (ActiveInScene(g)) up += (up.empty() ? "" : ",") + std::string(name);
-  };
-  add("Pause", PausePanel);
-  add("Complete", CompletePanel);
-  add("Fail", FailPanel);
-  add("Loading", LoadingPanel);
-  add("Claim", ClaimBtn);
-  add("ClaimLoading", claimLoadingPanel);
-  add("ClaimSuccess", ClaimSuccessPanel);
-  add("Revive", ReviviePanel);
-  add("VideoNotAvailable", VideoNotAvailablePanel);
-  int hidden = 0;
-  for (auto& star : CollectedStarObject)
-    if (star && !star->activeSelf()) ++hidden;
-  return "StarCounter=" + std::to_string(StarCounter) + " collected=" + std::to_string(CollectedStarObject.size()) +
-         " hidden=" + std::to_string(hidden) + " reviveOffers=" + std::to_string(reviveOffers) +
-         " panels=" + (up.empty() ? "none" : up) + " IsGamePaused=" + (IsGamePaused() ? "true" : "false") +
-         " timeScale=" + std::to_string(Time::timeScale()).substr(0, 4);
+const kick::PropertyTable* FreeRoamingMode_Manager::Properties() const {
+  using F = kick::Fields<FreeRoamingMode_Manager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<FreeRoamingMode_Manager>({
+      F::Field("StarCounter", &FreeRoamingMode_Manager::StarCounter),
+      F::Show("collected", [](const FreeRoamingMode_Manager& c) { return c.CollectedStarObject.size(); }),
+      F::Show("hidden",
+              [](const FreeRoamingMode_Manager& c) {
+                int hidden = 0;
+                for (auto& star : c.CollectedStarObject)
+                  if (star && !star->activeSelf()) ++hidden;
+                return hidden;
+              }),
+      F::Field("reviveOffers", &FreeRoamingMode_Manager::reviveOffers),
+      // The panels up, by short name, or "none".
+      F::Show("panels",
+              [](const FreeRoamingMode_Manager& c) {
+                std::string up;
+                auto add = [&](const char* name, const Handle<GameObject>& g) {
+                  if (ActiveInScene(g)) up += (up.empty() ? "" : ",") + std::string(name);
+                };
+                add("Pause", c.PausePanel);
+                add("Complete", c.CompletePanel);
+                add("Fail", c.FailPanel);
+                add("Loading", c.LoadingPanel);
+                add("Claim", c.ClaimBtn);
+                add("ClaimLoading", c.claimLoadingPanel);
+                add("ClaimSuccess", c.ClaimSuccessPanel);
+                add("Revive", c.ReviviePanel);
+                add("VideoNotAvailable", c.VideoNotAvailablePanel);
+                return up.empty() ? std::string("none") : up;
+              }),
+      F::Show("IsGamePaused", [](const FreeRoamingMode_Manager&) { return IsGamePaused(); }),
+      F::Show("timeScale", [](const FreeRoamingMode_Manager&) { return Time::timeScale(); }).Cut(4),
+  });
+  return &table;
 }

@@ -59,7 +59,7 @@ class FreeRoamingMode_Manager : public kick::Behaviour {
 
   // The gameplay ad timer's pause flag (false without a timer).
   static bool IsGamePaused();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
   ~FreeRoamingMode_Manager() override;
 

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 
 namespace kick {
 
@@ -25,6 +26,11 @@ std::string Component::TypeName() const {
   // Engine types are known by their plain names, as the game's are.
   if (name.rfind("kick::", 0) == 0) name.erase(0, 6);
   return name;
+}
+
+std::string Component::Describe() const {
+  const PropertyTable* table = Properties();
+  return table ? table->Describe(*this) : std::string();
 }
 
 // --- Behaviour ---------------------------------------------------------------

@@ -11,6 +11,7 @@
 namespace kick {
 
 class GameObject;
+class PropertyTable;
 class Transform;
 
 class Component : public Object {
@@ -29,8 +30,11 @@ class Component : public Object {
 
   // The type name as the runner's `dump components` names it.
   std::string TypeName() const;
-  // key=value pairs describing the state a script may check; empty = says nothing.
-  virtual std::string Describe() const { return {}; }
+  // key=value pairs describing the state a script may check; empty = says
+  // nothing. Written from the property table when the type declares one.
+  virtual std::string Describe() const;
+  // The type's declared fields (Properties.h), or null.
+  virtual const PropertyTable* Properties() const { return nullptr; }
 
  protected:
   Component() = default;

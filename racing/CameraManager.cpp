@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "racing/PlayerCamera.h"
@@ -64,13 +65,25 @@ void CameraManager::SwicthBetweenReplayCameras() {
   }
 }
 
-std::string CameraManager::Describe() const {
-  std::string active = "none";
-  auto on = [](const Handle<Camera>& c) { return c && c->enabled(); };
-  if (on(startingGridCamera)) active = "StartingGrid";
-  if (on(playerCamera)) active = "Player";
-  if (on(cinematicCamera)) active = "Cinematic";
-  std::string listener = "none";
-  if (audioListener && audioListener->transform().parent()) listener = audioListener->transform().parent()->gameObject().name();
-  return "active=" + active + " listenerOn=\"" + listener + "\" minimap=" + (on(minimapCamera) ? "true" : "false");
+const kick::PropertyTable* CameraManager::Properties() const {
+  using F = kick::Fields<CameraManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<CameraManager>({
+      F::Show("active",
+              [](const CameraManager& c) {
+                auto on = [](const Handle<Camera>& cam) { return cam && cam->enabled(); };
+                if (on(c.cinematicCamera)) return std::string("Cinematic");
+                if (on(c.playerCamera)) return std::string("Player");
+                if (on(c.startingGridCamera)) return std::string("StartingGrid");
+                return std::string("none");
+              }),
+      F::Show("listenerOn",
+              [](const CameraManager& c) {
+                if (c.audioListener && c.audioListener->transform().parent())
+                  return c.audioListener->transform().parent()->gameObject().name();
+                return std::string("none");
+              })
+          .Quoted(),
+      F::Show("minimap", [](const CameraManager& c) { return c.minimapCamera && c.minimapCamera->enabled(); }),
+  });
+  return &table;
 }

@@ -29,7 +29,7 @@ class CameraManager : public kick::Behaviour {
   void ActivateCinematicCamera();
   void SwicthBetweenReplayCameras();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void Activate(kick::Camera* camera);

@@ -12,7 +12,7 @@ class Checkpoint : public kick::Behaviour {
   CheckpointType checkpointType = CheckpointType::Speedtrap;
   float timeToAdd = 10;
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };
 
 // Marker behaviours on the container objects; they hold no logic.

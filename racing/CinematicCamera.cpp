@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "racing/RaceTransforms.h"
@@ -44,7 +45,11 @@ void CinematicCamera::LateUpdate() {
   }
 }
 
-std::string CinematicCamera::Describe() const {
-  return "positions=" + std::to_string(cameraPositions.size()) + " closest=\"" +
-         (closestPosition ? closestPosition->gameObject().name() : std::string()) + "\"";
+const kick::PropertyTable* CinematicCamera::Properties() const {
+  using F = kick::Fields<CinematicCamera>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<CinematicCamera>({
+      F::Show("positions", [](const CinematicCamera& c) { return c.cameraPositions.size(); }),
+      F::Show("closest", [](const CinematicCamera& c) { return c.closestPosition ? c.closestPosition->gameObject().name() : std::string(); }).Quoted(),
+  });
+  return &table;
 }

@@ -16,5 +16,5 @@ class CinematicCamera : public kick::Behaviour {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -92,7 +93,13 @@ void DriftPointController::OnCollisionEnter(const Collision& collision) {
   ResetDrift();
 }
 
-std::string DriftPointController::Describe() const {
-  return "totalDriftPoints=" + FormatFixed(totalDriftPoints, 0) + " currentDriftPoints=" + FormatFixed(currentDriftPoints, 0) +
-         " driftMultiplier=" + std::to_string(driftMultiplier) + " drifting=" + (drifting ? "true" : "false");
+const kick::PropertyTable* DriftPointController::Properties() const {
+  using F = kick::Fields<DriftPointController>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<DriftPointController>({
+      F::Field("totalDriftPoints", &DriftPointController::totalDriftPoints).Fixed(0),
+      F::Field("currentDriftPoints", &DriftPointController::currentDriftPoints).Fixed(0),
+      F::Field("driftMultiplier", &DriftPointController::driftMultiplier),
+      F::Field("drifting", &DriftPointController::drifting),
+  });
+  return &table;
 }

@@ -42,7 +42,7 @@ class DriftPointController : public kick::Behaviour {
   // Scores the drift in progress at the racer's finish, before its medal is
   // decided (once).
   void FinishDrift();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void CountDrift();

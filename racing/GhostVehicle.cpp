@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -135,8 +136,15 @@ void GhostVehicle::SaveKeptGhost() {
   if (SaveBestGhost(lap, RouteLength())) Log::Info("Ghost kept: best lap " + RaceManager::FormatTime(cachedLapTime));
 }
 
-std::string GhostVehicle::Describe() const {
-  return std::string("record=") + (record ? "true" : "false") + " play=" + (play ? "true" : "false") +
-         " frames=" + std::to_string(vehicleState.size()) + " cached=" + std::to_string(vehicleStateCache.size()) +
-         " CurrentFrame=" + std::to_string(CurrentFrame) + " cachedLapTime=" + RaceManager::FormatTime(cachedLapTime);
+const kick::PropertyTable* GhostVehicle::Properties() const {
+  using F = kick::Fields<GhostVehicle>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<GhostVehicle>({
+      F::Field("record", &GhostVehicle::record),
+      F::Field("play", &GhostVehicle::play),
+      F::Show("frames", [](const GhostVehicle& c) { return c.vehicleState.size(); }),
+      F::Show("cached", [](const GhostVehicle& c) { return c.vehicleStateCache.size(); }),
+      F::Field("CurrentFrame", &GhostVehicle::CurrentFrame),
+      F::Show("cachedLapTime", [](const GhostVehicle& c) { return RaceManager::FormatTime(c.cachedLapTime); }),
+  });
+  return &table;
 }

@@ -37,7 +37,7 @@ class GhostVehicle : public kick::Behaviour {
   void UseCachedValues();
   void ClearValues();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   // The length of the race's route (0 when there is none): no lap is faster

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "racing/Motorbike_Controller.h"
 
@@ -25,4 +26,10 @@ void IKRacer::Update() {
   }
 }
 
-std::string IKRacer::Describe() const { return "steer=" + FormatFixed(steer, 2); }
+const kick::PropertyTable* IKRacer::Properties() const {
+  using F = kick::Fields<IKRacer>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<IKRacer>({
+      F::Field("steer", &IKRacer::steer).Fixed(2),
+  });
+  return &table;
+}

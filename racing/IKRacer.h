@@ -20,5 +20,5 @@ class IKRacer : public kick::Behaviour {
 
   void Awake() override;
   void Update() override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

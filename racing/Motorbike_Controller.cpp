@@ -7,23 +7,24 @@
 #include "platform/Format.h"
 #include "platform/Layers.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/render/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Ray.h"
 #include "platform/render/Renderer.h"
-#include "platform/Random.h"
 #include "racing/DriftPointController.h"
 #include "racing/GhostVehicle.h"
 #include "racing/PlayerCamera.h"
+#include "racing/RaceManager.h"
 #include "racing/ReplayManager.h"
 #include "racing/SoundManager.h"
-#include "racing/RaceManager.h"
 #include "racing/Statistics.h"
 #include "racing/Wheels.h"
 
@@ -484,10 +485,19 @@ bool Motorbike_Controller::IsPlayerBike() const { return gameObject().CompareTag
 
 void Motorbike_Controller::AnimatorValues(float SteerInput, float Speed) {}
 
-std::string Motorbike_Controller::Describe() const {
-  return "currentSpeed=" + FormatGeneral(currentSpeed) + " currentGear=" + std::to_string(currentGear) +
-         " controllable=" + (controllable ? std::string("true") : std::string("false")) + " motorInput=" +
-         FormatFixed(motorInput, 2) + " brakeInput=" + FormatFixed(brakeInput, 2) + " steerInput=" + FormatFixed(steerInput, 2) +
-         " nitroCapacity=" + FormatFixed(nitroCapacity, 2) + " usingNitro=" + (usingNitro ? "true" : "false") +
-         " reversing=" + (reversing ? "true" : "false") + " handbrakeInput=" + FormatFixed(handbrakeInput, 2);
+const kick::PropertyTable* Motorbike_Controller::Properties() const {
+  using F = kick::Fields<Motorbike_Controller>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<Motorbike_Controller>({
+      F::Field("currentSpeed", &Motorbike_Controller::currentSpeed).General(),
+      F::Field("currentGear", &Motorbike_Controller::currentGear),
+      F::Field("controllable", &Motorbike_Controller::controllable),
+      F::Field("motorInput", &Motorbike_Controller::motorInput).Fixed(2),
+      F::Field("brakeInput", &Motorbike_Controller::brakeInput).Fixed(2),
+      F::Field("steerInput", &Motorbike_Controller::steerInput).Fixed(2),
+      F::Field("nitroCapacity", &Motorbike_Controller::nitroCapacity).Fixed(2),
+      F::Field("usingNitro", &Motorbike_Controller::usingNitro),
+      F::Field("reversing", &Motorbike_Controller::reversing),
+      F::Field("handbrakeInput", &Motorbike_Controller::handbrakeInput).Fixed(2),
+  });
+  return &table;
 }

@@ -121,7 +121,7 @@ class Motorbike_Controller : public kick::Behaviour {
 
   // The speed unit's factor from units per second.
   float SpeedFactor() const { return _speedUnit == SpeedUnit::MPH ? 2.237f : 3.6f; }
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void Gears();

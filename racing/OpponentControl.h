@@ -93,7 +93,7 @@ class OpponentControl : public kick::Behaviour {
 
   void SetDifficulty(AiDifficulty value);
   void RespawnRacer();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void SensorSweep();

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -183,10 +184,18 @@ Routine PlayerCamera::FieldOfViewKick(float to) {
   isTransitioning = false;
 }
 
-std::string PlayerCamera::Describe() const {
-  const char* mode = cameraMode == CameraMode::Chase ? "Chase" : cameraMode == CameraMode::Fixed ? "Fixed" : "FirstPerson";
-  auto* cam = GetComponent<Camera>();
-  return std::string("cameraMode=") + mode + " index=" + std::to_string(index) + " mounts=" +
-         std::to_string(fixedCamPosition.size()) + " lookBack=" + (lookBack ? "true" : "false") + " fov=" +
-         std::to_string(static_cast<int>(std::lround(cam ? cam->fieldOfView : 0)));
+const kick::PropertyTable* PlayerCamera::Properties() const {
+  using F = kick::Fields<PlayerCamera>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<PlayerCamera>({
+      F::Field("cameraMode", &PlayerCamera::cameraMode).Names({"Chase", "Fixed", "FirstPerson"}),
+      F::Field("index", &PlayerCamera::index),
+      F::Show("mounts", [](const PlayerCamera& c) { return c.fixedCamPosition.size(); }),
+      F::Field("lookBack", &PlayerCamera::lookBack),
+      F::Show("fov",
+              [](const PlayerCamera& c) {
+                auto* cam = c.GetComponent<Camera>();
+                return static_cast<int>(std::lround(cam ? cam->fieldOfView : 0));
+              }),
+  });
+  return &table;
 }

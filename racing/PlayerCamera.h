@@ -51,7 +51,7 @@ class PlayerCamera : public kick::Behaviour {
 
   // The race's player camera (the camera manager's, else the first live one).
   static PlayerCamera* Active();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void FindTarget();

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Mathf.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "racing/MobileControlManager.h"
 #include "racing/Motorbike_Controller.h"
 #include "racing/RaceManager.h"
@@ -107,7 +108,11 @@ void PlayerControl::Respawn() {
   race->RespawnRacer(&transform(), stats ? stats->lastPassedNode.get() : nullptr);
 }
 
-std::string PlayerControl::Describe() const {
-  static const char* types[] = {"Desktop", "Mobile", "Automatic"};
-  return std::string("inputType=") + types[int(inputType)] + " enabled=" + (enabled() ? "true" : "false");
+const kick::PropertyTable* PlayerControl::Properties() const {
+  using F = kick::Fields<PlayerControl>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<PlayerControl>({
+      F::Field("inputType", &PlayerControl::inputType).Names({"Desktop", "Mobile", "Automatic"}),
+      F::Show("enabled", [](const PlayerControl& c) { return c.enabled(); }),
+  });
+  return &table;
 }

@@ -24,7 +24,7 @@ class PlayerControl : public kick::Behaviour {
   void Update() override;
 
   void Respawn();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void Send(float throttle, float brake, float steer, bool nitro, float handbrake);

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "racing/RaceManager.h"
 #include "racing/Statistics.h"
@@ -60,7 +61,12 @@ void ProgressTracker::OnDestroy() {
   if (target) Destroy(&target->gameObject(), 0.0001f);
 }
 
-std::string ProgressTracker::Describe() const {
-  return "progressDistance=" + FormatFixed(progressDistance, 2) + " raceCompletion=" + FormatFixed(raceCompletion, 2) +
-         " speed=" + FormatFixed(speed, 2);
+const kick::PropertyTable* ProgressTracker::Properties() const {
+  using F = kick::Fields<ProgressTracker>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<ProgressTracker>({
+      F::Field("progressDistance", &ProgressTracker::progressDistance).Fixed(2),
+      F::Field("raceCompletion", &ProgressTracker::raceCompletion).Fixed(2),
+      F::Field("speed", &ProgressTracker::speed).Fixed(2),
+  });
+  return &table;
 }

@@ -28,5 +28,5 @@ class ProgressTracker : public kick::Behaviour {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

@@ -1,8 +1,10 @@
 #include "racing/RaceManager.h"
 
+#include "platform/Properties.h"
 #include "shell/GameSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -463,12 +465,22 @@ std::string RaceManager::FormatTime(float time) {
   int minutes = static_cast<int>(std::floor(time / 60));
   int seconds = static_cast<int>(std::fmod(time, 60.0f));
   int hundredths = static_cast<int>(std::fmod(time * 100, 100.0f));
-  auto two = [](int v) {
-    std::string s = std::to_string(v < 0 ? -v : v);
-    if (s.size() < 2) s = "0" + s;
-    return (v < 0 ? "-" : "") + s;
+  // Every racer's clocks are formatted every frame: written in place, with
+  // no temporaries (and short enough to stay inside the string).
+  std::string out;
+  auto two = [&out](int v) {
+    if (v < 0) out += '-', v = -v;
+    char digits[12];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    if (end - digits < 2) out += '0';
+    out.append(digits, end);
   };
-  return two(minutes) + ":" + two(seconds) + ":" + two(hundredths);
+  two(minutes);
+  out += ':';
+  two(seconds);
+  out += ':';
+  two(hundredths);
+  return out;
 }
 
 void RaceManager::SwitchRaceState(RaceState state) {
@@ -491,20 +503,36 @@ void RaceManager::ChangeLayer(Transform* racer, const std::string& layerName) {
 
 std::vector<Statistics*> RaceManager::Racers() const { return FindObjectsOfType<Statistics>(); }
 
-std::string RaceManager::Describe() const {
-  int finished = 0, knocked = 0, racers = 0;
-  for (Statistics* s : Racers()) {
-    ++racers;
-    finished += s->finishedRace;
-    knocked += s->knockedOut;
-  }
-  RankManager* ranks = RankManager::instance.get();
-  std::string s = "state=" + std::string(RaceStateName(_raceState)) + " raceType=" + RaceTypeName(_raceType);
-  s += " countdown=" + std::to_string(startCountdown ? currentCountdownTime : 0);
-  s += std::string(" raceStarted=") + (raceStarted ? "true" : "false") + " raceCompleted=" + (raceCompleted ? "true" : "false");
-  s += " totalLaps=" + std::to_string(totalLaps) + " totalRacers=" + std::to_string(totalRacers);
-  s += " racers=" + std::to_string(racers) + " currentRacers=" + std::to_string(ranks ? ranks->currentRacers : racers);
-  s += " finished=" + std::to_string(finished) + " knockedOut=" + std::to_string(knocked);
-  if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) s += " eliminationCounter=" + FormatFixed(eliminationCounter, 2);
-  return s;
+const kick::PropertyTable* RaceManager::Properties() const {
+  using F = kick::Fields<RaceManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RaceManager>({
+      F::Show("state", [](const RaceManager& c) { return std::string(RaceStateName(c._raceState)); }),
+      F::Show("raceType", [](const RaceManager& c) { return std::string(RaceTypeName(c._raceType)); }),
+      F::Show("countdown", [](const RaceManager& c) { return c.startCountdown ? c.currentCountdownTime : 0; }),
+      F::Field("raceStarted", &RaceManager::raceStarted),
+      F::Field("raceCompleted", &RaceManager::raceCompleted),
+      F::Field("totalLaps", &RaceManager::totalLaps),
+      F::Field("totalRacers", &RaceManager::totalRacers),
+      F::Show("racers", [](const RaceManager& c) { return c.Racers().size(); }),
+      F::Show("currentRacers",
+              [](const RaceManager& c) {
+                RankManager* ranks = RankManager::instance.get();
+                return ranks ? ranks->currentRacers : static_cast<int>(c.Racers().size());
+              }),
+      F::Show("finished",
+              [](const RaceManager& c) {
+                int n = 0;
+                for (Statistics* s : c.Racers()) n += s->finishedRace;
+                return n;
+              }),
+      F::Show("knockedOut",
+              [](const RaceManager& c) {
+                int n = 0;
+                for (Statistics* s : c.Racers()) n += s->knockedOut;
+                return n;
+              }),
+      F::When(F::Field("eliminationCounter", &RaceManager::eliminationCounter).Fixed(2),
+              [](const RaceManager& c) { return c.rules().knockOut == RaceRules::KnockOut::LastEachPeriod; }),
+  });
+  return &table;
 }

@@ -119,7 +119,7 @@ class RaceManager : public kick::Behaviour {
   const RaceRules& rules() const;
   std::vector<Statistics*> Racers() const;  // every racer in the loaded scenes
   static const char* RaceStateName(RaceState state);
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void ConfigureRaceType();

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Mathf.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/TextMesh.h"
@@ -35,6 +36,8 @@ using State = RaceManager::RaceState;
 void Set(const Handle<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->text(value);
 }
+
+std::string TextOf(const Handle<Text>& text) { return text ? text->text() : std::string(); }
 
 void Show(const Handle<GameObject>& g, bool on) {
   if (GameObject* o = g.get()) o->SetActive(on);
@@ -442,9 +445,15 @@ void RaceUI::ControlsChange() {
   }
 }
 
-std::string RaceUI::Describe() const {
-  auto read = [](const Handle<Text>& t) { return t ? t->text() : std::string(); };
-  return "countdown=\"" + read(racingUI.countdown) + "\" rank=\"" + read(racingUI.rank) + "\" lap=\"" + read(racingUI.lap) +
-         "\" info=\"" + read(racingUI.raceInfo) + "\" queued=" + std::to_string(raceInfos.size()) +
-         " loading=" + (startLoading ? "true" : "false");
+const kick::PropertyTable* RaceUI::Properties() const {
+  using F = kick::Fields<RaceUI>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RaceUI>({
+      F::Show("countdown", [](const RaceUI& c) { return TextOf(c.racingUI.countdown); }).Quoted(),
+      F::Show("rank", [](const RaceUI& c) { return TextOf(c.racingUI.rank); }).Quoted(),
+      F::Show("lap", [](const RaceUI& c) { return TextOf(c.racingUI.lap); }).Quoted(),
+      F::Show("info", [](const RaceUI& c) { return TextOf(c.racingUI.raceInfo); }).Quoted(),
+      F::Show("queued", [](const RaceUI& c) { return c.raceInfos.size(); }),
+      F::Field("loading", &RaceUI::startLoading),
+  });
+  return &table;
 }

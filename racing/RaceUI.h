@@ -78,7 +78,7 @@ class RaceUI : public kick::Behaviour {
   void Exit();
   void ControlsChange();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void ClearTexts();

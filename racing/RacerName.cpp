@@ -1,6 +1,7 @@
 #include "racing/RacerName.h"
 
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/render/TextMesh.h"
 #include "racing/RaceManager.h"
 #include "racing/Statistics.h"
@@ -43,7 +44,11 @@ void RacerName::Update() {
   }
 }
 
-std::string RacerName::Describe() const {
-  std::string name = racerName ? racerName->text : std::string();
-  return std::string("visible=") + (visible_ ? "true" : "false") + " name=\"" + name + "\"";
+const kick::PropertyTable* RacerName::Properties() const {
+  using F = kick::Fields<RacerName>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RacerName>({
+      F::Field("visible", &RacerName::visible_),
+      F::Show("name", [](const RacerName& c) { return c.racerName ? c.racerName->text : std::string(); }).Quoted(),
+  });
+  return &table;
 }

@@ -23,7 +23,7 @@ class RacerName : public kick::Behaviour {
 
   void Initialize();
   void Update() override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   bool visible_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "racing/DriftPointController.h"
 #include "racing/ProgressTracker.h"
@@ -113,6 +114,11 @@ void RankManager::SetRanks() {
   }
 }
 
-std::string RankManager::Describe() const {
-  return "totalRacers=" + std::to_string(totalRacers) + " currentRacers=" + std::to_string(currentRacers);
+const kick::PropertyTable* RankManager::Properties() const {
+  using F = kick::Fields<RankManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<RankManager>({
+      F::Field("totalRacers", &RankManager::totalRacers),
+      F::Field("currentRacers", &RankManager::currentRacers),
+  });
+  return &table;
 }

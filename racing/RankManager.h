@@ -41,7 +41,7 @@ class RankManager : public kick::Behaviour {
   // the line (a finish, a lap knock-out).
   void RefreshStandings();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   // Racers knocked out, in the order they went: the standings list them

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -238,11 +239,16 @@ void ReplayManager::UseRecording(const ReplayRecording& recording, const std::ve
   replayState = ReplayState::NONE;
 }
 
-std::string ReplayManager::Describe() const {
-  const char* state = replayState == ReplayState::Recording ? "Recording" : replayState == ReplayState::Playing ? "Playing" : "NONE";
-  int recorded = racers.empty() ? 0 : static_cast<int>(racers[0].vehicleState.size());
-  return std::string("replayState=") + state + " racers=" + std::to_string(racers.size()) + " recorded=" +
-         std::to_string(recorded) + " TotalFrames=" + std::to_string(TotalFrames) + " CurrentFrame=" +
-         std::to_string(CurrentFrame) + " PlaybackSpeed=" + std::to_string(PlaybackSpeed) +
-         " ReplayPercent=" + std::to_string(ReplayPercent).substr(0, 4);
+const kick::PropertyTable* ReplayManager::Properties() const {
+  using F = kick::Fields<ReplayManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<ReplayManager>({
+      F::Field("replayState", &ReplayManager::replayState).Names({"Recording", "Playing", "NONE"}),
+      F::Show("racers", [](const ReplayManager& c) { return c.racers.size(); }),
+      F::Show("recorded", [](const ReplayManager& c) { return c.racers.empty() ? size_t(0) : c.racers[0].vehicleState.size(); }),
+      F::Field("TotalFrames", &ReplayManager::TotalFrames),
+      F::Field("CurrentFrame", &ReplayManager::CurrentFrame),
+      F::Field("PlaybackSpeed", &ReplayManager::PlaybackSpeed),
+      F::Field("ReplayPercent", &ReplayManager::ReplayPercent).Cut(4),
+  });
+  return &table;
 }

@@ -60,7 +60,7 @@ class ReplayManager : public kick::Behaviour {
   ReplayRecording ToRecording() const;
   void UseRecording(const ReplayRecording& recording, const std::vector<kick::Transform*>& bikes);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
   // Puts a bike on a recorded frame: the replay and the ghost both use it.
   static void ApplyFrame(kick::Transform& racer, Motorbike_Controller* bike, const VehicleState& state, bool normal);

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
@@ -113,4 +114,10 @@ void ReplayViewer::Exit() {
   SceneManager::LoadScene(menuScene);
 }
 
-std::string ReplayViewer::Describe() const { return std::string("playing=") + (playing_ ? "true" : "false"); }
+const kick::PropertyTable* ReplayViewer::Properties() const {
+  using F = kick::Fields<ReplayViewer>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<ReplayViewer>({
+      F::Field("playing", &ReplayViewer::playing_),
+  });
+  return &table;
+}

@@ -34,7 +34,7 @@ class ReplayViewer : public kick::Behaviour {
   void Start() override;
   void Update() override;
   void Exit();
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   kick::Routine Show(ReplayRecording recording);

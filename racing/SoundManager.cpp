@@ -1,5 +1,6 @@
 #include "racing/SoundManager.h"
 
+#include "platform/Properties.h"
 #include "shell/GameSettings.h"
 
 #include "platform/Engine.h"
@@ -91,8 +92,12 @@ void SoundManager::PlayClip(const AudioClipPtr& clip, Vector3 position, float vo
   Destroy(shot, clip->length());
 }
 
-std::string SoundManager::Describe() const {
-  AudioSource* source = bgmAudio.get();
-  return std::string("music=") + (source && source->isPlaying() ? "playing" : "off") + " trackIndex=" +
-         std::to_string(trackIndex) + " loop=" + (source && source->loop ? "true" : "false");
+const kick::PropertyTable* SoundManager::Properties() const {
+  using F = kick::Fields<SoundManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<SoundManager>({
+      F::Show("music", [](const SoundManager& c) { return std::string(c.bgmAudio && c.bgmAudio->isPlaying() ? "playing" : "off"); }),
+      F::Field("trackIndex", &SoundManager::trackIndex),
+      F::Show("loop", [](const SoundManager& c) { return c.bgmAudio && c.bgmAudio->loop; }),
+  });
+  return &table;
 }

@@ -49,7 +49,7 @@ class SoundManager : public kick::Behaviour {
   void PlayClip(const kick::AudioClipPtr& clip, kick::Vector3 position, float volume, float minDistance);
   void SetVolume();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void PlayTrack(int index);

@@ -4,9 +4,10 @@
 
 #include "platform/Engine.h"
 #include "platform/Format.h"
-#include "platform/Mathf.h"
 #include "platform/Log.h"
+#include "platform/Mathf.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
@@ -317,17 +318,33 @@ void Statistics::PlayerMode() {
   player->enabled(true);
 }
 
-std::string Statistics::Describe() const {
-  auto* bike = GetComponent<Motorbike_Controller>();
-  auto* tracker = GetComponent<ProgressTracker>();
-  Vector3 p = transform().position();
-  std::string s = "racerName=\"" + racerDetails.racerName + "\" rank=" + std::to_string(rank) + " lap=" + std::to_string(lap);
-  s += " raceCompletion=" + FormatFixed(tracker ? tracker->raceCompletion : 0, 2);
-  s += std::string(" finishedRace=") + (finishedRace ? "true" : "false") + " knockedOut=" + (knockedOut ? "true" : "false");
-  s += " currentSpeed=" + FormatGeneral(bike ? bike->currentSpeed : 0);
-  s += " pos=(" + FormatFixed(p.x, 2) + "," + FormatFixed(p.y, 2) + "," + FormatFixed(p.z, 2) + ")";
-  s += " checkpoint=" + std::to_string(checkpoint) + " speedRecord=" + FormatGeneral(speedRecord);
-  s += " lapTime=" + currentLapTime + " totalTime=" + totalRaceTime + " bestLap=" + (bestLapTime.empty() ? "-" : bestLapTime);
-  s += std::string(" wrongway=") + (goingWrongway ? "true" : "false");
-  return s;
+const kick::PropertyTable* Statistics::Properties() const {
+  using F = kick::Fields<Statistics>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<Statistics>({
+      F::Show("racerName", [](const Statistics& c) { return c.racerDetails.racerName; }).Quoted(),
+      F::Field("rank", &Statistics::rank),
+      F::Field("lap", &Statistics::lap),
+      F::Show("raceCompletion",
+              [](const Statistics& c) {
+                auto* tracker = c.GetComponent<ProgressTracker>();
+                return tracker ? tracker->raceCompletion : 0.0f;
+              })
+          .Fixed(2),
+      F::Field("finishedRace", &Statistics::finishedRace),
+      F::Field("knockedOut", &Statistics::knockedOut),
+      F::Show("currentSpeed",
+              [](const Statistics& c) {
+                auto* bike = c.GetComponent<Motorbike_Controller>();
+                return bike ? bike->currentSpeed : 0.0f;
+              })
+          .General(),
+      F::Show("pos", [](const Statistics& c) { return c.transform().position(); }).Bracketed(2),
+      F::Field("checkpoint", &Statistics::checkpoint),
+      F::Field("speedRecord", &Statistics::speedRecord).General(),
+      F::Field("lapTime", &Statistics::currentLapTime),
+      F::Field("totalTime", &Statistics::totalRaceTime),
+      F::Field("bestLap", &Statistics::bestLapTime).OrDash(),
+      F::Field("wrongway", &Statistics::goingWrongway),
+  });
+  return &table;
 }

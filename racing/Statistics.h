@@ -73,7 +73,7 @@ class Statistics : public kick::Behaviour {
   void PlayerMode();
 
   bool IsPlayer() const;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void CheckForBestTime();

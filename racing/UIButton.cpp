@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/Mathf.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 
 using namespace kick;
@@ -17,7 +18,12 @@ void UIButton::OnPointerClick(const PointerEventData&) {
   if (onClickAction) onClickAction();
 }
 
-std::string UIButton::Describe() const {
-  return "buttonAction=" + std::to_string(int(buttonAction)) + " inputValue=" + FormatFixed(inputValue, 2) +
-         " buttonPressed=" + (buttonPressed ? "true" : "false");
+const kick::PropertyTable* UIButton::Properties() const {
+  using F = kick::Fields<UIButton>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<UIButton>({
+      F::Show("buttonAction", [](const UIButton& c) { return static_cast<int>(c.buttonAction); }),
+      F::Field("inputValue", &UIButton::inputValue).Fixed(2),
+      F::Field("buttonPressed", &UIButton::buttonPressed),
+  });
+  return &table;
 }

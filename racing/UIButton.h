@@ -25,5 +25,5 @@ class UIButton : public kick::Behaviour,
   void OnPointerDown(const kick::PointerEventData& eventData) override;
   void OnPointerUp(const kick::PointerEventData& eventData) override;
   void OnPointerClick(const kick::PointerEventData& eventData) override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 
 using namespace kick;
 
@@ -34,6 +35,10 @@ void Vexa_InputManager::Update() {
   }
 }
 
-std::string Vexa_InputManager::Describe() const {
-  return std::string("inputDevice=") + (inputDevice == InputDevice::Keyboard ? "Keyboard" : "XboxController");
+const kick::PropertyTable* Vexa_InputManager::Properties() const {
+  using F = kick::Fields<Vexa_InputManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<Vexa_InputManager>({
+      F::Field("inputDevice", &Vexa_InputManager::inputDevice).Names({"Keyboard", "XboxController"}),
+  });
+  return &table;
 }

@@ -62,5 +62,5 @@ class Vexa_InputManager : public kick::Behaviour {
   void Update() override;
 
   bool ControllerActivity() const;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

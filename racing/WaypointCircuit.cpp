@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Format.h"
+#include "platform/Properties.h"
 
 using namespace kick;
 
@@ -63,7 +64,11 @@ RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
   return {p1, delta.Magnitude() < 0.00001f ? Vector3{} : delta.Normalized()};
 }
 
-std::string WaypointCircuit::Describe() const {
-  float length = distances.empty() ? 0 : distances.back();
-  return "numPoints=" + std::to_string(numPoints) + " Length=" + FormatFixed(length, 1);
+const kick::PropertyTable* WaypointCircuit::Properties() const {
+  using F = kick::Fields<WaypointCircuit>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<WaypointCircuit>({
+      F::Field("numPoints", &WaypointCircuit::numPoints),
+      F::Show("Length", [](const WaypointCircuit& c) { return c.distances.empty() ? 0.0f : c.distances.back(); }).Fixed(1),
+  });
+  return &table;
 }

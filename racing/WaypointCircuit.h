@@ -32,7 +32,7 @@ class WaypointCircuit : public kick::Behaviour {
   RoutePoint GetRoutePoint(float dist);
   kick::Vector3 GetRoutePosition(float dist);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   float length_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -119,6 +120,11 @@ void Wheels::Update() {
   if (audio) audio->volume = Mathf::Clamp01(skidVolume_);
 }
 
-std::string Wheels::Describe() const {
-  return "surface=" + (surfaceName.empty() ? std::string("-") : surfaceName) + " shouldEmit=" + (shouldEmit ? "true" : "false");
+const kick::PropertyTable* Wheels::Properties() const {
+  using F = kick::Fields<Wheels>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<Wheels>({
+      F::Field("surface", &Wheels::surfaceName).OrDash(),
+      F::Field("shouldEmit", &Wheels::shouldEmit),
+  });
+  return &table;
 }

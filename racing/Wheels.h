@@ -41,7 +41,7 @@ class Wheels : public kick::Behaviour {
   void Update() override;
 
   void SetupWheelCollider(float mass, float spring, float damper);
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   float skidVolume_ = 0;

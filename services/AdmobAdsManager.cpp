@@ -1,6 +1,7 @@
 #include "services/AdmobAdsManager.h"
 
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/ImpressionAnalytics.h"
 #include "platform/services/SecondAdNetwork.h"
@@ -260,10 +261,16 @@ void AdmobAdsManager::HideAdmobMediumBannerAd() {
   if (_bannerView_Medium) _bannerView_Medium->Hide();
 }
 
-std::string AdmobAdsManager::Describe() const {
-  auto b = [](bool v) { return v ? "true" : "false"; };
-  return std::string("isAdmobSdkInit=") + b(isAdmobSdkInit) + " isShowAdmobAppOpenAd=" + b(isShowAdmobAppOpenAd) +
-         " isShowAdaptiveBannerAd=" + b(isShowAdaptiveBannerAd) + " isShowAdmobMrecBannerAd=" + b(isShowAdmobMrecBannerAd) +
-         " can_show_admob_inter=" + b(can_show_admob_inter) + " appOpenReady=" + b(appOpenAd && appOpenAd->CanShow()) +
-         " interstitialReady=" + b(interstitialAd && interstitialAd->CanShow());
+const kick::PropertyTable* AdmobAdsManager::Properties() const {
+  using F = kick::Fields<AdmobAdsManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<AdmobAdsManager>({
+      F::Field("isAdmobSdkInit", &AdmobAdsManager::isAdmobSdkInit),
+      F::Field("isShowAdmobAppOpenAd", &AdmobAdsManager::isShowAdmobAppOpenAd),
+      F::Field("isShowAdaptiveBannerAd", &AdmobAdsManager::isShowAdaptiveBannerAd),
+      F::Field("isShowAdmobMrecBannerAd", &AdmobAdsManager::isShowAdmobMrecBannerAd),
+      F::Field("can_show_admob_inter", &AdmobAdsManager::can_show_admob_inter),
+      F::Show("appOpenReady", [](const AdmobAdsManager& c) { return c.appOpenAd && c.appOpenAd->CanShow(); }),
+      F::Show("interstitialReady", [](const AdmobAdsManager& c) { return c.interstitialAd && c.interstitialAd->CanShow(); }),
+  });
+  return &table;
 }

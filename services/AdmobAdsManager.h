@@ -57,7 +57,7 @@ class AdmobAdsManager : public kick::Behaviour {
   void LoadAppOpenAd();
   void LoadInterstitialAd();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   bool LowMemory() const { return systemMemory < lowMemoryThreshold; }

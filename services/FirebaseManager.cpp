@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/Services.h"
@@ -133,6 +134,11 @@ void FirebaseManager::ApplyRemoteValues() {
   Log::Info(std::string("Appopen Value: ") + TrueFalse(ads->CanShowAnyAppOpen));
 }
 
-std::string FirebaseManager::Describe() const {
-  return std::string("ready=") + (app ? "true" : "false") + " systemMemory=" + std::to_string(systemMemory);
+const kick::PropertyTable* FirebaseManager::Properties() const {
+  using F = kick::Fields<FirebaseManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<FirebaseManager>({
+      F::Show("ready", [](const FirebaseManager& c) { return c.app != nullptr; }),
+      F::Field("systemMemory", &FirebaseManager::systemMemory),
+  });
+  return &table;
 }

@@ -24,7 +24,7 @@ class FirebaseManager : public kick::Behaviour {
   // 1 on the first successful fetch, 2 on the second, 3 from then on.
   static int GetUserSession();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void FetchComplete(bool completed);

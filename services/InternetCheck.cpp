@@ -1,6 +1,7 @@
 #include "services/InternetCheck.h"
 
 #include "platform/Engine.h"
+#include "platform/Properties.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/Services.h"
 
@@ -48,6 +49,10 @@ Routine InternetCheck::Check() {
   }
 }
 
-std::string InternetCheck::Describe() const {
-  return std::string("panel=") + (InternetPanel && InternetPanel->activeSelf() ? "shown" : "hidden");
+const kick::PropertyTable* InternetCheck::Properties() const {
+  using F = kick::Fields<InternetCheck>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<InternetCheck>({
+      F::Show("panel", [](const InternetCheck& c) { return std::string(c.InternetPanel && c.InternetPanel->activeSelf() ? "shown" : "hidden"); }),
+  });
+  return &table;
 }

@@ -16,7 +16,7 @@ class InternetCheck : public kick::Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   kick::Routine Check();

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/Screen.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
@@ -564,12 +565,20 @@ void MaxAdsManager::ReportRevenue(AdFormat format, const AdInfo& info) {
   }
 }
 
-std::string MaxAdsManager::Describe() const {
-  auto b = [](bool v) { return v ? "true" : "false"; };
-  return std::string("initialized=") + b(isMaxSdkInitialized) + " systemMemory=" + std::to_string(systemMemory) +
-         " appOpenAdCounter=" + std::to_string(appOpenAdCounter) + " interstitialRetryAttempt=" +
-         std::to_string(interstitialRetryAttempt) + " rewardedRetryAttempt=" + std::to_string(rewardedRetryAttempt) +
-         " CanShowPauseInter=" + b(CanShowPauseInter) + " CanShowMenuInter=" + b(CanShowMenuInter) +
-         " CanShowAnyAppOpen=" + b(CanShowAnyAppOpen) + " isSplashScreen=" + b(isSplashScreen) +
-         " isMrecBannerActive=" + b(isMrecBannerActive) + " rewardPending=" + b(static_cast<bool>(RewardedAd_SuccessCallBackAction));
+const kick::PropertyTable* MaxAdsManager::Properties() const {
+  using F = kick::Fields<MaxAdsManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<MaxAdsManager>({
+      F::Field("initialized", &MaxAdsManager::isMaxSdkInitialized),
+      F::Field("systemMemory", &MaxAdsManager::systemMemory),
+      F::Field("appOpenAdCounter", &MaxAdsManager::appOpenAdCounter),
+      F::Field("interstitialRetryAttempt", &MaxAdsManager::interstitialRetryAttempt),
+      F::Field("rewardedRetryAttempt", &MaxAdsManager::rewardedRetryAttempt),
+      F::Field("CanShowPauseInter", &MaxAdsManager::CanShowPauseInter),
+      F::Field("CanShowMenuInter", &MaxAdsManager::CanShowMenuInter),
+      F::Field("CanShowAnyAppOpen", &MaxAdsManager::CanShowAnyAppOpen),
+      F::Field("isSplashScreen", &MaxAdsManager::isSplashScreen),
+      F::Field("isMrecBannerActive", &MaxAdsManager::isMrecBannerActive),
+      F::Show("rewardPending", [](const MaxAdsManager& c) { return static_cast<bool>(c.RewardedAd_SuccessCallBackAction); }),
+  });
+  return &table;
 }

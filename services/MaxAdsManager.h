@@ -103,7 +103,7 @@ class MaxAdsManager : public kick::Behaviour {
   void LoadMaxInterstitial();
   void LoadMaxRewardedAd();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   // From our rewarded video's show until it is hidden (or fails to show): a

@@ -1,6 +1,7 @@
 #include "services/PlayGamesManager.h"
 
 #include "platform/Log.h"
+#include "platform/Properties.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
@@ -88,7 +89,11 @@ void PlayGamesManager::ShowLeaderboard() {
   Services::Games().ShowAllLeaderboardsUI();
 }
 
-std::string PlayGamesManager::Describe() const {
-  return std::string("isGPGSInitialized=") + (isGPGSInitialized ? "true" : "false") +
-         " signedIn=" + (Services::Games().IsAuthenticated() ? "true" : "false");
+const kick::PropertyTable* PlayGamesManager::Properties() const {
+  using F = kick::Fields<PlayGamesManager>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<PlayGamesManager>({
+      F::Field("isGPGSInitialized", &PlayGamesManager::isGPGSInitialized),
+      F::Show("signedIn", [](const PlayGamesManager&) { return Services::Games().IsAuthenticated(); }),
+  });
+  return &table;
 }

@@ -29,7 +29,7 @@ class PlayGamesManager : public kick::Behaviour {
   static std::string GetLeaderboardIdForMode(LeaderboardMode mode);
   static const char* ModeName(LeaderboardMode mode);
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   bool Ready(const char* what) const;  // initialised, roomy, signed in; else a warning

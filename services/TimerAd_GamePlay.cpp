@@ -1,6 +1,7 @@
 #include "services/TimerAd_GamePlay.h"
 
 #include "platform/Format.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "platform/ui/Tween.h"
 #include "services/CoinFlight.h"
@@ -93,7 +94,13 @@ Routine TimerAd_GamePlay::CoinAnimation() {
 
 Routine TimerAd_GamePlay::MoveCoin(Handle<GameObject> coin) { return FlyCoin(coin, TargetPos, OrigionPos, animationDuration); }
 
-std::string TimerAd_GamePlay::Describe() const {
-  return "elapsedTime=" + FormatGeneral(elapsedTime) + " AdAfterTime=" + FormatGeneral(AdAfterTime) +
-         " IsGamePaused=" + (IsGamePaused ? "true" : "false") + " adBreak=" + (adBreak && adBreak->activeSelf() ? "shown" : "hidden");
+const kick::PropertyTable* TimerAd_GamePlay::Properties() const {
+  using F = kick::Fields<TimerAd_GamePlay>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<TimerAd_GamePlay>({
+      F::Field("elapsedTime", &TimerAd_GamePlay::elapsedTime).General(),
+      F::Field("AdAfterTime", &TimerAd_GamePlay::AdAfterTime).General(),
+      F::Field("IsGamePaused", &TimerAd_GamePlay::IsGamePaused),
+      F::Show("adBreak", [](const TimerAd_GamePlay& c) { return std::string(c.adBreak && c.adBreak->activeSelf() ? "shown" : "hidden"); }),
+  });
+  return &table;
 }

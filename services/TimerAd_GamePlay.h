@@ -35,7 +35,7 @@ class TimerAd_GamePlay : public kick::Behaviour {
   void ResetTimer();  // hides the notice, elapsed 0
   void Reward();
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   kick::Routine Count();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/Properties.h"
 
 TimerClass* TimerClass::instance = nullptr;
 
@@ -151,8 +152,13 @@ void TimerClass::StopWorker() {
   if (worker_.joinable()) worker_.join();
 }
 
-std::string TimerClass::Describe() const {
-  uint64_t s = state_.load();
-  return std::string("canShowAd=") + (CanShowOf(s) ? "true" : "false") + " elapsedTime=" + std::to_string(ElapsedOf(s)) +
-         " AdsTimer=" + std::to_string(AdsTimer.load()) + " GamePlayAdInterval=" + std::to_string(GamePlayAdInterval);
+const kick::PropertyTable* TimerClass::Properties() const {
+  using F = kick::Fields<TimerClass>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<TimerClass>({
+      F::Show("canShowAd", [](const TimerClass& c) { return CanShowOf(c.state_.load()); }),
+      F::Show("elapsedTime", [](const TimerClass& c) { return ElapsedOf(c.state_.load()); }),
+      F::Show("AdsTimer", [](const TimerClass& c) { return c.AdsTimer.load(); }),
+      F::Field("GamePlayAdInterval", &TimerClass::GamePlayAdInterval),
+  });
+  return &table;
 }

@@ -50,7 +50,7 @@ class TimerClass : public kick::Behaviour {
   void ResetTimer();  // elapsed 0, canShowAd false
   void Tick();        // one second of the worker (it calls this)
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   void StopWorker();

@@ -1,5 +1,6 @@
 #include "shell/LoadingScreenTips.h"
 
+#include "platform/Properties.h"
 #include "platform/Random.h"
 
 using namespace kick;
@@ -14,4 +15,10 @@ Routine LoadingScreenTips::ShowTips() {
   }
 }
 
-std::string LoadingScreenTips::Describe() const { return "tip=\"" + (tipText ? tipText->text() : std::string()) + "\""; }
+const kick::PropertyTable* LoadingScreenTips::Properties() const {
+  using F = kick::Fields<LoadingScreenTips>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<LoadingScreenTips>({
+      F::Show("tip", [](const LoadingScreenTips& c) { return c.tipText ? c.tipText->text() : std::string(); }).Quoted(),
+  });
+  return &table;
+}

@@ -14,7 +14,7 @@ class LoadingScreenTips : public kick::Behaviour {
   std::vector<std::string> tipsStr;
 
   void OnEnable() override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  private:
   kick::Routine ShowTips();

@@ -1,6 +1,7 @@
 #include "shell/MoveObject.h"
 
 #include "platform/Format.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 
 using namespace kick;
@@ -26,8 +27,12 @@ void MoveObject::FixedUpdate() {
   }
 }
 
-std::string MoveObject::Describe() const {
-  Vector3 p = transform().localPosition();
-  return std::string(isStaying ? "staying" : (movingToTarget ? "to-target" : "to-start")) + " pos=(" +
-         FormatFixed(p.x, 2) + ", " + FormatFixed(p.y, 2) + ", " + FormatFixed(p.z, 2) + ")";
+const kick::PropertyTable* MoveObject::Properties() const {
+  using F = kick::Fields<MoveObject>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<MoveObject>({
+      // Which way it goes, as a bare word.
+      F::Show("", [](const MoveObject& c) { return std::string(c.isStaying ? "staying" : c.movingToTarget ? "to-target" : "to-start"); }),
+      F::Show("pos", [](const MoveObject& c) { return c.transform().localPosition(); }).BracketSpaced(2),
+  });
+  return &table;
 }

@@ -14,7 +14,7 @@ class MoveObject : public kick::Behaviour {
   float stayTimer = 0;
   bool isStaying = false;
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void Start() override;

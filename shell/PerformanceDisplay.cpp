@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 
 using namespace kick;
@@ -25,4 +26,10 @@ std::string PerformanceDisplay::OverlayText() const {
   return Format0Dot(1.0 / deltaTime) + " FPS";
 }
 
-std::string PerformanceDisplay::Describe() const { return "fps=" + Format0Dot(deltaTime > 0 ? 1.0 / deltaTime : 0.0); }
+const kick::PropertyTable* PerformanceDisplay::Properties() const {
+  using F = kick::Fields<PerformanceDisplay>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<PerformanceDisplay>({
+      F::Show("fps", [](const PerformanceDisplay& c) { return Format0Dot(c.deltaTime > 0 ? 1.0 / c.deltaTime : 0.0); }),
+  });
+  return &table;
+}

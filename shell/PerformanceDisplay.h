@@ -18,5 +18,5 @@ class PerformanceDisplay : public kick::Behaviour {
   void OnDestroy() override;
 
   std::string OverlayText() const;  // "{0:0.} FPS"
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 };

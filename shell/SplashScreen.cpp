@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Properties.h"
 #include "platform/Time.h"
 #include "services/MaxAdsManager.h"
 
@@ -69,8 +70,12 @@ void SplashScreen::OnPrivacyBtnClick() {
   if (MaxAdsManager::instance) MaxAdsManager::instance->OpenPrivacyPolicy();
 }
 
-std::string SplashScreen::Describe() const {
-  return std::string("startLoading=") + (startLoading ? "true" : "false") +
-         " progress=" + std::to_string(loadingSlider ? loadingSlider->value() : 0.0f) +
-         " status=\"" + (loadingText ? loadingText->text() : std::string()) + "\"";
+const kick::PropertyTable* SplashScreen::Properties() const {
+  using F = kick::Fields<SplashScreen>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<SplashScreen>({
+      F::Field("startLoading", &SplashScreen::startLoading),
+      F::Show("progress", [](const SplashScreen& c) { return c.loadingSlider ? c.loadingSlider->value() : 0.0f; }),
+      F::Show("status", [](const SplashScreen& c) { return c.loadingText ? c.loadingText->text() : std::string(); }).Quoted(),
+  });
+  return &table;
 }

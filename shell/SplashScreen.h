@@ -27,7 +27,7 @@ class SplashScreen : public kick::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
   void OnConsentOkClick();
   void OnPrivacyBtnClick();

@@ -1,6 +1,7 @@
 #include "shell/rotationScript.h"
 
 #include "platform/Format.h"
+#include "platform/Properties.h"
 
 using namespace kick;
 
@@ -23,6 +24,11 @@ Routine rotationScript::RotateWhileVisible() {
   }
 }
 
-std::string rotationScript::Describe() const {
-  return std::string("visible=") + (isVisible ? "true" : "false") + " yaw=" + FormatFixed(transform().localEulerAngles().y, 1);
+const kick::PropertyTable* rotationScript::Properties() const {
+  using F = kick::Fields<rotationScript>;
+  static const kick::PropertyTable table = kick::PropertyTable::Of<rotationScript>({
+      F::Field("visible", &rotationScript::isVisible),
+      F::Show("yaw", [](const rotationScript& c) { return c.transform().localEulerAngles().y; }).Fixed(1),
+  });
+  return &table;
 }

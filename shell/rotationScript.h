@@ -15,7 +15,7 @@ class rotationScript : public kick::Behaviour {
   kick::RoutineHandle rotationCoroutine;
   bool isVisible = false;
 
-  std::string Describe() const override;
+  const kick::PropertyTable* Properties() const override;
 
  protected:
   void OnBecameVisible() override;
