@@ -32,14 +32,21 @@ namespace {
 // melts into it and the world never shows where it ends.
 // The view ray is worked out at the corners: across the screen it changes
 // linearly, so the pixels only normalise it.
+// Below the horizon, less the sun's glow at its edge, every pixel is the
+// horizon's colour, which the camera's clear has put there: the triangle is
+// clipped to the view rays that rise above -0.02, with a margin (uBelow, the
+// widest ray's length over its depth) so that it never clips too much.
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInvViewProj;
+uniform vec3 uForward;
+uniform float uBelow;
 out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
   vRay = b.xyz / b.w - a.xyz / a.w;
+  gl_ClipDistance[0] = vRay.y + 0.02 * uBelow * dot(vRay, uForward);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -275,7 +282,24 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
   Color sky = RenderSettings::skyColor;
   Color horizon = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
   sky_.Use();
-  gl.UniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, viewProj.inverse().m);
+  const Matrix4x4 inverse = viewProj.inverse();
+  gl.UniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, inverse.m);
+  // The view ray through a point of the screen, from the near plane to the far one.
+  auto ray = [&](float x, float y) {
+    const Vector4 a = inverse.Multiply({x, y, -1, 1}), b = inverse.Multiply({x, y, 1, 1});
+    return Vector3{b.x / b.w - a.x / a.w, b.y / b.w - a.y / a.w, b.z / b.w - a.z / a.w};
+  };
+  const Vector3 forward = ray(0, 0).Normalized();
+  float below = 1;
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) {
+      const Vector3 r = ray(x, y);
+      const float depth = Vector3::Dot(r, forward);
+      below = depth > 0 ? std::max(below, r.Magnitude() / depth) : 1e6f;
+    }
+  float fw[3] = {forward.x, forward.y, forward.z};
+  gl.Uniform3fv(sky_.Uniform("uForward"), 1, fw);
+  gl.Uniform1f(sky_.Uniform("uBelow"), below);
   float s[3] = {sky.r, sky.g, sky.b}, h[3] = {horizon.r, horizon.g, horizon.b};
   gl.Uniform3fv(sky_.Uniform("uSky"), 1, s);
   gl.Uniform3fv(sky_.Uniform("uHorizon"), 1, h);
@@ -292,9 +316,11 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
   gl.DepthFunc(GL_LEQUAL);
   gl.DepthMask(GL_FALSE);
   gl.Disable(GL_CULL_FACE);
+  gl.Enable(GL_CLIP_DISTANCE0);
   gl.BindVertexArray(skyVao_);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
   gl.BindVertexArray(0);
+  gl.Disable(GL_CLIP_DISTANCE0);
   gl.DepthMask(GL_TRUE);
   ++stats_.drawCalls;
 }
@@ -645,7 +671,14 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
   const Matrix4x4 viewProj = camera.projectionMatrix() * view;
   viewProj_ = viewProj;
   switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox: gl.Clear(GL_DEPTH_BUFFER_BIT); break;  // the sky goes in after the opaque shapes
+    case CameraClearFlags::Skybox: {
+      // The horizon's colour, which the sky leaves as it is below the
+      // horizon; the rest of the sky goes in after the opaque shapes.
+      const Color h = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
+      gl.ClearColor(h.r, h.g, h.b, 1);
+      gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
     case CameraClearFlags::SolidColor:
       gl.ClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
       gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
