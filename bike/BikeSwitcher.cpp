@@ -64,6 +64,7 @@ void BikeSwitcher::SwitchToNextBike() {
   DisableBike(currentBikeIndex);
   currentBikeIndex = (currentBikeIndex + 1) % int(bikes.size());
   EnableBike(currentBikeIndex);
+  if (auto* mode = FreeRoamingMode_Manager::instance) mode->BikeSwitched();
 }
 
 void BikeSwitcher::SwitchToPreviousBike() {
@@ -71,6 +72,7 @@ void BikeSwitcher::SwitchToPreviousBike() {
   DisableBike(currentBikeIndex);
   currentBikeIndex = (currentBikeIndex + int(bikes.size()) - 1) % int(bikes.size());
   EnableBike(currentBikeIndex);
+  if (auto* mode = FreeRoamingMode_Manager::instance) mode->BikeSwitched();
 }
 
 std::string BikeSwitcher::Describe() const {
