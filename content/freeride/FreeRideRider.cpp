@@ -352,6 +352,10 @@ CameraController* DressArcadeBike(RivoBikeController& bike, const BikeLook& look
     vc->LookAt = refs.Rotator;
     vc->followOffset = v.offset;
     vc->followDamping = v.damping;
+    // Damped about the bike, so that no view trails it at speed; kept out of
+    // walls and hills, so that a wall behind the bike is not all it shows.
+    vc->dampAroundTarget = true;
+    vc->obstacleLayers = LayerMask::GetMask({"Default", "Ground", "Obstacle"});
     vc->lookAtOffset = {0, 1.1f, 0};
     g->AddComponent<VirtualCameraNoise>();
     cams->cameras.push_back(Handle<VirtualCamera>(vc));

@@ -743,6 +743,51 @@ TEST_F(FreeRideTest, Skidmarks_UnbrokenAtAnySpeed) {
   }
 }
 
+// Every view keeps its place behind the bike at speed: damping smooths the
+// swing of a turn or a bump, it does not leave the view trailing the bike by
+// the damping time times its speed.
+TEST_F(FreeRideTest, CameraViews_KeepTheirPlaceBehindAFastBike) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* rig = bike->bikeReferences.cameraController.get();
+  bike->bikeSettings.maxSpeed = 130;  // as with the nitro on
+  bike->transform().position({-100, 0.4f, -500});  // open ground ahead
+  Input::SetKey(KeyCode::W, true);
+  for (const char* view : {"ChaseCam", "HighCam"}) {
+    while (rig->cameras[size_t(rig->currentCameraIndex)]->gameObject().name() != view) rig->SwitchCamera();
+    VirtualCamera& cam = *rig->cameras[size_t(rig->currentCameraIndex)];
+    Vector3 v = bike->bikeReferences.Rotator->forward() * 60;
+    bike->bikeReferences.BikeRb->velocity(v);
+    Step(1.5f);
+    ASSERT_GT(bike->localBikeVelocity().z, 55) << view;
+    Transform& rot = *bike->bikeReferences.Rotator;
+    Vector3 f = Vector3::ProjectOnPlane(rot.forward(), Vector3::Up()).Normalized();
+    Vector3 wanted = rot.position() + Quaternion::LookRotation(f, Vector3::Up()) * cam.followOffset;
+    EXPECT_LT(Vector3::Distance(cam.State().position, wanted), 1.5f) << view;
+    bike->transform().position({-100, 0.4f, -500});
+    Frames(2);
+  }
+  Input::SetKey(KeyCode::W, false);
+}
+
+// A wall close behind the bike: the chase view comes in front of it, with a
+// clear line to the bike, instead of showing the back of the bricks.
+TEST_F(FreeRideTest, ChaseView_StaysOutOfAWallBehindTheBike) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* rig = bike->bikeReferences.cameraController.get();
+  ASSERT_EQ(rig->cameras[size_t(rig->currentCameraIndex)]->gameObject().name(), "ChaseCam");
+  VirtualCamera& cam = *rig->cameras[size_t(rig->currentCameraIndex)];
+  const Vector3 at = bike->transform().position();
+  testground::Wall(at + Vector3{0, 3, -2.5f}, {20, 6, 1});  // its face 2 m behind the bike
+  Step(1);
+  const Vector3 eye = cam.State().position;
+  EXPECT_GT(eye.z, at.z - 2.0f);
+  EXPECT_LT(eye.z, at.z);  // still behind the bike
+  const Vector3 look = bike->bikeReferences.Rotator->position() + cam.lookAtOffset;
+  EXPECT_FALSE(Physics::Linecast(eye, look, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore));
+}
+
 TEST_F(FreeRideTest, CameraRig_ShakesOnlyAboveTheThreshold_FullGainsAtTopSpeed_WidensWithSpeed) {
   LoadFreeRide();
   RivoBikeController* bike = Bike();
