@@ -163,14 +163,14 @@ GameObject* testground::Slope(Vector3 foot, float yaw, float degrees, float leng
   return MeshObject("Slope", foot, yaw, Wedge(length, length * std::tan(degrees * Mathf::Deg2Rad), width), kConcrete);
 }
 
-void testground::Boundary(float halfSize) {
+void testground::Boundary(float halfSize, float groundHeight) {
   // Inside the ground's edge, tall enough that neither a bike at full speed
   // nor a thrown rider goes over it.
-  const float at = halfSize - 10, length = 2 * at + 4;
+  const float at = halfSize - 10, length = 2 * at + 4, y = groundHeight + kBoundaryHeight * 0.5f;
   for (int side = 0; side < 4; ++side) {
     const float sign = side % 2 == 0 ? 1.0f : -1.0f;
     const bool alongX = side < 2;
-    Vector3 centre = alongX ? Vector3{0, kBoundaryHeight * 0.5f, sign * at} : Vector3{sign * at, kBoundaryHeight * 0.5f, 0};
+    Vector3 centre = alongX ? Vector3{0, y, sign * at} : Vector3{sign * at, y, 0};
     Vector3 size = alongX ? Vector3{length, kBoundaryHeight, 2} : Vector3{2, kBoundaryHeight, length};
     Wall(centre, size)->name("BoundaryWall");
   }
