@@ -651,17 +651,17 @@ TEST_F(FreeRideTest, Revive_WithdrawnWhenAnotherBikeIsBroughtOut) {
 TEST_F(FreeRideTest, Panels_HoldTheBikeStill_ARevivedBikeRidesAgain) {
   struct Case {
     const char* what;
-    void (FreeRoamingMode_Manager::*open)();
+    bool refused;  // the offer refused: the fail panel
   };
-  const Case cases[] = {{"revive offer", &FreeRoamingMode_Manager::WaterEntered},
-                        {"fail panel", &FreeRoamingMode_Manager::no_ResetBtn}};
+  const Case cases[] = {{"revive offer", false}, {"fail panel", true}};
   for (const Case& c : cases) {
     LoadFreeRide();
     RivoBikeController* bike = Bike();
     Input::SetKey(KeyCode::W, true);
     Step(2);
     ASSERT_GT(bike->localBikeVelocity().z, 15) << c.what;
-    (mode->*c.open)();
+    if (c.refused) mode->no_ResetBtn();
+    else mode->WaterEntered();
     Step(2);
     EXPECT_LT(bike->bikeReferences.BikeRb->velocity().Magnitude(), 1) << c.what;
     const float z = bike->transform().position().z;
