@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/BalanceLabel.h"
 
 using namespace kick;
 
@@ -22,18 +23,19 @@ namespace {
 
 void BuildTopBar(Built& m, Transform* parent) {
   auto* menu = m.menu;
-  auto counter = [&](const std::string& name, float x, const std::string& icon, Color c,
-                     std::vector<Handle<Text>>& into, std::function<void()> plus, const std::string& plusName) {
+  auto counter = [&](const std::string& name, float x, const std::string& icon, Color c, Balance balance,
+                     std::function<void()> plus, const std::string& plusName) {
     auto* box = content::Panel(name + "Box", parent, {x, 980, 320, 80}, Color{0, 0, 0, 0.5f});
     content::Label(name + "Icon", &box->transform(), {x + 10, 990, 60, 60}, icon, 40, c);
-    into.push_back(content::Label(name, &box->transform(), {x + 70, 985, 170, 70}, "0", 40));
+    auto* label = content::Label(name, &box->transform(), {x + 70, 985, 170, 70}, "0", 40);
+    label->gameObject().AddComponent<BalanceLabel>()->balance = balance;
     Btn(plusName, &box->transform(), {x + 250, 990, 60, 60}, "+", plus, kGreen);
   };
-  counter("CoinsText", 900, "C", kGold, menu->coinTexts, Call(menu, &MainMenuManager::OpenWatchVideoCoins),
+  counter("CoinsText", 900, "C", kGold, Balance::Coins, Call(menu, &MainMenuManager::OpenWatchVideoCoins),
           "OpenWatchVideoCoins");
-  counter("DiamondsText", 1240, "D", Color{0.4f, 0.8f, 1, 1}, menu->diamondTexts,
+  counter("DiamondsText", 1240, "D", Color{0.4f, 0.8f, 1, 1}, Balance::Diamonds,
           Call(menu, &MainMenuManager::OpenWatchVideoGems), "OpenWatchVideoGems");
-  counter("VCText", 1580, "V", Color{0.9f, 0.4f, 0.9f, 1}, menu->vcTexts,
+  counter("VCText", 1580, "V", Color{0.9f, 0.4f, 0.9f, 1}, Balance::VideoCurrency,
           Call(menu, &MainMenuManager::OpenWatchVideoVC), "OpenWatchVideoVC");
 }
 
@@ -117,7 +119,6 @@ GameObject* BuildMainMenuPanel(Built& m) {
 GameObject* BuildStarCrate(Built& m, Transform* parent) {
   auto* crate = content::Layer("StarCrate", parent);
   auto* stars = crate->AddComponent<LevelStarsManager>();
-  stars->mainMenuManager = m.menu;
   stars->totalStars = 30;
   Rect r{460, 560, 220, 200};
   stars->crateBtn = Btn("crateBtn", &crate->transform(), r, "", Call(stars, &LevelStarsManager::OnStarCrateBtnClick),
