@@ -65,6 +65,7 @@ void BikeSwitcher::SwitchToNextBike() {
   DisableBike(currentBikeIndex);
   currentBikeIndex = (currentBikeIndex + 1) % int(bikes.size());
   EnableBike(currentBikeIndex);
+  if (auto* mode = FreeRoamingMode_Manager::instance) mode->BikeSwitched();
 }
 
 void BikeSwitcher::SwitchToPreviousBike() {
@@ -72,6 +73,7 @@ void BikeSwitcher::SwitchToPreviousBike() {
   DisableBike(currentBikeIndex);
   currentBikeIndex = (currentBikeIndex + int(bikes.size()) - 1) % int(bikes.size());
   EnableBike(currentBikeIndex);
+  if (auto* mode = FreeRoamingMode_Manager::instance) mode->BikeSwitched();
 }
 
 const kick::PropertyTable* BikeSwitcher::Properties() const {

@@ -6,6 +6,7 @@
 #include "bike/RivoBikeController.h"
 #include "openworld/FreeRoamingMode_Manager.h"
 #include "platform/Engine.h"
+#include "platform/Mathf.h"
 #include "platform/Properties.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -44,6 +45,19 @@ void RagdollActivator::FixedUpdate() {
     recentVelocity_[1] = recentVelocity_[0];
     recentVelocity_[0] = rb->velocity();
   }
+  // The height of the ground under the wheels, kept for a few steps after
+  // they leave it.
+  const RivoBikeController* bike = bikeController.get();
+  if (bike && (bike->frontWheelIsGrounded || bike->rearWheelIsGrounded)) {
+    float sum = 0;
+    int n = 0;
+    if (bike->frontWheelIsGrounded) sum += bike->frontWheelHit.point.y, ++n;
+    if (bike->rearWheelIsGrounded) sum += bike->rearWheelHit.point.y, ++n;
+    groundHeight_ = sum / float(n);
+    stepsSinceGrounded_ = 0;
+  } else if (stepsSinceGrounded_ <= kRecentSteps) {
+    ++stepsSinceGrounded_;
+  }
 }
 
 void RagdollActivator::OnCollisionEnter(const Collision& collision) {
@@ -52,13 +66,25 @@ void RagdollActivator::OnCollisionEnter(const Collision& collision) {
   Rigidbody* rb = bikeRigidbody.get();
   if (!bike || !rb) return;
   Transform* lean = bike->bikeReferences.LeanTransform.get();
-  if (IgnoreBottomCollision && lean) {
-    Vector3 contact = lean->InverseTransformPoint(collision.GetContact(0).point);
-    Vector3 centre = bikeCollider ? lean->InverseTransformPoint(bikeCollider->bounds().center)
-                                  : lean->InverseTransformPoint(transform().position());
-    if (contact.y <= centre.y) return;  // a landing on the wheels
-  }
+  if (IgnoreBottomCollision && lean && IsLanding(collision, *lean)) return;
   if (rb->mass() > 0 && HitStrength(collision, rb->mass()) > impactThreshold) ActivateRagdoll();
+}
+
+// A landing is the underside meeting the ground the bike rides: a contact no
+// higher than the body's centre, on a surface facing up like a road or a
+// ramp, and, when the wheels were on the ground a moment ago, at the height
+// of that ground. A crate or a barrier meets the same low part of the body
+// well above the road the wheels stood on (its top edge can even face the
+// body upward, and lift it off its wheels a step before the contact is
+// heard); that is a knock like any wall, however low it is.
+bool RagdollActivator::IsLanding(const Collision& collision, const Transform& lean) const {
+  const ContactPoint c = collision.GetContact(0);
+  Vector3 contact = lean.InverseTransformPoint(c.point);
+  Vector3 centre = bikeCollider ? lean.InverseTransformPoint(bikeCollider->bounds().center)
+                                : lean.InverseTransformPoint(transform().position());
+  if (contact.y > centre.y) return false;
+  if (Vector3::Angle(c.normal, lean.up()) > maxLandingSlope) return false;
+  return stepsSinceGrounded_ > kRecentSteps || c.point.y - groundHeight_ <= landingClearance;
 }
 
 void RagdollActivator::ForceActivateRagdoll() {
@@ -126,6 +152,7 @@ void RagdollActivator::ReEnableBike() {
     rb->angularVelocity(Vector3::Zero());
   }
   recentVelocity_ = {};
+  stepsSinceGrounded_ = kRecentSteps + 1;
   isRagdollActivated = false;
   onBikeReEnabled.Invoke();
 }

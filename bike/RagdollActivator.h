@@ -29,6 +29,12 @@ class RagdollActivator : public kick::Behaviour {
   kick::Handle<kick::Animator> characterAnimator;
   float impactThreshold = 10;  // impulse per kilogram of bike
   bool IgnoreBottomCollision = true;
+  // Steepest ground, in degrees, that a low contact may face and still count
+  // as a landing; the wheel rays ride nothing steeper.
+  float maxLandingSlope = 50;
+  // How far above the ground under the wheels a low contact may be and still
+  // be the body bottoming out on that ground (the body clears it by 0.78 m).
+  float landingClearance = 0.25f;
   kick::Event<> onRagdollActivated;
   kick::Event<> onBikeReEnabled;
   kick::Handle<kick::Rigidbody> bikeRigidbody;
@@ -55,7 +61,11 @@ class RagdollActivator : public kick::Behaviour {
 
  private:
   void ActivateRagdoll();
+  bool IsLanding(const kick::Collision& collision, const kick::Transform& lean) const;
   static void DressLike(const kick::GameObject& live, kick::GameObject& ragdoll);
   kick::Handle<kick::GameObject> characterRagdollInstance_;
-  std::array<kick::Vector3, 2> recentVelocity_{};  // before this fixed step and the one before
+  std::array<kick::Vector3, 2> recentVelocity_{};
+  static constexpr int kRecentSteps = 10;  // a fifth of a second
+  float groundHeight_ = 0;                 // world height of the ground the wheels last stood on
+  int stepsSinceGrounded_ = kRecentSteps + 1;  // before this fixed step and the one before
 };

@@ -166,6 +166,11 @@ void RivoBikeController::Update() {
   if (!Ready()) return;
   BikeReferences& r = bikeReferences;
   const BikeGeometry& g = bikeGeometry;
+  // The bike is drawn between its last two physics steps; the wheels feel
+  // the ground where the last step left it, so that the suspension works on
+  // the bike as simulated (a drawn pose lags it by up to a step).
+  drawShift_ = Vector3::Zero();
+  if (Rigidbody* rb = r.BikeRb.get()) drawShift_ = rb->steppedPosition() - transform().position();
   PlaceWheelOnGround(*r.FrontWheelParent, *r.FrontWheel, g.FrontWheelRadius, g.FrontWheelAngle,
                      maxFrontRaycastDistance, frontWheelHit, frontWheelIsGrounded, groundNormal_front);
   PlaceWheelOnGround(*r.RearWheelParent, *r.RearWheel, g.RearWheelRadius, g.RearWheelAngle, maxRearRaycastDistance,
@@ -191,7 +196,7 @@ void RivoBikeController::Update() {
 
 void RivoBikeController::PlaceWheelOnGround(Transform& mount, Transform& wheel, float radius, float wheelAngle,
                                             float rayLength, RaycastHit& hit, bool& grounded, Vector3& normal) {
-  Vector3 origin = mount.position() + mount.up() * radius;
+  Vector3 origin = mount.position() + drawShift_ + mount.up() * radius;
   RaycastHit h;
   // Never the bike's own body: a pitched bike's front ray would otherwise
   // find its capsule and hold the bike on its nose.
@@ -409,12 +414,42 @@ void RivoBikeController::UpdateSkidmarks() {
 #ifdef RIVO_HAS_SKIDMARKS
   SkidmarkController* marks = skidmarkController_.get();
   if (!marks) return;
-  skidmarkIndexFront = frontWheelIsGrounded ? marks->AddSkidMark(frontWheelHit.point, groundNormal_front,
+  // Under the wheels as drawn.
+  skidmarkIndexFront = frontWheelIsGrounded ? AddSkidMarkAlong(*marks, frontWheelHit.point - drawShift_, groundNormal_front,
                                                                  TotalSlip_frontWheel, skidmarkIndexFront)
                                             : -1;
-  skidmarkIndexRear = rearWheelIsGrounded ? marks->AddSkidMark(rearWheelHit.point, groundNormal_rear,
+  skidmarkIndexRear = rearWheelIsGrounded ? AddSkidMarkAlong(*marks, rearWheelHit.point - drawShift_, groundNormal_rear,
                                                                TotalSlip_rearWheel, skidmarkIndexRear)
                                           : -1;
+#endif
+}
+
+// A mark section joins the last one only when it is less than about 0.8 m
+// on; a wheel going faster than about 50 m/s covers more than that between
+// two frames, so every section would start a chain of its own and nothing
+// would be drawn. The stretch since the last section is laid in pieces the
+// marks join, when it is a stretch the wheel could have covered in this
+// frame (after a reset or a long hop the mark starts afresh).
+int RivoBikeController::AddSkidMarkAlong(SkidmarkController& marks, kick::Vector3 point, kick::Vector3 normal, float slip,
+                                         int lastIndex) {
+#ifdef RIVO_HAS_SKIDMARKS
+  constexpr float kLongestJoin = 0.79f;  // sqrt of the marks' 0.625 square-metre gap
+  constexpr float kPiece = 0.7f;
+  constexpr float kLift = 0.02f;  // the marks lift each point this far off the ground
+  if (lastIndex >= 0 && lastIndex < int(marks.skidmarks.size()) && slip > 0) {
+    const Vector3 from = marks.skidmarks[size_t(lastIndex)].Pos - normal * kLift;
+    const Vector3 d = point - from;
+    const float gap = d.Magnitude();
+    const float reach = localBikeVelocity_.Magnitude() * Time::deltaTime() * 1.5f + 0.5f;
+    if (gap > kLongestJoin && gap <= reach) {
+      const int pieces = int(std::ceil(gap / kPiece));
+      for (int k = 1; k < pieces; ++k)
+        lastIndex = marks.AddSkidMark(from + d * (float(k) / float(pieces)), normal, slip, lastIndex);
+    }
+  }
+  return marks.AddSkidMark(point, normal, slip, lastIndex);
+#else
+  return -1;
 #endif
 }
 

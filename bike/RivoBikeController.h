@@ -125,6 +125,7 @@ class RivoBikeController : public kick::Behaviour {
   void UpdateEngineSound();
   void CalculateWheelSlips();
   void UpdateSkidmarks();
+  int AddSkidMarkAlong(SkidmarkController& marks, kick::Vector3 point, kick::Vector3 normal, float slip, int lastIndex);
   void UpdateTireSmoke();
   void UpdateSkidSound();
   // Physics steps.
@@ -148,4 +149,5 @@ class RivoBikeController : public kick::Behaviour {
   bool isDoingBurnout_ = false;
   bool shiftCut_ = false;  // the gear shift's thrust cut is running
   float currentLeanAngle_ = 0;
+  kick::Vector3 drawShift_;  // from where the bike is drawn to where the last physics step left it
 };

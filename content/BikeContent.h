@@ -40,5 +40,10 @@ kick::GameObject* Ramp(kick::Vector3 foot, float yawDegrees, float length, float
 // An incline of `degrees` rising over `length` along its heading.
 kick::GameObject* Slope(kick::Vector3 foot, float yawDegrees, float degrees, float length, float width);
 kick::GameObject* Wall(kick::Vector3 centre, kick::Vector3 size, float yawDegrees = 0);
+// Walls ("BoundaryWall") round a ground `halfSize` each way about the
+// origin at `groundHeight`, 10 m inside its edge: nothing rides off into the
+// drop beyond.
+constexpr float kBoundaryHeight = 8;
+void Boundary(float halfSize, float groundHeight = 0);
 
 }  // namespace testground

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bike/BikeFallReset.h"
 #include "bike/BikeInputProvider.h"
 #include "bike/RivoBikeController.h"
 #include "content/BikeContent.h"
@@ -135,6 +136,9 @@ GameObject* BuildBike() {
   rb->angularDrag(0.05f);
   rb->constraints(RigidbodyConstraints::FreezeRotation);
   rb->collisionDetectionMode(CollisionDetectionMode::Continuous);
+  // Physics steps 50 times a second; drawn only at its steps the bike would
+  // stand still on one frame in six at 60 frames a second and judder at speed.
+  rb->interpolation = RigidbodyInterpolation::Interpolate;
   // Upright, so the body is the same whichever way the bike heads; between
   // the wheels, so no wheel ray starts inside it; above the ground at rest.
   auto* capsule = root->AddComponent<CapsuleCollider>(0.35f, 1.0f, 1, Vector3{0, 0.9f, 0});
@@ -186,6 +190,7 @@ GameObject* BuildBike() {
   bike->bikeSettings.drivableLayerMask = LayerMask::GetMask({"Default", "Ground", "Obstacle"});
 
   TuneHandling(*bike);
+  root->AddComponent<BikeFallReset>();
 
   input->rivoBikeController = bike;
   input->setDefaultInput();

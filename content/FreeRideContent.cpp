@@ -103,6 +103,9 @@ void BuildFreeRide() {
       if (Transform* f = bike->bikeReferences.BikeModel ? bike->bikeReferences.BikeModel->Find(flame) : nullptr)
         nitro->nitrousParticles.push_back(Handle<GameObject>(&f->gameObject()));
   }
+  // Restart rides on the bike the player had chosen.
+  if (int i = FreeRoamingMode_Manager::restartBikeIndex; i >= 0 && i < int(switcher->bikes.size())) switcher->currentBikeIndex = i;
+  FreeRoamingMode_Manager::restartBikeIndex = -1;
   freeride::BuildCanvas(ui);
 }
 

@@ -206,6 +206,9 @@ void BuildRaceTrack(const TrackData& track) {
   for (auto& n : track.nodes) extent = std::max({extent, std::fabs(n.position.x) + 200, std::fabs(n.position.z) + 200});
   GameObject* ground = testground::FlatGround(extent, 100, groundY);
   ground->transform().SetParent(&trackObject->transform());
+  // A bike thrown over the barrier can ride on over the grass: walls keep it
+  // off the edge of the ground.
+  testground::Boundary(extent, groundY);
   if (auto* c = ground->GetComponent<MeshCollider>()) c->sharedMaterial(grass);
   if (auto* look = ground->GetComponent<MeshRenderer>()) look->color = kGrass;
 

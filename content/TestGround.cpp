@@ -109,6 +109,7 @@ void BuildTestGround() {
   testground::Ramp(testground::kRampFoot, 0, 8, 2, 6);
   testground::Slope(testground::kSlopeFoot, 0, 25, 40, 10);
   testground::Wall(testground::kWallCentre, {20, 4, 1});
+  testground::Boundary(testground::kGroundHalfSize);
   DressTestGround();
 
   GameObject* bike = testground::SpawnRivoBike(testground::kBikeStart, 0);
@@ -160,6 +161,19 @@ GameObject* testground::Ramp(Vector3 foot, float yaw, float length, float height
 
 GameObject* testground::Slope(Vector3 foot, float yaw, float degrees, float length, float width) {
   return MeshObject("Slope", foot, yaw, Wedge(length, length * std::tan(degrees * Mathf::Deg2Rad), width), kConcrete);
+}
+
+void testground::Boundary(float halfSize, float groundHeight) {
+  // Inside the ground's edge, tall enough that neither a bike at full speed
+  // nor a thrown rider goes over it.
+  const float at = halfSize - 10, length = 2 * at + 4, y = groundHeight + kBoundaryHeight * 0.5f;
+  for (int side = 0; side < 4; ++side) {
+    const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+    const bool alongX = side < 2;
+    Vector3 centre = alongX ? Vector3{0, y, sign * at} : Vector3{sign * at, y, 0};
+    Vector3 size = alongX ? Vector3{length, kBoundaryHeight, 2} : Vector3{2, kBoundaryHeight, length};
+    Wall(centre, size)->name("BoundaryWall");
+  }
 }
 
 GameObject* testground::Wall(Vector3 centre, Vector3 size, float yaw) {

@@ -1,13 +1,18 @@
 #include "openworld/FreeRoamingMode_Manager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "bike/BikeSwitcher.h"
+#include "bike/RagdollActivator.h"
 #include "bike/ResetBike.h"
+#include "bike/RivoBikeController.h"
 #include "platform/JobQueue.h"
 #include "platform/Mathf.h"
 #include "platform/Properties.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/MaxAdsManager.h"
@@ -17,6 +22,7 @@
 using namespace kick;
 
 FreeRoamingMode_Manager* FreeRoamingMode_Manager::instance = nullptr;
+int FreeRoamingMode_Manager::restartBikeIndex = -1;
 
 namespace {
 bool ActiveInScene(const Handle<GameObject>& g) { return g && g->activeInHierarchy(); }
@@ -42,6 +48,7 @@ void FreeRoamingMode_Manager::SetGamePaused(bool paused) {
 }
 
 void FreeRoamingMode_Manager::Update() {
+  HoldBikeUnderPanels();
   if (!startLoading || !loadingBar) return;
   Slider* bar = loadingBar.get();
   bar->value(bar->value() + 0.2f * Time::deltaTime());
@@ -125,9 +132,44 @@ Routine FreeRoamingMode_Manager::ConvertStars(float duration) {
 
 void FreeRoamingMode_Manager::BikeHit() {
   Invoke("ShowRevivePanel", 3, [this] {
+    // A reset in the meantime has put the rider back on the bike: there is
+    // nothing to revive, and refusing would end a ride that goes on.
+    RivoBikeController* bike = CurrentBike();
+    RagdollActivator* crash = bike ? bike->bikeReferences.ragdollActivator.get() : nullptr;
+    if (crash && !crash->isRagdollActivated) return;
     if (!ActiveInScene(ReviviePanel)) ++reviveOffers;
     Show(ReviviePanel, true);
   });
+}
+
+void FreeRoamingMode_Manager::BikeSwitched() {
+  CancelInvoke("ShowRevivePanel");
+  Show(ReviviePanel, false);
+}
+
+RivoBikeController* FreeRoamingMode_Manager::CurrentBike() const {
+  ResetBike* reset = _resetBikeScript.get();
+  BikeSwitcher* switcher = reset ? reset->bikeSwitcher.get() : nullptr;
+  return switcher ? switcher->GetCurrentBike() : nullptr;
+}
+
+// Under the revive offer and the fail panel the ride is on hold: the bike
+// gets no thrust and is braked to a stop (drag raised to 10 within half a
+// second) rather than riding on unseen under the panel; it is let go when
+// the panels close.
+void FreeRoamingMode_Manager::HoldBikeUnderPanels() {
+  const bool held = ActiveInScene(ReviviePanel) || ActiveInScene(FailPanel);
+  RivoBikeController* bike = held ? CurrentBike() : nullptr;
+  if (bike && !bike->gameObject().activeInHierarchy()) bike = nullptr;
+  if (heldBike_ && heldBike_.get() != bike) {
+    heldBike_->canAccelerate = true;
+    if (auto* rb = heldBike_->bikeReferences.BikeRb.get()) rb->drag(0);
+    heldBike_ = {};
+  }
+  if (!bike) return;
+  heldBike_ = Handle<RivoBikeController>(bike);
+  bike->canAccelerate = false;
+  if (auto* rb = bike->bikeReferences.BikeRb.get()) rb->drag(std::min(10.0f, rb->drag() + 20 * Time::deltaTime()));
 }
 
 void FreeRoamingMode_Manager::WaterEntered() {
@@ -181,12 +223,15 @@ void FreeRoamingMode_Manager::ResumeGame() {
 }
 
 void FreeRoamingMode_Manager::Restart() {
+  BikeSwitcher* switcher = _resetBikeScript ? _resetBikeScript->bikeSwitcher.get() : nullptr;
+  restartBikeIndex = switcher ? switcher->currentBikeIndex : -1;
   Time::timeScale(1);
   if (auto* ads = MaxAdsManager::instance) ads->ShowInterstitial();
   StartCoroutine(LoadScene(SceneManager::GetActiveScene().name));
 }
 
 void FreeRoamingMode_Manager::Home_Btn() {
+  restartBikeIndex = -1;
   Time::timeScale(1);
   if (auto* ads = MaxAdsManager::instance) ads->ShowInterstitial();
   StartCoroutine(LoadScene("MainMenu"));

@@ -12,6 +12,7 @@
 #include "platform/Behaviour.h"
 
 class ResetBike;
+class RivoBikeController;
 
 namespace kick {
 class Slider;
@@ -21,6 +22,9 @@ class Text;
 class FreeRoamingMode_Manager : public kick::Behaviour {
  public:
   static FreeRoamingMode_Manager* instance;
+  // The bike being ridden when Restart reloaded the scene (-1: none); the
+  // scene's build starts on it again and clears it.
+  static int restartBikeIndex;
 
   kick::Handle<kick::GameObject> PausePanel, CompletePanel, FailPanel;
   kick::Handle<kick::GameObject> LoadingPanel;
@@ -43,6 +47,9 @@ class FreeRoamingMode_Manager : public kick::Behaviour {
   void BikeHit();
   // Water: shows the revive offer at once unless it is already up.
   void WaterEntered();
+  // Another bike was brought out: a revive offered, or about to be, for the
+  // bike left behind is withdrawn.
+  void BikeSwitched();
   int reviveOffers = 0;  // times the offer came up (the dump shows it)
   // Buttons.
   void WatchVideotoClaimCoins();
@@ -70,6 +77,9 @@ class FreeRoamingMode_Manager : public kick::Behaviour {
  private:
   static void SetGamePaused(bool paused);
   void ShowClaimButton();
+  RivoBikeController* CurrentBike() const;
+  void HoldBikeUnderPanels();
+  kick::Handle<RivoBikeController> heldBike_;  // stopped while an offer or the fail panel is up
   bool converting_ = false;  // a claim's coins are on their way
   kick::Routine ConvertStars(float duration);
   kick::Routine LoadScene(std::string name);

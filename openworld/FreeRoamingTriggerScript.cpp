@@ -24,6 +24,7 @@ void FreeRoamingTriggerScript::OnTriggerEnter(Collider& other) {
     g.SetActive(false);
     if (mode) mode->CoinCollected();
   } else if (g.CompareTag("Water")) {
+    if (WaterSplashEffect) Instantiate(WaterSplashEffect, transform().position(), Quaternion::Identity());
     if (mode) mode->WaterEntered();
   }
 }

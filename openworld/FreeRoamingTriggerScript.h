@@ -8,6 +8,8 @@
 class FreeRoamingTriggerScript : public kick::Behaviour {
  public:
   kick::Template StarPickupEffect;
+  // Thrown up where the bike rides into water (none when unset).
+  kick::Template WaterSplashEffect;
 
  protected:
   void OnTriggerEnter(kick::Collider& other) override;

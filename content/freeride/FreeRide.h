@@ -15,8 +15,8 @@ class RivoBikeController;
 
 namespace freeride {
 
-// Registers the ragdoll rider, the dummy bike, the skid marks and the star
-// burst templates. Idempotent.
+// Registers the ragdoll rider, the dummy bike, the skid marks, the star
+// burst and the water splash templates. Idempotent.
 void RegisterTemplates();
 
 // The template names (kept in the fields that spawn them).
@@ -25,6 +25,7 @@ inline constexpr const char* kDummyBike = "FreeRide/DummyBike";  // + model numb
 std::string DummyBikeTemplate(int model);  // model 0-based
 inline constexpr const char* kSkidmarks = "FreeRide/Skidmarks";
 inline constexpr const char* kStarPickup = "FreeRide/StarPickup";
+inline constexpr const char* kWaterSplash = "FreeRide/WaterSplash";
 
 struct BikeLook {
   std::string name;  // the bike object becomes "RivoTag" + name

@@ -32,6 +32,8 @@ const Color kWater{0.15f, 0.4f, 0.75f, 0.7f};
 const Color kCrate{0.6f, 0.42f, 0.2f, 1};
 const Color kBarrier{0.9f, 0.25f, 0.15f, 1};
 
+constexpr float kHalfSize = 900;  // of the ground
+
 int GroundLayer() { return LayerMask::NameToLayer("Ground"); }
 
 // A round hill: a raised cosine of `radius` and `height`, as a triangle grid.
@@ -107,7 +109,8 @@ void Crate(Vector3 at, float size) {
 MapPoints BuildMap() {
   starCount = 0;
   MapPoints points;
-  testground::FlatGround(900, 60);
+  testground::FlatGround(kHalfSize, 60);
+  testground::Boundary(kHalfSize);
 
   // The three start roads.
   for (float x : {-200.0f, 0.0f, 200.0f}) Strip("Road", {x, 0.005f, -300}, {8, 0.01f, 500});

@@ -136,6 +136,28 @@ GameObject* BuildStarPickup() {
   return g;
 }
 
+// The splash where the bike rides into the lake: a spray of water thrown up
+// and falling back.
+GameObject* BuildWaterSplash() {
+  auto* g = GameObject::Create("WaterSplash");
+  auto* spray = GameObject::Create("WaterSplashSpray", &g->transform());
+  spray->transform().localRotation(Quaternion::Euler(-90, 0, 0));
+  auto* ps = spray->AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.3f;
+  ps->emissionRate = 400;
+  ps->maxParticles = 140;
+  ps->startLifetime = 1.2f;
+  ps->startSpeed = 7;
+  ps->startSize = 0.5f;
+  ps->endSize = 1.1f;
+  ps->shapeAngle = 35;
+  ps->gravityModifier = 1;
+  ps->startColor = Color{0.8f, 0.9f, 1, 0.8f};
+  g->AddComponent<AutoDestroy>()->Delay = 2.5f;
+  return g;
+}
+
 GameObject* NitroFlame(Transform* parent, const char* name, Vector3 at) {
   auto* g = GameObject::Create(name, parent);
   g->transform().localPosition(at);
@@ -154,6 +176,7 @@ void RegisterTemplates() {
     Templates::Register(DummyBikeTemplate(i), [i] { return BuildDummyBike(i); });
   Templates::Register(kSkidmarks, BuildSkidmarks);
   Templates::Register(kStarPickup, BuildStarPickup);
+  Templates::Register(kWaterSplash, BuildWaterSplash);
 }
 
 std::string DummyBikeTemplate(int model) { return std::string(kDummyBike) + std::to_string(model + 1); }
@@ -289,6 +312,7 @@ CameraController* DressArcadeBike(RivoBikeController& bike, const BikeLook& look
   // Stars and water.
   auto* triggers = root.AddComponent<FreeRoamingTriggerScript>();
   triggers->StarPickupEffect = Templates::Find(kStarPickup);
+  triggers->WaterSplashEffect = Templates::Find(kWaterSplash);
 
   // The camera rig: four views (chase, close, high, beside the rider); the rig
   // leaves the bike when it wakes.
@@ -310,6 +334,10 @@ CameraController* DressArcadeBike(RivoBikeController& bike, const BikeLook& look
     vc->LookAt = refs.Rotator;
     vc->followOffset = v.offset;
     vc->followDamping = v.damping;
+    // Damped about the bike, so that no view trails it at speed; kept out of
+    // walls and hills, so that a wall behind the bike is not all it shows.
+    vc->dampAroundTarget = true;
+    vc->obstacleLayers = LayerMask::GetMask({"Default", "Ground", "Obstacle"});
     vc->lookAtOffset = {0, 1.1f, 0};
     g->AddComponent<VirtualCameraNoise>();
     cams->cameras.push_back(Handle<VirtualCamera>(vc));

@@ -106,6 +106,13 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   for (auto* c : rb.GetComponentsInChildren<Collider>(true)) MarkDirty(*c);
 }
 
+Vector3 PhysicsWorld::SteppedPosition(const Rigidbody& rb) const {
+  const BodyRec* b = rb.rec_;
+  const Transform& t = rb.transform();
+  if (b && b->showingBetween && t.version() == b->shownVersion) return b->currPosition;
+  return t.position();
+}
+
 void PhysicsWorld::Remove(Rigidbody& rb) {
   BodyRec* b = rb.rec_;
   if (!b) return;

@@ -94,6 +94,8 @@ class PhysicsWorld : public EngineSystem {
   void Add(Rigidbody& rb);
   void Remove(Rigidbody& rb);
   void MarkDirty(Rigidbody& rb);
+  // Rigidbody::steppedPosition.
+  Vector3 SteppedPosition(const Rigidbody& rb) const;
 
   // Joints (Joint.cpp) reach Bullet through these: the body behind a
   // Rigidbody (null until simulated), the Bullet world, and two hooks: one

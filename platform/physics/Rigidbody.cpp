@@ -91,6 +91,10 @@ Vector3 Rigidbody::inertiaTensor() const { return inertia_; }
 Vector3 Rigidbody::position() const { return transform().position(); }
 void Rigidbody::position(Vector3 world) { transform().position(world); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+Vector3 Rigidbody::steppedPosition() const {
+  PhysicsWorld* world = PhysicsWorld::Find();
+  return world ? world->SteppedPosition(*this) : transform().position();
+}
 void Rigidbody::rotation(Quaternion world) { transform().rotation(world); }
 
 void Rigidbody::MovePosition(Vector3 world) {

@@ -106,6 +106,10 @@ class Rigidbody : public Component {
   void position(Vector3 world);
   Quaternion rotation() const;
   void rotation(Quaternion world);
+  // Where the last physics step left the body. The same as position(),
+  // except on an interpolated body between two steps, whose transform then
+  // shows it on its way there (what is drawn, not what was simulated).
+  Vector3 steppedPosition() const;
   // Kinematic bodies move there during the next step (pushing what is in the
   // way); dynamic bodies are placed there before the next step.
   void MovePosition(Vector3 world);

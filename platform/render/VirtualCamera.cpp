@@ -7,6 +7,7 @@
 #include "platform/Mathf.h"
 #include "platform/Time.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 
@@ -54,19 +55,37 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::UpdateShot(float deltaTime) {
   Transform& self = transform();
-  Vector3 pos = self.position();
+  Vector3 pos = snap_ || !Follow ? self.position() : shotPosition_;
   if (Transform* f = Follow.get()) {
-    Vector3 want = f->position() + YawOf(*f) * followOffset;
+    const Vector3 target = f->position();
+    Vector3 want = target + YawOf(*f) * followOffset;
     if (m_BindingMode == BindingMode::SimpleFollowWithWorldUp && !snap_) {
-      Vector3 away = Vector3::ProjectOnPlane(pos - f->position(), Vector3::Up());
+      Vector3 away = Vector3::ProjectOnPlane(pos - target, Vector3::Up());
       float reach = Vector3::ProjectOnPlane(followOffset, Vector3::Up()).Magnitude();
-      if (away.SqrMagnitude() > 1e-6f) want = f->position() + away.Normalized() * reach + Vector3{0, followOffset.y, 0};
+      if (away.SqrMagnitude() > 1e-6f) want = target + away.Normalized() * reach + Vector3{0, followOffset.y, 0};
     }
     if (snap_ || followDamping <= 0 || deltaTime <= 0) {
       if (snap_ || followDamping <= 0) pos = want;
       velocity_ = {};
+    } else if (dampAroundTarget) {
+      // The shot rides along with the target and is damped only in the
+      // target's company: its offset from the target eases toward the wanted one.
+      Vector3 around = pos - targetAt_;
+      around = Vector3::SmoothDamp(around, want - target, velocity_, followDamping, Mathf::Infinity, deltaTime);
+      pos = target + around;
     } else {
       pos = Vector3::SmoothDamp(pos, want, velocity_, followDamping, Mathf::Infinity, deltaTime);
+    }
+    targetAt_ = target;
+  }
+  shotPosition_ = pos;
+  if (obstacleLayers.value != 0) {
+    const Vector3 pivot = LookAt ? LookAt->position() + lookAtOffset : (Follow ? Follow->position() : pos);
+    RaycastHit hit;
+    if ((pos - pivot).SqrMagnitude() > 1e-6f &&
+        Physics::Linecast(pivot, pos, hit, obstacleLayers, QueryTriggerInteraction::Ignore)) {
+      const Vector3 back = (pivot - pos).Normalized();
+      pos = hit.point + back * std::min(obstacleMargin, hit.distance);
     }
   }
   Quaternion rot = self.rotation();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Layers.h"
 #include "platform/Quaternion.h"
 
 namespace kick {
@@ -44,7 +45,16 @@ class VirtualCamera : public Behaviour {
   LensSettings m_Lens;
   Vector3 followOffset{0, 2.5f, -6};
   float followDamping = 0.15f;  // seconds; 0 follows at once
+  // Damp only how the shot moves around its target (a turn swinging it
+  // round, a bump), not the target's own travel: a shot damped in the world
+  // trails a fast target by followDamping times its speed.
+  bool dampAroundTarget = false;
   Vector3 lookAtOffset{0, 1, 0};
+  // Keeps the shot on the look-at point's side of whatever stands between
+  // them (a wall behind the bike): the shot comes forward to obstacleMargin
+  // short of it. Colliders on these layers (none by default); triggers never.
+  LayerMask obstacleLayers = LayerMask::Nothing();
+  float obstacleMargin = 0.4f;
 
   // Moves the shot for this frame (VirtualCameraSystem calls it once per frame).
   void UpdateShot(float deltaTime);
@@ -64,6 +74,8 @@ class VirtualCamera : public Behaviour {
  private:
   CameraState state_;
   Vector3 velocity_;
+  Vector3 shotPosition_;  // the damped place, before any obstacle brings it forward
+  Vector3 targetAt_;      // where the follow target was at the last update
   bool snap_ = true;
   uint64_t activation_ = 0;
 };

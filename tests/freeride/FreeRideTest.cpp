@@ -17,6 +17,7 @@
 #include "bike/UiButton_Rivo.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/VirtualCamera.h"
+#include "content/BikeContent.h"
 #include "content/Content.h"
 #include "content/freeride/FreeRide.h"
 #include "openworld/FreeRoamingMode_Manager.h"
@@ -474,26 +475,317 @@ TEST_F(FreeRideTest, Knocks_OnlyAHitAboveTheCentreHarderThanTheThresholdThrowsTh
   struct Case {
     const char* what;
     float height;    // contact height above the lean pivot (the bike's collider centre is 1.28 up)
+    Vector3 normal;  // from what was hit into the bike
     float perKilo;   // impulse / mass
     bool throws;
   };
   const Case cases[] = {
-      {"side hit at the threshold", 1.5f, 10.0f, false},
-      {"side hit just above", 1.5f, 10.05f, true},
-      {"landing on the wheels, however hard", 0.2f, 80.0f, false},
+      {"side hit at the threshold", 1.5f, {-1, 0, 0}, 10.0f, false},
+      {"side hit just above", 1.5f, {-1, 0, 0}, 10.05f, true},
+      {"landing on the wheels, however hard", 0.2f, {0, 1, 0}, 80.0f, false},
+      {"landing on a steep ramp", 0.2f, Vector3{-0.6f, 0.8f, 0}.Normalized(), 80.0f, false},
+      {"low crate met face on, hard", 0.9f, {-1, 0, 0}, 30.0f, true},
+      {"low crate met face on, gently", 0.9f, {-1, 0, 0}, 5.0f, false},
+      {"the back of a ramp, hard", 0.5f, Vector3{-0.9f, 0.3f, 0}.Normalized(), 30.0f, true},
   };
   for (const Case& c : cases) {
     Collision hit;
-    hit.impulse = Vector3{1, 0, 0} * (c.perKilo * mass);
+    hit.impulse = -c.normal * (c.perKilo * mass);
     ContactPoint p;
     p.point = lean->TransformPoint({0.35f, c.height, 0});
-    p.normal = Vector3{-1, 0, 0};
+    p.normal = c.normal;
     hit.contacts.push_back(p);
     static_cast<Behaviour&>(*crash).OnCollisionEnter(hit);
     EXPECT_EQ(crash->isRagdollActivated, c.throws) << c.what;
     crash->ReEnableBike();
     Frames(1);
   }
+}
+
+// Obstacles lower than the middle of the bike's body: a crate, a barrier or
+// the sheer back of a ramp met face on at speed throws the rider as a wall
+// does; a barrier met at a glance turns the bike aside and it rides on.
+TEST_F(FreeRideTest, LowObstacles_HeadOnThrowsTheRider_AGlanceDeflectsTheBike) {
+  LoadFreeRide();
+  enum Kind { Barrier, RampBack };
+  struct Case {
+    const char* what;
+    Kind kind;
+    float height;  // of the obstacle
+    float yaw;     // of the bike; the obstacle's face looks down -z
+    bool throws;
+  };
+  const Case cases[] = {
+      {"crate-high barrier head on", Barrier, 1.2f, 0, true},
+      {"barrier as high as the shuttling one, head on", Barrier, 2, 0, true},
+      {"back of a medium ramp", RampBack, 2.2f, 0, true},
+      {"crate-high barrier at a glance", Barrier, 1.2f, 82, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    RivoBikeController* bike = Bike();
+    auto* crash = bike->bikeReferences.ragdollActivator.get();
+    const Vector3 spot{500.0f, 0, -700.0f + 120.0f * float(n++)};  // the obstacle's face
+    GameObject* obstacle = c.kind == Barrier ? testground::Wall(spot + Vector3{0, c.height * 0.5f, 0.5f}, {60, c.height, 1})
+                                             : testground::Ramp(spot + Vector3{0, 0, 10}, 180, 10, c.height, 6);
+    const float rad = c.yaw * Mathf::Deg2Rad;
+    const Vector3 heading{std::sin(rad), 0, std::cos(rad)};
+    // Head on 12 m short of the face; at a glance 2.5 m short of it near its
+    // west end, with 50 m to slide along it; 40 m/s on the throttle.
+    const Vector3 start = spot + (c.yaw > 45 ? Vector3{-25, 0, -2.5f} : Vector3{0, 0, -12});
+    bike->transform().position(start + Vector3{0, 0.4f, 0});
+    bike->bikeReferences.Rotator->rotation(Quaternion::Euler(0, c.yaw, 0));
+    bike->bikeReferences.BikeRb->velocity(heading * 40);
+    Frames(1);
+    bike->bikeReferences.BikeRb->velocity(heading * 40);
+    Input::SetKey(KeyCode::W, true);
+    Step(1.2f);
+    Input::SetKey(KeyCode::W, false);
+    EXPECT_EQ(crash->isRagdollActivated, c.throws) << c.what;
+    if (!c.throws) {
+      // Still riding fast, along the barrier rather than into it.
+      EXPECT_GT(bike->bikeReferences.BikeRb->velocity().Magnitude(), 25) << c.what;
+      EXPECT_LT(bike->transform().position().z, spot.z) << c.what;
+      EXPECT_GT(bike->transform().position().x, start.x + 30) << c.what;
+    }
+    crash->ReEnableBike();
+    mode->ReviviePanel->SetActive(false);  // the offer after a crash holds the bike still
+    DestroyImmediate(obstacle);
+    Frames(2);
+  }
+}
+
+// Physics moves the bike 50 times a second; a frame that falls between two
+// steps shows it between its last two poses, so at speed every frame moves
+// the bike on by about as much as the last (no frame repeats a pose, none
+// jumps two steps at once), at 60 and at 144 frames a second.
+TEST_F(FreeRideTest, Bike_DrawnBetweenItsPhysicsSteps_EveryFrameMovesItOnEvenly) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  Input::SetKey(KeyCode::W, true);
+  Step(3);
+  for (float fps : {60.0f, 144.0f}) {
+    Transform& drawn = *bike->bikeReferences.BikeModel;
+    Vector3 last = drawn.position();
+    std::vector<float> moves;
+    for (int i = 0; i < 40; ++i) {
+      Frames(1, fps);
+      moves.push_back(Vector3::Distance(drawn.position(), last));
+      last = drawn.position();
+    }
+    const float speed = bike->localBikeVelocity().z;
+    ASSERT_GT(speed, 20) << fps;
+    for (size_t i = 0; i < moves.size(); ++i) EXPECT_NEAR(moves[i], speed / fps, 0.3f * speed / fps) << fps << " frame " << i;
+  }
+}
+
+// The edge of every riding scene is walled: a bike sent at it flat out, in
+// any direction, stays on the ground inside it. And should a bike still get
+// below the world, it comes back to its start point instead of falling for ever.
+TEST_F(FreeRideTest, SceneEdges_HoldTheBikeIn_ABikeBelowTheWorldComesBack) {
+  struct Case {
+    const char* scene;
+    float halfSize;  // of its ground
+  };
+  const Case cases[] = {{"Mobile Demo Scene", 900}, {"TestGround", testground::kGroundHalfSize}};
+  for (const Case& c : cases) {
+    SceneManager::LoadScene(c.scene);
+    Step(0.5f);
+    RivoBikeController* bike = FindObjectOfType<RivoBikeController>();
+    ASSERT_NE(bike, nullptr) << c.scene;
+    Rigidbody& rb = *bike->bikeReferences.BikeRb;
+    const Vector3 start = bike->transform().position();
+    for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+      const float rad = yaw * Mathf::Deg2Rad;
+      const Vector3 out{std::sin(rad), 0, std::cos(rad)};
+      if (auto* crash = bike->bikeReferences.ragdollActivator.get()) crash->ReEnableBike();
+      // 40 m short of the ground's edge (the side roads kept clear), 45 m/s outward.
+      Vector3 from = out * (c.halfSize - 40) + Vector3{out.z, 0, out.x} * 30 + Vector3{0, 0.4f, 0};
+      bike->transform().position(from);
+      bike->bikeReferences.Rotator->rotation(Quaternion::Euler(0, yaw, 0));
+      rb.velocity(out * 45);
+      Frames(1);
+      rb.velocity(out * 45);
+      Input::SetKey(KeyCode::W, true);
+      Step(2.5f);
+      Input::SetKey(KeyCode::W, false);
+      // The bike, or the rider it threw, is still over the ground.
+      Vector3 at = bike->transform().position();
+      if (auto* crash = bike->bikeReferences.ragdollActivator.get(); crash && crash->isRagdollActivated)
+        at = crash->hipTransform->position();
+      EXPECT_LT(Vector3::Dot(at, out), c.halfSize) << c.scene << " heading " << yaw;
+      EXPECT_GT(at.y, -1) << c.scene << " heading " << yaw;
+    }
+    if (auto* crash = bike->bikeReferences.ragdollActivator.get()) crash->ReEnableBike();
+    // Through the floor: far below the world, it comes back to its start.
+    bike->transform().position({0, -300, 0});
+    rb.velocity({0, -60, 0});
+    Step(0.5f);
+    EXPECT_LT(Vector3::Distance(bike->transform().position(), start), 2) << c.scene;
+    EXPECT_LT(rb.velocity().Magnitude(), 3) << c.scene;
+  }
+}
+
+// A revive is offered for a thrown rider only: switching to another bike,
+// before the offer comes up or while it is up, withdraws it, and the ride on
+// the new bike goes on (refusing the offer would have ended it).
+TEST_F(FreeRideTest, Revive_WithdrawnWhenAnotherBikeIsBroughtOut) {
+  for (float switchAfter : {1.0f, 3.5f}) {
+    LoadFreeRide();
+    Bike()->bikeReferences.ragdollActivator->ForceActivateRagdoll();
+    Step(switchAfter);
+    EXPECT_EQ(mode->ReviviePanel->activeSelf(), switchAfter > 3) << switchAfter;
+    switcher->SwitchToNextBike();
+    Step(3);
+    EXPECT_FALSE(mode->ReviviePanel->activeSelf()) << switchAfter;
+    EXPECT_FALSE(mode->FailPanel->activeSelf()) << switchAfter;
+    Input::SetKey(KeyCode::W, true);
+    Step(1);
+    Input::SetKey(KeyCode::W, false);
+    EXPECT_GT(Bike()->localBikeVelocity().z, 5) << switchAfter;
+  }
+}
+
+// Under the revive offer and the fail panel the bike does not ride on: held
+// on the throttle it comes to a stop; a revive lets it go again.
+TEST_F(FreeRideTest, Panels_HoldTheBikeStill_ARevivedBikeRidesAgain) {
+  struct Case {
+    const char* what;
+    bool refused;  // the offer refused: the fail panel
+  };
+  const Case cases[] = {{"revive offer", false}, {"fail panel", true}};
+  for (const Case& c : cases) {
+    LoadFreeRide();
+    RivoBikeController* bike = Bike();
+    Input::SetKey(KeyCode::W, true);
+    Step(2);
+    ASSERT_GT(bike->localBikeVelocity().z, 15) << c.what;
+    if (c.refused) mode->no_ResetBtn();
+    else mode->WaterEntered();
+    Step(2);
+    EXPECT_LT(bike->bikeReferences.BikeRb->velocity().Magnitude(), 1) << c.what;
+    const float z = bike->transform().position().z;
+    Step(1);
+    EXPECT_NEAR(bike->transform().position().z, z, 0.5f) << c.what;
+    // Revived: back at the start and riding again.
+    mode->ReviviePanel->SetActive(false);
+    mode->FailPanel->SetActive(false);
+    mode->ReviveReward();
+    Step(2);
+    EXPECT_GT(bike->localBikeVelocity().z, 15) << c.what;
+    Input::SetKey(KeyCode::W, false);
+  }
+}
+
+// The lake is water, not a painted road: a bike ridden into it at speed
+// throws up a splash and comes to a stop in it, short of the far shore.
+TEST_F(FreeRideTest, Lake_TheBikeSplashesInAndStopsInTheWater) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  bike->transform().position({0, 0.4f, -260});
+  bike->bikeReferences.BikeRb->velocity({0, 0, 40});
+  Input::SetKey(KeyCode::W, true);
+  Step(0.9f);
+  EXPECT_TRUE(mode->ReviviePanel->activeSelf());
+  bool splash = false;
+  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+    splash = splash || ps->gameObject().name() == "WaterSplashSpray";
+  EXPECT_TRUE(splash);
+  Step(3);
+  Input::SetKey(KeyCode::W, false);
+  const float z = bike->transform().position().z;
+  EXPECT_GT(z, -230);  // in the lake
+  EXPECT_LT(z, -190);  // well short of its far shore at -170
+  EXPECT_LT(bike->bikeReferences.BikeRb->velocity().Magnitude(), 1);
+}
+
+// Restart rides the bike that was being ridden; leaving for the menu and
+// coming back starts on the first again.
+TEST_F(FreeRideTest, Restart_KeepsTheChosenBike) {
+  LoadFreeRide();
+  switcher->SwitchToNextBike();
+  switcher->SwitchToNextBike();
+  GameObject::Create("LeftBehind");  // gone once the scene has reloaded
+  mode->Restart();
+  for (int i = 0; i < 60 && GameObject::Find("LeftBehind"); ++i) Step(0.5f);
+  ASSERT_EQ(GameObject::Find("LeftBehind"), nullptr);
+  Step(0.5f);
+  switcher = FindObjectOfType<BikeSwitcher>();
+  ASSERT_NE(switcher, nullptr);
+  EXPECT_EQ(switcher->currentBikeIndex, 2);
+  EXPECT_TRUE(switcher->bikes[2]->gameObject().activeSelf());
+  EXPECT_EQ(ActiveBikes(), 1);
+  SceneManager::LoadScene("Mobile Demo Scene");  // a new ride, as from the menu
+  Step(0.5f);
+  EXPECT_EQ(FindObjectOfType<BikeSwitcher>()->currentBikeIndex, 0);
+}
+
+// Skid marks join up at every speed the bike reaches: a hand-brake slide
+// leaves an unbroken mark at 30 m/s and at 75 (each frame then covers more
+// than the marks' longest section).
+TEST_F(FreeRideTest, Skidmarks_UnbrokenAtAnySpeed) {
+  for (float speed : {30.0f, 60.0f, 75.0f}) {
+    LoadFreeRide();
+    RivoBikeController* bike = Bike();
+    bike->bikeSettings.maxSpeed = 130;  // as with the nitro on
+    bike->bikeReferences.BikeRb->velocity({0, 0, speed});
+    Frames(2);
+    bike->bikeReferences.BikeRb->velocity({0, 0, speed});
+    const int before = bike->skidmarkController()->markIndex;
+    Input::SetKey(KeyCode::Space, true);
+    Step(0.5f);
+    Input::SetKey(KeyCode::Space, false);
+    int joined = 0;
+    const auto& marks = bike->skidmarkController()->skidmarks;
+    for (int i = before; i < bike->skidmarkController()->markIndex; ++i) joined += marks[size_t(i)].LastIndex != -1 ? 1 : 0;
+    // Half a second of sliding at about `speed`: a section every 0.7 m or so.
+    EXPECT_GT(float(joined), 0.5f * (speed - 5) / 0.8f * 0.8f) << speed;
+  }
+}
+
+// Every view keeps its place behind the bike at speed: damping smooths the
+// swing of a turn or a bump, it does not leave the view trailing the bike by
+// the damping time times its speed.
+TEST_F(FreeRideTest, CameraViews_KeepTheirPlaceBehindAFastBike) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* rig = bike->bikeReferences.cameraController.get();
+  bike->bikeSettings.maxSpeed = 130;  // as with the nitro on
+  bike->transform().position({-100, 0.4f, -500});  // open ground ahead
+  Input::SetKey(KeyCode::W, true);
+  for (const char* view : {"ChaseCam", "HighCam"}) {
+    while (rig->cameras[size_t(rig->currentCameraIndex)]->gameObject().name() != view) rig->SwitchCamera();
+    VirtualCamera& cam = *rig->cameras[size_t(rig->currentCameraIndex)];
+    Vector3 v = bike->bikeReferences.Rotator->forward() * 60;
+    bike->bikeReferences.BikeRb->velocity(v);
+    Step(1.5f);
+    ASSERT_GT(bike->localBikeVelocity().z, 55) << view;
+    Transform& rot = *bike->bikeReferences.Rotator;
+    Vector3 f = Vector3::ProjectOnPlane(rot.forward(), Vector3::Up()).Normalized();
+    Vector3 wanted = rot.position() + Quaternion::LookRotation(f, Vector3::Up()) * cam.followOffset;
+    EXPECT_LT(Vector3::Distance(cam.State().position, wanted), 1.5f) << view;
+    bike->transform().position({-100, 0.4f, -500});
+    Frames(2);
+  }
+  Input::SetKey(KeyCode::W, false);
+}
+
+// A wall close behind the bike: the chase view comes in front of it, with a
+// clear line to the bike, instead of showing the back of the bricks.
+TEST_F(FreeRideTest, ChaseView_StaysOutOfAWallBehindTheBike) {
+  LoadFreeRide();
+  RivoBikeController* bike = Bike();
+  auto* rig = bike->bikeReferences.cameraController.get();
+  ASSERT_EQ(rig->cameras[size_t(rig->currentCameraIndex)]->gameObject().name(), "ChaseCam");
+  VirtualCamera& cam = *rig->cameras[size_t(rig->currentCameraIndex)];
+  const Vector3 at = bike->transform().position();
+  testground::Wall(at + Vector3{0, 3, -2.5f}, {20, 6, 1});  // its face 2 m behind the bike
+  Step(1);
+  const Vector3 eye = cam.State().position;
+  EXPECT_GT(eye.z, at.z - 2.0f);
+  EXPECT_LT(eye.z, at.z);  // still behind the bike
+  const Vector3 look = bike->bikeReferences.Rotator->position() + cam.lookAtOffset;
+  EXPECT_FALSE(Physics::Linecast(eye, look, LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Ignore));
 }
 
 TEST_F(FreeRideTest, CameraRig_ShakesOnlyAboveTheThreshold_FullGainsAtTopSpeed_WidensWithSpeed) {
