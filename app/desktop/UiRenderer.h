@@ -13,6 +13,9 @@
 namespace kick {
 class Graphic;
 class Image;
+struct RestToScreen;
+class Selectable;
+class Transform;
 class Text;
 class UiElement;
 }  // namespace kick
@@ -29,7 +32,10 @@ class UiRenderer {
  private:
   void DrawElement(UiElement& e, float time);
   void DrawFocusFrame();
-  void DrawImage(kick::Image& image, Color tint);
+  void DrawImage(kick::Image& image, const Selectable* control);
+  void DrawShadow(const RestToScreen& map, const Rect& box, float spread, float alpha, float scale);
+  // A point as drawn: pulled in toward the pressed control's centre while one is held.
+  Vector3 Pressed(Vector2 p) const;
   void DrawText(kick::Text& text, Color tint);
   // Cuts what follows to a mask's rectangle (none: the whole screen).
   void SetClip(const std::optional<Rect>& clip);
@@ -39,6 +45,11 @@ class UiRenderer {
   Vector2 screen_;
   std::optional<Rect> clip_;
   std::vector<GlyphQuad> glyphs_;
+  struct Press {
+    Transform* control;
+    Vector2 centre;
+  };
+  std::optional<Press> press_;
 };
 
 }  // namespace kick::desktop

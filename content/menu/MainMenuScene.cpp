@@ -45,6 +45,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiSkin.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/KeyBindings.h"
@@ -107,6 +108,7 @@ Image* Fill(const std::string& name, Transform* parent, Rect r, Color c) {
 
 InputField* Field(const std::string& name, Transform* parent, Rect r, const std::string& hint) {
   auto* g = content::Panel(name, parent, r, Color{0.95f, 0.95f, 0.95f, 1});
+  UiSkin::DressField(*g->GetComponent<Image>());
   auto* field = g->AddComponent<InputField>();
   field->rect = r;
   field->textComponent = content::Label(name + "Text", &g->transform(), r, "", 36, Color::Black());

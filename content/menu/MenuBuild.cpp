@@ -3,6 +3,7 @@
 #include "content/BikeModel.h"
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Appear.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -19,6 +20,7 @@ Button* Btn(const std::string& name, Transform* parent, Rect rect, const std::st
 
 GameObject* Panel(const std::string& name, Transform* parent, Rect rect, Color color, bool shown) {
   auto* g = content::Panel(name, parent, rect, color);
+  if (!shown) g->AddComponent<Appear>();  // a panel the menu opens fades in
   g->SetActive(shown);
   return g;
 }
