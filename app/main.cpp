@@ -9,6 +9,7 @@
 #include "app/runner/AllocatorTuning.h"
 #include "app/runner/CrashReport.h"
 #include "app/runner/Runner.h"
+#include "app/runner/ScriptCommand.h"
 #include "platform/Files.h"
 #if KICKSTAND_HAS_DESKTOP
 #include "app/desktop/Desktop.h"
@@ -42,7 +43,13 @@ int main(int argc, char** argv) {
   app.add_option("--render-scale", o.renderScale,
                  "The 3D scene's resolution against the window's, 0.5 to 1, kept as a setting; the UI stays sharp (desktop)")
       ->check(CLI::Range(0.5f, 1.0f));
+  bool scriptHelp = false;
+  app.add_flag("--script-help", scriptHelp, "List the script language's commands and quit");
   CLI11_PARSE(app, argc, argv);
+  if (scriptHelp) {
+    std::cout << kick::ScriptHelp();
+    return 0;
+  }
   if (*seedOpt) o.seed = seed;
   o.vsync = !noVsync;
   o.vsyncGiven = noVsync;

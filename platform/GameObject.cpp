@@ -48,6 +48,16 @@ GameObject* GameObject::Find(std::string_view name) {
   return nullptr;
 }
 
+GameObject* GameObject::FindIncludingInactive(std::string_view name) {
+  GameObject* inactive = nullptr;
+  for (auto& o : Engine::Get().Objects()) {
+    if (o->IsDestroying() || o->name_ != name) continue;
+    if (o->activeInHierarchy_) return o.get();
+    if (!inactive) inactive = o.get();
+  }
+  return inactive;
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   for (auto& o : Engine::Get().Objects())
     if (!o->IsDestroying() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();

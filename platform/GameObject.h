@@ -83,6 +83,9 @@ class GameObject : public Object {
 
   // Finds among the loaded scenes' active objects (by name: the first in creation order).
   static GameObject* Find(std::string_view name);
+  // By name among every live object: the active one first, else an inactive
+  // one, so a caller can say "it is inactive" rather than "there is none".
+  static GameObject* FindIncludingInactive(std::string_view name);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 

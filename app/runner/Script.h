@@ -5,16 +5,14 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/KeyBindings.h"
-
 namespace kick {
 
 class WindowFocus;
+struct ScriptState;
 
 struct ScriptLine {
   int number = 0;
@@ -34,6 +32,9 @@ class Script {
     std::function<std::string(const std::string& what, const std::string& arg)> windowRequest;
   };
 
+  Script();
+  ~Script();
+
   static std::unique_ptr<Script> FromText(const std::string& text);
   // Reads a file, or standard input for "-". Null with `error` set when unreadable.
   static std::unique_ptr<Script> FromFile(const std::string& path, std::string& error);
@@ -49,18 +50,10 @@ class Script {
   int Run(const ScriptLine& line, Host& host);
   void Fail(const ScriptLine& line, const std::string& why);
 
-  // Frames for `seconds` more of script time. Waits add up exactly: the
-  // running total is rounded once, so ten waits of 0.1 s end on 1 s at any
-  // frame rate. `atLeastOne` (a held key) never gives zero frames.
-  int FramesFor(double seconds, int fps, bool atLeastOne);
-
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
-  kick::BoundKeyboard keyboard_;  // the keys the script holds, as the bindings turn them into game keys
-  double scriptSeconds_ = 0;  // time asked for by wait, hold and frames so far
-  long long framesGiven_ = 0; // frames handed to the runner for it
+  std::unique_ptr<ScriptState> state_;
   std::string error_;
-  std::map<std::string, float> remembered_;  // "TYPE KEY" -> value, by `remember`
 };
 
 }  // namespace kick

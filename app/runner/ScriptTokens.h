@@ -11,5 +11,8 @@ namespace kick {
 std::string NextToken(std::string_view& rest);
 // The rest of the line as one text, without surrounding quotes.
 std::string RestText(std::string_view rest);
+// A whole token as a finite number / an int; false for anything else.
+bool ParseFloat(const std::string& s, float& out);
+bool ParseInt(const std::string& s, int& out);
 
 }  // namespace kick

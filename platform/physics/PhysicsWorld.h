@@ -1,6 +1,7 @@
 // PhysicsWorld: the engine module that runs the physics on Bullet. One per
 // Engine, created the first time a collider, body or query needs it, and
-// replaced when a new engine runs. Bullet stays inside PhysicsWorld.cpp.
+// replaced when a new engine runs. Bullet stays inside the PhysicsWorld
+// sources, which share their records through PhysicsWorldImpl.h.
 //
 // Each fixed step (after FixedUpdate): bring Bullet up to date with the scene
 // (new, changed and removed colliders and bodies; transforms moved from

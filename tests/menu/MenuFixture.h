@@ -55,15 +55,7 @@ class MenuTest : public EngineTest {
   }
 
   // The active object of that name, else an inactive one, else null.
-  static GameObject* Obj(const std::string& name) {
-    GameObject* inactive = nullptr;
-    for (auto& o : Engine::Get().Objects()) {
-      if (o->IsDestroying() || o->name() != name) continue;
-      if (o->activeInHierarchy()) return o.get();
-      if (!inactive) inactive = o.get();
-    }
-    return inactive;
-  }
+  static GameObject* Obj(const std::string& name) { return GameObject::FindIncludingInactive(name); }
   static bool Active(const std::string& name) {
     auto* g = Obj(name);
     return g && g->activeInHierarchy();

@@ -2,6 +2,7 @@
 
 #include "KillLoop.h"
 #include "MenuFixture.h"
+#include "menu/DailyRewardPayout.h"
 #include "menu/ProfileManager.h"
 #include "menu/SpinWheelManager.h"
 #include "platform/DailyRewardCalendar.h"
@@ -278,6 +279,29 @@ TEST_F(MetaGame, TheCalendarPaysEachDayOnce) {
   Tap("OnCloseDailyRewardBtnClick");
   EXPECT_FALSE(Active("dailyRewardsPanel"));
   EXPECT_TRUE(Active("mainMenuPanel"));
+}
+
+// The calendar's payment on its own: each kind reaches its balance once, and
+// a kind the game does not pay leaves every balance as it was.
+TEST_F(MetaGame, DailyRewardPayout_PaysTheClaimedDayIntoItsBalance) {
+  struct Case {
+    DailyReward reward;
+    int coins, diamonds;
+  };
+  const Case kCases[] = {{{"coins", 100}, 600, 10}, {{"diamonds", 5}, 500, 15}, {{"video", 7}, 500, 10}};
+  WallClock::Set(*WallClock::ParseIso("2026-12-24T10:00:00"));
+  for (const Case& c : kCases) {
+    Prefs::DeleteAll();
+    auto* object = GameObject::Create("calendar " + c.reward.kind);
+    auto* calendar = object->AddComponent<DailyRewardCalendar>();
+    calendar->rewards.assign(DailyRewardCalendar::kDays, c.reward);
+    object->AddComponent<DailyRewardPayout>();
+    EXPECT_TRUE(calendar->Claim(0)) << c.reward.kind;
+    EXPECT_FALSE(calendar->Claim(0)) << c.reward.kind;
+    EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), c.coins) << c.reward.kind;
+    EXPECT_EQ(PlayerPrefHandler::GetTotalDiamonds(), c.diamonds) << c.reward.kind;
+    EXPECT_EQ(Prefs::GetInt("DailyRewardStreak"), 1) << c.reward.kind;
+  }
 }
 
 

@@ -169,3 +169,17 @@ TEST_F(Scenes, ABuilderThatThrows_IsReported_TheSceneKeepsWhatWasMade_AwakesStil
   GameObject::Create("After")->AddComponent<Marker>();  // not held by a build left open
   EXPECT_EQ(Marker::awakes, 2);
 }
+
+TEST_F(Scenes, FindIncludingInactive_PrefersTheActiveOneOfANameElseAnInactiveOne) {
+  auto* hiddenFirst = GameObject::Create("Panel");
+  hiddenFirst->SetActive(false);
+  auto* shown = GameObject::Create("Panel");
+  auto* onlyHidden = GameObject::Create("Popup");
+  onlyHidden->SetActive(false);
+  EXPECT_EQ(GameObject::FindIncludingInactive("Panel"), shown);
+  EXPECT_EQ(GameObject::FindIncludingInactive("Popup"), onlyHidden);
+  EXPECT_EQ(GameObject::Find("Popup"), nullptr);
+  EXPECT_EQ(GameObject::FindIncludingInactive("Nothing"), nullptr);
+  Destroy(shown);
+  EXPECT_EQ(GameObject::FindIncludingInactive("Panel"), hiddenFirst);
+}
