@@ -164,6 +164,14 @@ kick::Button* Button(const std::string& name, Transform* parent, const RectLayou
   return button;
 }
 
+Image* Icon(const std::string& name, Transform* parent, const RectLayout& at, const std::string& sprite) {
+  auto* image = Laid(name, parent, at)->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
 Slider* Bar(const std::string& name, Transform* parent, const RectLayout& at, float maxValue) {
   auto* g = Panel(name, parent, at, Color{0.2f, 0.2f, 0.2f, 1});
   Image* fill = nullptr;

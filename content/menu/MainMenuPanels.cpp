@@ -38,6 +38,14 @@ Image* Fill(const std::string& name, Transform* parent, Rect r, Color c) {
   return img;
 }
 
+void LockMark(Image& image) {
+  image.sprite = "IconLock";
+  image.type = Image::Type::Simple;
+  image.preserveAspect = true;
+  image.shadow = 0;
+  image.raycastTarget = false;
+}
+
 InputField* Field(const std::string& name, Transform* parent, Rect r, const std::string& hint) {
   auto* g = content::Panel(name, parent, r, Color{0.95f, 0.95f, 0.95f, 1});
   UiSkin::DressField(*g->GetComponent<Image>());
