@@ -346,6 +346,7 @@ int RunDesktop(const DesktopOptions& o) {
 
     w.scene.Draw(w.width, w.height);
     const auto uiStart = Clock::now();
+    w.sprites.ResetStats();
     desktop::DrawScreenTint(w.sprites, w.width, w.height);
     w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
     w.ads.Draw(w.width, w.height);
@@ -377,6 +378,7 @@ int RunDesktop(const DesktopOptions& o) {
         sample.partPixels[static_cast<size_t>(p)] = w.scene.stats().phaseSamples[p];
       }
       sample.partMs[sample.partMs.size() - 1] = uiMs;
+      sample.uiDrawCalls = w.sprites.drawCalls();
       o.samples->push_back(sample);
     }
     w.overlay.Draw(times);

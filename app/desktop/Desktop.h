@@ -21,6 +21,7 @@ struct DesktopFrameSample {
   // With timed parts: the scene renderer's phases in its order, then the UI.
   std::array<float, 8> partMs{};
   std::array<unsigned, 8> partPixels{};  // the scene's phases: samples that passed the depth test
+  int uiDrawCalls = 0;  // the UI's (screen tint and ads included), this frame
 };
 
 class WindowFocus;

@@ -110,7 +110,10 @@ void UiRenderer::DrawImage(Image& image, const Selectable* control) {
   };
   Rect box = map.rest;
   if (image.shadow > 0 && fill >= 1) DrawShadow(map, box, image.shadow, c.a, scale);
-  sprites_->SetTexture(sprite.texture);
+  if (info)
+    sprites_->SetTexture(sprite.texture);
+  else
+    sprites_->SetSolid();
 
   if (info && image.preserveAspect && image.type != Image::Type::Sliced) box = PreserveAspectRect(box, sw, sh);
   const Rect whole{0, 0, 1, 1};
@@ -242,13 +245,16 @@ void UiRenderer::DrawElement(UiElement& e, float time) {
   } else if (auto* text = dynamic_cast<Text*>(&e)) {
     DrawText(*text, StateTintFor(ControlShownBy(*text)));
   } else if (auto* raw = dynamic_cast<RawImage*>(&e); raw && raw->texture) {
-    // The picture a camera drew, between two runs of the batch.
-    sprites_->End();
+    // The picture a camera drew, in its place among the batch's pieces.
     Vector2 corners[4];
     raw->GetScreenCorners(corners);
-    Color c = raw->DrawColor();
-    RenderTextures::Get().DrawQuad(*raw->texture, corners, screen_.x, screen_.y, c.r, c.g, c.b, c.a, raw->flipHorizontally);
-    sprites_->Begin(ortho_);
+    UiBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vector2& p : corners)
+      box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+    const Color c = raw->DrawColor();
+    sprites_->Custom(box, [texture = raw->texture, corners, c, flip = raw->flipHorizontally, screen = screen_] {
+      RenderTextures::Get().DrawQuad(*texture, corners, screen.x, screen.y, c.r, c.g, c.b, c.a, flip);
+    });
   }
   // Controls that bring no graphics of their own still need to be seen and used.
   Rect r = e.ScreenRect();
@@ -293,18 +299,13 @@ void UiRenderer::DrawElement(UiElement& e, float time) {
 
 void UiRenderer::SetClip(const std::optional<Rect>& clip) {
   if (clip == clip_) return;
-  sprites_->End();  // what was batched so far keeps the clip it was made under
   clip_ = clip;
-  if (clip) {
-    // Whole pixels that cover the mask's rectangle.
-    int x0 = static_cast<int>(std::floor(clip->xMin())), y0 = static_cast<int>(std::floor(clip->yMin()));
-    int x1 = static_cast<int>(std::ceil(clip->xMax())), y1 = static_cast<int>(std::ceil(clip->yMax()));
-    gl.Enable(GL_SCISSOR_TEST);
-    gl.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-  } else {
-    gl.Disable(GL_SCISSOR_TEST);
+  if (!clip) {
+    sprites_->SetClip(std::nullopt);
+    return;
   }
-  sprites_->Begin(ortho_);
+  // Whole pixels that cover the mask's rectangle.
+  sprites_->SetClip(UiBox{std::floor(clip->xMin()), std::floor(clip->yMin()), std::ceil(clip->xMax()), std::ceil(clip->yMax())});
 }
 
 // The keys' focus: a thick bright ring a little outside the control, edged in
@@ -358,15 +359,17 @@ void UiRenderer::Draw(int width, int height, float time) {
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-  ortho_ = ortho;
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
-  sprites_->Begin(ortho);
+  // Each element its own piece: the batch draws the pieces of one texture
+  // and state together wherever nothing overlapping comes between them.
+  sprites_->BeginDeferred(ortho);
   clip_.reset();
   press_.reset();
   for (UiElement* e : Canvas::DrawList()) {
     std::optional<Rect> clip = ClipRectFor(*e);
     if (clip && FullyClipped(*e)) continue;
     SetClip(clip);
+    sprites_->NextPiece();
     // A pressed control and what lies below it (its label) sink in together;
     // a control's children follow it in the list.
     if (press_ && !e->transform().IsChildOf(*press_->control)) press_.reset();
@@ -377,6 +380,7 @@ void UiRenderer::Draw(int width, int height, float time) {
   }
   press_.reset();
   SetClip(std::nullopt);
+  sprites_->NextPiece();
   DrawFocusFrame();
   // Overlay labels are laid out from the top left. The frame-rate display
   // is one of them: white, 24 px, at (10, 10), in the box the banners keep clear of.
@@ -387,6 +391,7 @@ void UiRenderer::Draw(int width, int height, float time) {
                               24, Color::White()});
   }
   for (const GuiLabel& l : labels) {
+    sprites_->NextPiece();
     float size = static_cast<float>(l.fontSize);
     float baseline = static_cast<float>(height) - l.y - sprites_->font().Ascent(size);
     for (auto& line : SplitLines(l.text)) {
@@ -394,7 +399,7 @@ void UiRenderer::Draw(int width, int height, float time) {
       baseline -= sprites_->font().LineHeight(size);
     }
   }
-  sprites_->End();
+  sprites_->EndDeferred();
   gl.Disable(GL_SCISSOR_TEST);
   gl.Disable(GL_BLEND);
 }

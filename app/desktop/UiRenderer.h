@@ -1,6 +1,8 @@
 // UiRenderer: draws the UI model over the scene: every canvas's elements
 // bottom first (images with fill, texts, the looks of buttons, sliders,
 // toggles and text inputs), then the frame's GUI overlay labels on top.
+// Each element is one piece of a deferred sprite batch, which draws the
+// pieces of one texture and state together where their overlaps allow.
 #pragma once
 
 #include <optional>
@@ -41,7 +43,6 @@ class UiRenderer {
   void SetClip(const std::optional<Rect>& clip);
   SpriteBatch* sprites_ = nullptr;
   SpriteTextures textures_;
-  Matrix4x4 ortho_;  // this frame's, for raw images drawn between batch runs
   Vector2 screen_;
   std::optional<Rect> clip_;
   std::vector<GlyphQuad> glyphs_;

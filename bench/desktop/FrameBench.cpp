@@ -258,13 +258,14 @@ int main(int argc, char** argv) {
     std::cerr << "FrameBench: the run ended after " << samples.size() << " frames\n";
     return 1;
   }
-  std::vector<float> sim, render, frame, draws, tris;
+  std::vector<float> sim, render, frame, draws, tris, uiDraws;
   for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) {
     sim.push_back(samples[i].simulationMs);
     render.push_back(samples[i].renderMs);
     frame.push_back(samples[i].simulationMs + samples[i].renderMs);
     draws.push_back(static_cast<float>(samples[i].drawCalls));
     tris.push_back(static_cast<float>(samples[i].triangles));
+    uiDraws.push_back(static_cast<float>(samples[i].uiDrawCalls));
   }
   if (!o.script.empty()) std::printf("FrameBench script=\"%s\"\n", o.script.c_str());
   std::printf("FrameBench scene=\"%s\" window=%dx%d quality=%s render-scale=%.2f particle-budget=%.1f frames=%zu\n",
@@ -272,7 +273,7 @@ int main(int argc, char** argv) {
   std::printf("  simulation ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(sim), Percentile(sim, 0.5f), Percentile(sim, 0.95f));
   std::printf("  rendering  ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(render), Percentile(render, 0.5f), Percentile(render, 0.95f));
   std::printf("  frame      ms: mean %.3f  median %.3f  p95 %.3f\n", Mean(frame), Percentile(frame, 0.5f), Percentile(frame, 0.95f));
-  std::printf("  per frame: draw calls %.0f  triangles %.0f (means)\n", Mean(draws), Mean(tris));
+  std::printf("  per frame: draw calls %.0f  triangles %.0f  UI draw calls %.0f (means)\n", Mean(draws), Mean(tris), Mean(uiDraws));
   std::vector<float> thread;
   for (size_t i = static_cast<size_t>(warmup); i < samples.size(); ++i) thread.push_back(samples[i].sceneThreadMs);
   std::printf("  main thread's processor time drawing the scene: mean %.3f ms (the driver's vertex work included)\n", Mean(thread));
