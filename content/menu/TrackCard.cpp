@@ -116,10 +116,10 @@ void DressTrackCard(Button& button, Rect card, const std::string& scene, RaceTyp
   auto* badgeText = content::Label(button.gameObject().name() + "BadgeText", &badge->transform(), {x, card.yMax() - 52, w, 38},
                                    RaceTypeTitle(type), 20);
   badgeText->raycastTarget = false;
-  content::Label(button.gameObject().name() + "Length", b, {x, card.yMax() - 104, w, 40}, length > 0 ? Kilometres(length) : "", 24,
+  content::Label(button.gameObject().name() + "Length", b, {x, card.yMax() - 110, w, 40}, length > 0 ? Kilometres(length) : "", 24,
                  Color{0.85f, 0.9f, 1, 1});
   const std::string best = Prefs::GetString("BestTime" + scene);
-  content::Label(button.gameObject().name() + "Record", b, {x, card.y + 58, w, 60}, best.empty() ? "No record" : "Best\n" + best, 20,
+  content::Label(button.gameObject().name() + "Record", b, {x, card.y + 56, w, 50}, best.empty() ? "No record" : "Best\n" + best, 20,
                  Color{1, 0.85f, 0.35f, 1});
 }
 
