@@ -118,7 +118,31 @@ void UiRenderer::DrawImage(Image& image, const Selectable* control) {
   if (info && image.preserveAspect && image.type != Image::Type::Sliced) box = PreserveAspectRect(box, sw, sh);
   const Rect whole{0, 0, 1, 1};
   if (image.type == Image::Type::Sliced && info && info->border.any()) {
-    for (auto& q : SlicedQuads(box, sw, sh, info->border, unitsPerPixel, image.fillCenter)) piece(q.rect, q.uv);
+    const auto quads = SlicedQuads(box, sw, sh, info->border, unitsPerPixel, image.fillCenter);
+    // A middle that is an even ramp is drawn shaded, sampling nothing: it is
+    // most of a panel's pixels. Then the border around it.
+    const SpriteQuad* middle = nullptr;
+    if (sprite.middle && image.fillCenter)
+      for (auto& q : quads)
+        if (q.uv.xMin() > 0 && q.uv.xMax() < 1 && q.uv.yMin() > 0 && q.uv.yMax() < 1) middle = &q;
+    if (middle) {
+      sprites_->SetSolid();
+      const float* lo = sprite.middle->bottom;
+      const float* hi = sprite.middle->top;
+      const Color bottom{c.r * lo[0], c.g * lo[1], c.b * lo[2], c.a * lo[3]}, top{c.r * hi[0], c.g * hi[1], c.b * hi[2], c.a * hi[3]};
+      const Rect& r = middle->rect;
+      auto vertex = [&](float x, float y, const Color& k) {
+        Vector3 s = Pressed(map({x, y}));
+        return SpriteVertex{s.x, s.y, 0, white.x, white.y, k.r, k.g, k.b, k.a};
+      };
+      const SpriteVertex v[4] = {vertex(r.xMin(), r.yMin(), bottom), vertex(r.xMin(), r.yMax(), top), vertex(r.xMax(), r.yMax(), top),
+                                 vertex(r.xMax(), r.yMin(), bottom)};
+      sprites_->Triangle(v[0], v[1], v[2]);
+      sprites_->Triangle(v[0], v[2], v[3]);
+      sprites_->SetTexture(sprite.texture);
+    }
+    for (auto& q : quads)
+      if (&q != middle) piece(q.rect, q.uv);
     return;
   }
   // A sliced picture filled along an axis: a bar that keeps its rounded ends as it grows.
@@ -196,7 +220,8 @@ void UiRenderer::DrawShadow(const RestToScreen& map, const Rect& box, float spre
   sprites_->SetTexture(shadow.texture);
   const Color c{1, 1, 1, alpha};
   const float sw = static_cast<float>(shadow.info->width), sh = static_cast<float>(shadow.info->height);
-  for (auto& q : SlicedQuads(r, sw, sh, shadow.info->border, unitsPerPixel, true)) {
+  // Only the ring: the middle lies under the piece itself.
+  for (auto& q : SlicedQuads(r, sw, sh, shadow.info->border, unitsPerPixel, false)) {
     const Vector2 corners[4] = {{q.rect.xMin(), q.rect.yMin()}, {q.rect.xMin(), q.rect.yMax()}, {q.rect.xMax(), q.rect.yMax()}, {q.rect.xMax(), q.rect.yMin()}};
     const Vector2 uv[4] = {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMin(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMin()}};
     const Vector3 p[4] = {Pressed(map(corners[0])), Pressed(map(corners[1])), Pressed(map(corners[2])), Pressed(map(corners[3]))};

@@ -85,13 +85,13 @@ void BuildSpinWheel(Built& m) {
     wedge->raycastTarget = false;
     wheel->rewardEntries.push_back({s.angle, std::string("Reward_") + text, 0, text});
   }
-  // The icon and the amount over every wedge, out toward the rim where the wedge is widest.
+  // The amount over every wedge out by the rim, where the wedge is widest, and its currency's icon inside it.
   for (const Seg& s : kSegs) {
     const std::string text = RewardName(s.amount, s.kind);
     // Each segment sits where the pointer (at the top) meets it when the wheel stands at its angle.
     auto* seg = content::Group(std::string("Segment") + std::to_string(static_cast<int>(s.angle)), &disc->transform(), Spread());
     seg->transform().localEulerAngles({0, 0, -s.angle});
-    Image* icon = content::Panel(text + "Icon", &seg->transform(), At(Anchors::Center, {0, 262}, {96, 96}), Color::White())
+    Image* icon = content::Panel(text + "Icon", &seg->transform(), At(Anchors::Center, {0, 176}, {88, 88}), Color::White())
                       ->GetComponent<Image>();
     icon->sprite = s.icon;
     icon->type = Image::Type::Simple;
@@ -99,7 +99,7 @@ void BuildSpinWheel(Built& m) {
     icon->shadow = 0;
     icon->raycastTarget = false;
     // Boxes narrow enough that neighbours' never meet, even 40 degrees apart.
-    auto* amount = content::Label(text + "Label", &seg->transform(), At(Anchors::Center, {0, 168}, {124, 72}), s.amount, 50,
+    auto* amount = content::Label(text + "Label", &seg->transform(), At(Anchors::Center, {0, 270}, {124, 72}), s.amount, 52,
                                   Color{0.06f, 0.06f, 0.1f, 1});
     amount->raycastTarget = false;
   }

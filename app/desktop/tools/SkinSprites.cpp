@@ -45,9 +45,10 @@ Canvas Button(float k, bool pressed) {
     }, Grey(0, 0.25f));
   } else {
     c.Shade(InRound(rim, lip, s - rim, s - rim, r - rim), LitFrom(lip, s, 0.76f));
-    // A gloss on the upper half of the face.
+    // A gloss along the top of the face, inside the top border: the middle
+    // stays an even ramp (the renderer draws such a middle without a texture).
     c.Fill([=](float x, float y) {
-      return y > s * 0.56f && RoundRectDistance(x, y, rim + k, lip, s - rim - k, s - rim - k, r - rim - k) <= 0;
+      return y > s - 20 * k && RoundRectDistance(x, y, rim + k, lip, s - rim - k, s - rim - k, r - rim - k) <= 0;
     }, Grey(1, 0.22f));
   }
   return c;
