@@ -66,6 +66,7 @@ struct RacerResult {
   float longestStall = 0;    // seconds at 3 mph or less in one go, after the start
   float longestOffRoute = 0; // seconds off the road or far from the route in one go
   int overtakes = 0;         // overtakes the rider began
+  int outsideBarriers = 0;   // times the rider landed outside the barriers (both wheels off the road)
 };
 
 struct RaceResult {
@@ -128,6 +129,7 @@ inline RaceResult RunRace(const RaceSetup& setup) {
     for (Statistics* s : FindObjectsOfType<Statistics>()) racers.push_back(s);
     result.racers.resize(racers.size());
     std::vector<float> stall(racers.size()), off(racers.size());
+    std::vector<int> outside(racers.size());
     std::vector<GameObject*> lastOrder;
     float sinceOrder = 0;
     auto start = Clock::now();
@@ -148,6 +150,8 @@ inline RaceResult RunRace(const RaceSetup& setup) {
         r.longestStall = std::max(r.longestStall, stall[i]);
         auto* tracker = s->GetComponent<ProgressTracker>();
         float away = Vector3::Distance(tracker->progressPoint.position, s->transform().position());
+        if (s->offRoadTimer > 0 && outside[i] == 0) ++r.outsideBarriers;
+        outside[i] = s->offRoadTimer > 0 ? 1 : 0;
         off[i] = away > 20 || s->offRoadTimer > 0 ? off[i] + dt : 0;
         r.longestOffRoute = std::max(r.longestOffRoute, off[i]);
       }

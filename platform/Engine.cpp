@@ -167,8 +167,10 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::StartPending() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
+  // Behaviours added by a Start in this pass start in it too: an object
+  // spawned in a Start is then under its behaviours from the first fixed step
+  // on, however many fixed steps the frame holds.
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b && !b->started_ && !b->destroying_ && !b->gameObject_->destroying_ && b->isActiveAndEnabled()) {
       b->started_ = true;

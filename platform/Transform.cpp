@@ -71,6 +71,12 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   rotation(q);
 }
 
+void Transform::RestoreLocalPose(Vector3 p, Quaternion q) {
+  localPosition_ = p;
+  localRotation_ = q;
+  Touch();
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const WorldCache& w = World();
   return w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z + w.position;

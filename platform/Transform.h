@@ -34,6 +34,10 @@ class Transform : public Component {
   void eulerAngles(Vector3 degrees) { rotation(Quaternion::Euler(degrees)); }
   Vector3 lossyScale() const { return World().lossyScale; }
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+  // Puts back a local pose exactly as localPosition() and localRotation()
+  // read it, without normalising the rotation again (which can move its last
+  // bit): a pose taken and put back is the same pose to the bit.
+  void RestoreLocalPose(Vector3 localPosition, Quaternion localRotation);
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }

@@ -22,7 +22,9 @@ void DriftPointController::Start() {
   countedLastDrift = true;
 }
 
-void DriftPointController::Update() {
+// Scored on the fixed step, as the bike's slide is read: the points a drift
+// earns do not depend on the frame rate.
+void DriftPointController::FixedUpdate() {
   RaceManager* race = RaceManager::instance.get();
   Rigidbody* body = rigid.get();
   if (!race || !race->raceStarted || !body) return;
@@ -32,7 +34,7 @@ void DriftPointController::Update() {
     return;
   }
   if (race->_raceState != RaceManager::RaceState::Racing) return;
-  float dt = Time::deltaTime();
+  float dt = Time::fixedDeltaTime();
   float mph = body->velocity().Magnitude() * 2.237f;
   if (drifting && mph > minDriftSpeed && !(s && s->goingWrongway)) {
     countedLastDrift = false;

@@ -36,7 +36,7 @@ class DriftPointController : public kick::Behaviour {
   float pointsPerSecond = 500;
 
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
   void OnCollisionEnter(const kick::Collision& collision) override;
 
   // Scores the drift in progress at the racer's finish, before its medal is

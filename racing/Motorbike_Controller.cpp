@@ -100,7 +100,6 @@ void Motorbike_Controller::Update() {
   EngineSound();
   WheelSpin();
   WheelAlignment();
-  if (Rigidbody* body = rigid.get()) currentSpeed = Mathf::Round(body->velocity().Magnitude() * SpeedFactor());
 }
 
 void Motorbike_Controller::Gears() {
@@ -127,7 +126,15 @@ void Motorbike_Controller::WheelSpin() {
     if (!c->GetGroundHit(hit)) continue;
     bool emit = std::fabs(hit.forwardSlip) >= forwardSlipLimit || std::fabs(hit.sidewaysSlip) >= sidewaySlipLimit;
     if (i < wheelsComponent.size() && wheelsComponent[i]) wheelsComponent[i]->shouldEmit = emit;
-    if (drift_) drift_->drifting = std::fabs(hit.sidewaysSlip) >= 0.2f;
+  }
+}
+
+void Motorbike_Controller::DriftSlip() {
+  if (!drift_) return;
+  for (auto& h : wheelcolliderList) {
+    WheelCollider* c = h.get();
+    WheelHit hit;
+    if (c && c->GetGroundHit(hit)) drift_->drifting = std::fabs(hit.sidewaysSlip) >= 0.2f;
   }
 }
 
@@ -153,11 +160,16 @@ void Motorbike_Controller::WheelAlignment() {
 void Motorbike_Controller::FixedUpdate() {
   Rigidbody* body = rigid.get();
   if (!body) return;
+  // The speed, and all that the riders decide from it, is read once a fixed
+  // step: read once a frame it would make a different race at every frame rate.
+  currentSpeed = Mathf::Round(body->velocity().Magnitude() * SpeedFactor());
+  DriftSlip();
   if (controllable) Ride();
   unsettleTime = std::max(0.0f, unsettleTime - Time::fixedDeltaTime());
   SpeedLimiter();
   Downforce();
   ChassisLean();
+  KeepPitch();
   velocityDir = transform().InverseTransformDirection(body->velocity());
 }
 
@@ -376,6 +388,39 @@ void Motorbike_Controller::ChassisLean() {
   }
   Vector3 s = transform().localScale();
   body->centerOfMass(Vector3::Scale(centerOfMass, s));
+}
+
+// On the ground the bike's nose stays within maxGroundPitch of the road under
+// its wheels. Left free, a small knock from another racer at speed grew into
+// a dive over the front wheel (the rear up, the nose down past 60 degrees)
+// until the front suspension threw the bike metres up and over the barrier.
+void Motorbike_Controller::KeepPitch() {
+  Rigidbody* body = rigid.get();
+  if (!body || body->isKinematic()) return;
+  if (ReplayManager* replay = ReplayManager::instance.get(); replay && replay->replayState == ReplayState::Playing) return;
+  if (auto* ghost = Ghost(); ghost && ghost->play) return;
+  Vector3 n{};
+  for (auto& h : wheelcolliderList) {
+    WheelHit hit;
+    if (WheelCollider* c = h.get(); c && c->GetGroundHit(hit)) n += hit.normal;
+  }
+  if (n.SqrMagnitude() < 1e-6f) return;
+  n = n.Normalized();
+  Vector3 forward = transform().forward();
+  float along = Vector3::Dot(forward, n);
+  float limit = std::sin(maxGroundPitch * Mathf::Deg2Rad);
+  if (std::fabs(along) <= limit) return;
+  Vector3 flat = (forward - n * along).Normalized();
+  if (flat.SqrMagnitude() < 0.5f) return;
+  float side = along > 0 ? 1.0f : -1.0f;
+  float c = std::cos(maxGroundPitch * Mathf::Deg2Rad);
+  Vector3 f = flat * c + n * (limit * side);
+  Vector3 up = n * c - flat * (limit * side);
+  transform().rotation(Quaternion::LookRotation(f, up));
+  // No more turning about the bike's own cross axis: the dive stops there.
+  Vector3 right = transform().right();
+  Vector3 w = body->angularVelocity();
+  body->angularVelocity(w - right * Vector3::Dot(w, right));
 }
 
 void Motorbike_Controller::OnCollisionEnter(const Collision& collision) {

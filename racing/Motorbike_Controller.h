@@ -53,6 +53,10 @@ class Motorbike_Controller : public kick::Behaviour {
   float downforce = 100;
   float leanAmount = 60;
   float maxLeanAngle = 40;
+  // The most the nose may dip or rise against the ground under a wheel
+  // (degrees): a knock from another bike must not tip a bike over its front
+  // wheel, where its suspension would throw it over the barrier.
+  float maxGroundPitch = 10;
   float leanDamping = 2.5f;
   float steerHelper = 0.5f;
   float traction = 0.5f;
@@ -123,11 +127,13 @@ class Motorbike_Controller : public kick::Behaviour {
   void Gears();
   void EngineSound();
   void WheelSpin();
+  void DriftSlip();
   void WheelAlignment();
   void Ride();
   void SpeedLimiter();
   void Downforce();
   void ChassisLean();
+  void KeepPitch();
   void Slipstream();
   void Nitro();
   void WallContact(const kick::Collision& collision, bool first);

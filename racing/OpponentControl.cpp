@@ -35,9 +35,8 @@ void OpponentControl::Start() {
     wanderRate = Random::Range(0.01f, 0.25f);
     accelerationFluctationRate = Random::Range(0.1f, 1.0f);
   }
-  InvokeRepeating("SensorSweep", 1, 0.1f, [this] {
-    if (isActiveAndEnabled()) SensorSweep();
-  });
+  clock_ = 0;
+  sinceStart_ = 0;
 }
 
 void OpponentControl::SetDifficulty(AiDifficulty value) {
@@ -66,7 +65,21 @@ void OpponentControl::SetDifficulty(AiDifficulty value) {
   }
 }
 
+// Everything the rider decides runs on the fixed step: its noise, its sensor
+// sweeps, its stall, reverse, overtake and nitro timers. A seed then gives
+// one race at any frame rate.
 void OpponentControl::FixedUpdate() {
+  // The race's clock when there is one, so that a rider's noise and sweeps
+  // do not depend on the frame it was switched on in.
+  const float step = Time::fixedDeltaTime();
+  RaceManager* race = RaceManager::instance.get();
+  clock_ = race ? race->raceClock : clock_ + step;
+  sinceStart_ += step;
+  // The sensors sweep first after a second and then every tenth of one (on
+  // every fifth step of the clock).
+  const long tick = std::lround(clock_ / step);
+  if (sinceStart_ + 1e-4f >= 1 && tick % std::max(1L, std::lround(0.1f / step)) == 0) SensorSweep();
+  StallCheck();
   Statistics* s = stats.get();
   Motorbike_Controller* bike = bike_controller.get();
   if (!s || !bike) return;
@@ -84,7 +97,7 @@ void OpponentControl::FixedUpdate() {
   cautionRequired = cautionAngle == 0 ? 0 : Mathf::Clamp01(Mathf::Max(spinningAngle, aproachingAngle) / cautionAngle);
   requiredSpeed = Mathf::Lerp(topSpeed, topSpeed * cautionSpeed, cautionRequired);
 
-  float time = Time::time();
+  float time = clock_;
   float o = overtakeNow ? avoidOffset : maxWanderDistance * (Mathf::PerlinNoise(time * wanderRate, randomValue) * 2 - 1);
   offsetTargetPos = t->position() + t->right() * o;
 
@@ -129,14 +142,14 @@ void OpponentControl::FixedUpdate() {
   }
 }
 
-void OpponentControl::Update() {
+void OpponentControl::StallCheck() {
   RaceManager* race = RaceManager::instance.get();
   Statistics* s = stats.get();
   if (!race || !race->raceStarted || !s || s->finishedRace || s->knockedOut) return;
   Motorbike_Controller* bike = bike_controller.get();
   if (!bike) return;
   if (bike->currentSpeed <= 3) {
-    stuckTimer += Time::deltaTime();
+    stuckTimer += Time::fixedDeltaTime();
     if (stuckTimer >= 3 && somethingFront && !reversingRunning_) StartCoroutine(Reverse());
   } else {
     stuckTimer = 0;
@@ -224,7 +237,7 @@ Routine OpponentControl::Overtake() {
   overtakeNow = true;
   ++overtakesStarted;
   while (overtakeNow) {
-    overtakeCounter += Time::deltaTime();
+    overtakeCounter += Time::fixedDeltaTime();
     Transform* other = overtakeTarget.get();
     if (overtakeCounter <= maxOvertakeTime) {
       if (other) {
@@ -245,7 +258,7 @@ Routine OpponentControl::Overtake() {
         break;
       }
     }
-    co_await NextFrame{};
+    co_await WaitForFixedUpdate{};
   }
 }
 
@@ -259,8 +272,8 @@ Routine OpponentControl::Reverse() {
   reversingRunning_ = true;
   reverse = true;
   while (reverseTimer < 3) {
-    reverseTimer += Time::deltaTime();
-    co_await NextFrame{};
+    reverseTimer += Time::fixedDeltaTime();
+    co_await WaitForFixedUpdate{};
   }
   reverse = false;
   reverseTimer = 0;
@@ -272,7 +285,7 @@ Routine OpponentControl::NitroBurst() {
   Statistics* s = stats.get();
   if (!bike || !enabled() || (s && s->knockedOut) || bike->usingNitro) co_return;
   bike->usingNitro = true;
-  co_await WaitForSeconds(5);
+  for (float t = 0; t + 1e-4f < 5; t += Time::fixedDeltaTime()) co_await WaitForFixedUpdate{};
   if (Motorbike_Controller* b = bike_controller.get()) b->usingNitro = false;
 }
 

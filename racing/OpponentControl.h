@@ -79,7 +79,6 @@ class OpponentControl : public kick::Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  void Update() override;
   void OnCollisionEnter(const kick::Collision& collision) override;
   void OnTriggerEnter(kick::Collider& other) override;
   void OnTriggerStay(kick::Collider& other) override;
@@ -91,12 +90,15 @@ class OpponentControl : public kick::Behaviour {
 
  private:
   void SensorSweep();
+  void StallCheck();
   kick::Routine Overtake();
   kick::Routine Reverse();
   kick::Routine NitroBurst();
   void EndOvertake();
   bool IsRacer(kick::Collider* hit) const;
   bool reversingRunning_ = false;
+  float clock_ = 0;       // the race's clock (or the rider's own without a race)
+  float sinceStart_ = 0;  // game seconds since the rider started
   bool driftRider_ = false;
   float driftTimer_ = 0;
 };

@@ -23,10 +23,13 @@ void ProgressTracker::Start() {
   if (target) target->gameObject().name(gameObject().name() + " Progress Tracker");
 }
 
-void ProgressTracker::Update() {
+// On the fixed step, with the bike's own (not its drawn) pose: the target
+// the rider steers at and the progress the places come from are the same at
+// any frame rate.
+void ProgressTracker::FixedUpdate() {
   RaceManager* race = RaceManager::instance.get();
   if (!race || !circuit || !target) return;
-  float dt = Time::deltaTime();
+  float dt = Time::fixedDeltaTime();
   Vector3 position = transform().position();
   if (dt > 0) speed = speed + ((lastPosition - position).Magnitude() / dt - speed) * Mathf::Min(dt, 1.0f);
   target->position(circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed).position);

@@ -25,7 +25,7 @@ class ProgressTracker : public kick::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
   std::string Describe() const override;

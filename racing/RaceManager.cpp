@@ -231,11 +231,13 @@ Routine RaceManager::Countdown(float delay) {
   if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
   SoundManager* sound = SoundManager::instance.get();
   if (sound && sound->musicStart == MusicStart::BeforeCountdown) sound->StartMusic();
-  co_await WaitForSeconds(delay);
+  // The count runs on the fixed step: the race starts after the same number
+  // of physics steps from the grid at any frame rate.
+  for (float waited = 0; waited + 1e-4f < delay; waited += Time::fixedDeltaTime()) co_await WaitForFixedUpdate{};
   startCountdown = true;
   currentCountdownTime = countdownFrom + 1;
   while (startCountdown) {
-    countdownTimer -= Time::deltaTime();
+    countdownTimer -= Time::fixedDeltaTime();
     if (currentCountdownTime <= 0) {
       startCountdown = false;
       if (RaceUI* ui = UI()) ui->SetCountDownText("GO!");
@@ -255,7 +257,7 @@ Routine RaceManager::Countdown(float delay) {
         if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.countdownSound);
       }
     }
-    co_await NextFrame{};
+    co_await WaitForFixedUpdate{};
   }
 }
 
@@ -271,13 +273,16 @@ void RaceManager::StartRace() {
   raceStarted = true;
 }
 
-void RaceManager::Update() {
+void RaceManager::FixedUpdate() {
+  raceClock += Time::fixedDeltaTime();
   if (_raceType == RaceType::Elimination) EliminationTimer();
 }
 
+// Counted on the fixed step, with the places the standings hold there: who
+// goes out is the same at any frame rate.
 void RaceManager::EliminationTimer() {
   if (!raceStarted || _raceState == RaceState::Complete) return;
-  eliminationCounter -= Time::deltaTime();
+  eliminationCounter -= Time::fixedDeltaTime();
   if (eliminationCounter > 0) return;
   eliminationCounter = eliminationTime;
   RankManager* ranks = RankManager::instance.get();

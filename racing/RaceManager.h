@@ -70,6 +70,10 @@ class RaceManager : public kick::Behaviour {
   bool forceWrongwayRespawn = false;
   bool raceStarted = false;
   bool raceCompleted = false;
+  // Game seconds since the race manager started, counted on the fixed step:
+  // the one clock the riders' noise and sensor sweeps run by, so a rider
+  // switched on at any frame rides as it would at any other.
+  float raceClock = 0;
   bool loadRacePreferences = false;
   bool allowDuplicateRacers = false;
   bool assignAiRacerNames = true;
@@ -84,7 +88,7 @@ class RaceManager : public kick::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
 
   void SpawnRacers();
   kick::Routine Countdown(float delay);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Time.h"
 #include "racing/DriftPointController.h"
 #include "racing/ProgressTracker.h"
 #include "racing/RaceManager.h"
@@ -14,7 +15,19 @@ Handle<RankManager> RankManager::instance;
 
 void RankManager::Awake() { instance = this; }
 
-void RankManager::Start() { InvokeRepeating("SetRanks", 0.1f, 0.5f, [this] { SetRanks(); }); }
+void RankManager::Start() {
+  clock_ = 0;
+  nextHandOut_ = 0.1f;
+}
+
+void RankManager::FixedUpdate() {
+  OrderStandings();
+  clock_ += Time::fixedDeltaTime();
+  if (clock_ + 1e-4f >= nextHandOut_) {
+    nextHandOut_ += 0.5f;
+    SetRanks();
+  }
+}
 
 void RankManager::RefreshRacerCount() {
   auto racers = FindObjectsOfType<Statistics>();
@@ -36,7 +49,7 @@ void RankManager::RefreshRacerCount() {
   currentRacers = static_cast<int>(racerStats.size());
 }
 
-void RankManager::Update() {
+void RankManager::OrderStandings() {
   RaceManager* race = RaceManager::instance.get();
   // Trackers of destroyed racers drop out of the standings.
   racerStats.erase(std::remove_if(racerStats.begin(), racerStats.end(), [](const Handle<ProgressTracker>& h) { return !h; }),
@@ -75,7 +88,7 @@ void RankManager::Update() {
 }
 
 void RankManager::RefreshStandings() {
-  Update();
+  OrderStandings();
   SetRanks();
 }
 

@@ -1,7 +1,9 @@
-// RankManager: the standings. Every frame it orders the racers still in the
-// race (those who finished first, by their finishing time; the rest by race
-// completion, or by speed-trap totals in a speed-trap race); twice a second
-// it hands out their rank numbers, and at once when a racer crosses the line.
+// RankManager: the standings. Every fixed step it orders the racers still in
+// the race (those who finished first, by their finishing time; the rest by
+// race completion, or by speed-trap totals in a speed-trap race); twice a
+// second of game time it hands out their rank numbers, and at once when a
+// racer crosses the line. All on the fixed step, so the places (and the
+// knock-outs decided by them) are the same at any frame rate.
 #pragma once
 
 #include <vector>
@@ -29,9 +31,11 @@ class RankManager : public kick::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
 
   void RefreshRacerCount();
+  // Orders the standings (without handing out the rank numbers).
+  void OrderStandings();
   void SetRanks();
   // Orders the standings and hands out the ranks now, for a decision taken at
   // the line (a finish, a lap knock-out).
@@ -43,4 +47,6 @@ class RankManager : public kick::Behaviour {
   // Racers knocked out, in the order they went: the standings list them
   // after the racers still in, the last to go first.
   std::vector<kick::Handle<kick::GameObject>> knockedOut_;
+  float clock_ = 0;          // game seconds since the first fixed step
+  float nextHandOut_ = 0.1f;  // when the rank numbers are next handed out
 };

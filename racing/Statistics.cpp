@@ -71,10 +71,13 @@ void Statistics::Start() {
   infiniteLaps = race->_raceType == RaceType::TimeTrial;
 }
 
-void Statistics::Update() {
+// On the fixed step: the nodes passed, the race clocks, the wrong-way and
+// fallen-rider checks and the respawns they lead to all decide the race, and
+// a seed must give one race whatever the frame rate.
+void Statistics::FixedUpdate() {
   RaceManager* race = RaceManager::instance.get();
   if (!race) return;
-  float dt = Time::deltaTime();
+  float dt = Time::fixedDeltaTime();
 
   // Node passing: the look-ahead target reaches the next node first.
   if (!path.empty() && target) {

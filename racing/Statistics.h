@@ -63,7 +63,7 @@ class Statistics : public kick::Behaviour {
   int respawnCount = 0;
 
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
   void OnTriggerEnter(kick::Collider& other) override;
 
   void FinishRace();

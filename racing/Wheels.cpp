@@ -57,6 +57,21 @@ void Wheels::Start() {
   for (auto& s : surfaceManager->physicMaterialSurface) addParticle(s.skidParticle);
 }
 
+// Whether the wheel stands off the road is read on the fixed step: it decides
+// when a racer outside the barriers is put back, the same at any frame rate.
+void Wheels::FixedUpdate() {
+  SurfaceManager* surfaces = surfaceManager.get();
+  WheelCollider* c = wheelCollider.get();
+  offRoad = false;
+  if (!surfaces || !c) return;
+  WheelHit hit;
+  Collider* ground = c->GetGroundHit(hit) ? hit.collider() : nullptr;
+  if (!ground || !ground->sharedMaterial()) return;
+  const std::string material = WithoutInstance(ground->sharedMaterial()->name);
+  for (auto& s : surfaces->physicMaterialSurface)
+    if (s.physicMaterial && s.physicMaterial->name == material && s.surfaceType == SurfaceType::OffRoad) offRoad = true;
+}
+
 void Wheels::Update() {
   SurfaceManager* surfaces = surfaceManager.get();
   WheelCollider* c = wheelCollider.get();
@@ -65,7 +80,6 @@ void Wheels::Update() {
   if (audio && audio->clip && !audio->isPlaying()) audio->Play();
   bool grounded = c->GetGroundHit(wheelHit);
   surfaceName.clear();
-  offRoad = false;
   Collider* ground = grounded ? wheelHit.collider() : nullptr;
   if (ground && ground->sharedMaterial()) {
     currentPhysicMaterial = WithoutInstance(ground->sharedMaterial()->name);
@@ -79,7 +93,6 @@ void Wheels::Update() {
       if (!body_) body_ = c->attachedRigidbody();
       Rigidbody* body = body_.get();
       if (s.surfaceType == SurfaceType::OffRoad) {
-        offRoad = true;
         if (body && body->velocity().Magnitude() > 5) {
           shouldEmit = true;
           if (audio) audio->volume = 0.5f;

@@ -37,6 +37,7 @@ class Wheels : public kick::Behaviour {
   bool offRoad = false;
 
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
 
   void SetupWheelCollider(float mass, float spring, float damper);

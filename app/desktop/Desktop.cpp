@@ -344,10 +344,11 @@ int RunDesktop(const DesktopOptions& o) {
     elapsed += dt;
     if (o.seconds >= 0 && elapsed + 1e-6 >= o.seconds) running = false;
 
-    w.scene.Draw(w.width, w.height);
+    w.ui.Prepare(w.width, w.height);
+    w.scene.Draw(w.width, w.height, w.ui.HidesScreen());
     const auto uiStart = Clock::now();
     w.sprites.ResetStats();
-    desktop::DrawScreenTint(w.sprites, w.width, w.height);
+    if (!w.ui.HidesScreen()) desktop::DrawScreenTint(w.sprites, w.width, w.height);
     w.ui.Draw(w.width, w.height, static_cast<float>(elapsed));
     w.ads.Draw(w.width, w.height);
     if (o.timeParts) desktop::gl.Finish();

@@ -103,6 +103,11 @@ GLuint RenderTextures::ColorOf(const RenderTexture& texture) const {
   return it == targets_.end() ? 0 : it->second.color;
 }
 
+bool RenderTextures::Holds(const RenderTexture& texture) const {
+  auto it = targets_.find(texture.id());
+  return it != targets_.end() && it->second.fbo && it->second.width == texture.width() && it->second.height == texture.height();
+}
+
 void RenderTextures::DrawQuad(const RenderTexture& texture, const Vector2 (&c)[4], float screenWidth, float screenHeight,
                               float r, float g, float b, float a, bool flip) {
   GLuint color = ColorOf(texture);

@@ -27,6 +27,8 @@ class RenderTextures {
   bool Bind(RenderTexture& texture);
   // The texture's colour, 0 before a camera first drew into it.
   GLuint ColorOf(const RenderTexture& texture) const;
+  // Whether a camera has drawn into the texture at its present size.
+  bool Holds(const RenderTexture& texture) const;
   // The texture in the screen corners (bottom-left, top-left, top-right,
   // bottom-right, pixels), tinted; mirrored left to right when asked.
   void DrawQuad(const RenderTexture& texture, const Vector2 (&corners)[4], float screenWidth, float screenHeight,

@@ -51,12 +51,24 @@ uniform vec3 uHorizon;
 uniform vec3 uSunDir;    // toward the sun
 uniform vec3 uSunColor;
 out vec4 outColor;
+// A software rasteriser works out pow() from a logarithm and an exponential
+// on every pixel; the sky's three take products and square roots instead.
+// x^0.6 as a polynomial in the fourth root of x: within 0.0003 of it, far
+// below one step of a colour channel.
+float Rise(float x) {
+  float t = sqrt(sqrt(x));
+  return 0.000274 + t * (-0.021011 + t * (0.476831 + t * (0.780227 + t * (-0.309113 + t * 0.072809))));
+}
 void main() {
   vec3 dir = normalize(vRay);
   float up = dir.y;
-  vec3 c = up > 0.0 ? mix(uHorizon, uSky, pow(clamp(up * 1.6, 0.0, 1.0), 0.6)) : uHorizon;
-  float toward = max(dot(dir, uSunDir), 0.0);
-  c += uSunColor * (pow(toward, 600.0) * 1.5 + pow(toward, 12.0) * 0.18) * step(0.0, up + 0.02);
+  vec3 c = up > 0.0 ? mix(uHorizon, uSky, Rise(clamp(up * 1.6, 0.0, 1.0))) : uHorizon;
+  float t = max(dot(dir, uSunDir), 0.0);
+  // The sun's halo and disc, t^12 and t^600, by repeated squaring.
+  float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8, t32 = t16 * t16, t64 = t32 * t32;
+  float t128 = t64 * t64, t256 = t128 * t128, t512 = t256 * t256;
+  float halo = t8 * t4, disc = t512 * t64 * t16 * t8;
+  c += uSunColor * (disc * 1.5 + halo * 0.18) * step(0.0, up + 0.02);
   outColor = vec4(c, 1.0);
 }
 )";
@@ -186,7 +198,7 @@ double ThreadMs() {
 }
 }  // namespace
 
-void SceneRenderer::Draw(int width, int height) {
+void SceneRenderer::Draw(int width, int height, bool screenHidden) {
   stats_ = {};
   const double threadStart = ThreadMs();
   lastFlush_ = std::chrono::steady_clock::now();
@@ -199,12 +211,22 @@ void SceneRenderer::Draw(int width, int height) {
   ranges_.clear();
   DropGoneBatches();
   dynamic_.BeginFrame();
-  DrawShadows();
+  if (screenHidden)
+    shadowsDrawn_ = false;
+  else
+    DrawShadows();
   Mark(kShadowPass);
   // Cameras that draw into textures (minimap, mirror) go first; the screen's
-  // own cameras then show them through the UI.
+  // own cameras then show them through the UI. Each draws every other frame,
+  // taking turns (a picture a frame old reads the same at 60 Hz, and on a
+  // software rasteriser they cost a third of the frame): a texture not
+  // drawn yet at its size is drawn at once.
+  ++frame_;
+  int targetIndex = 0;
   for (Camera* c : Camera::allCameras()) {
-    if (!c->targetTexture || !RenderTextures::Get().Bind(*c->targetTexture)) continue;
+    if (!c->targetTexture) continue;
+    const bool due = (targetIndex++ + frame_) % 2 == 0 || !RenderTextures::Get().Holds(*c->targetTexture);
+    if (!due || !RenderTextures::Get().Bind(*c->targetTexture)) continue;
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(0, 0, 0, 1);
@@ -212,6 +234,17 @@ void SceneRenderer::Draw(int width, int height) {
     DrawCamera(*c, c->targetTexture->width(), c->targetTexture->height());
   }
   RenderTextures::Get().Collect();
+  if (screenHidden) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Mark(kPresent);
+    dynamic_.EndFrame();
+    stats_.threadMs = static_cast<float>(ThreadMs() - threadStart);
+    return;
+  }
   // A lower 3D resolution draws into a smaller picture, stretched over the window at the end.
   const int windowWidth = width, windowHeight = height;
   const ScaledSize size = SceneSizeFor(width, height, renderScale_);

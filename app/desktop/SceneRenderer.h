@@ -51,8 +51,11 @@ class SceneRenderer {
   void SetRenderScale(float scale) { renderScale_ = ClampRenderScale(scale); }
   float renderScale() const { return renderScale_; }
   void Shutdown();
-  // Draws every camera into a framebuffer of the given pixel size.
-  void Draw(int width, int height);
+  // Draws every camera into a framebuffer of the given pixel size. With
+  // `screenHidden` (the UI covers the whole window with something opaque)
+  // only the cameras that draw into textures draw: nothing of the others
+  // would show.
+  void Draw(int width, int height, bool screenHidden = false);
 
   // Where a frame's drawing goes, when timed: each part is finished on
   // the GPU before the next starts (benchmarks only; it stalls the pipeline).
@@ -153,6 +156,7 @@ class SceneRenderer {
   bool shadowsDrawn_ = false;
   bool instancing_ = true;
   bool timePhases_ = false;
+  uint64_t frame_ = 0;  // frames drawn: the texture cameras' turns
   double lastMark_ = 0;
   GLuint samplesQuery_ = 0;
   Matrix4x4 shadowMatrix_, shadowViewProj_;

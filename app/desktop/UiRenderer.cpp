@@ -377,7 +377,39 @@ void UiRenderer::DrawFocusFrame() {
   band(gap + ring, edge, dark);
 }
 
+namespace {
+
+// A plain image, unclipped, unturned and fully opaque, over the whole window:
+// nothing drawn before it shows.
+bool HidesWindow(UiElement& e, float width, float height) {
+  auto* image = dynamic_cast<Image*>(&e);
+  if (!image || !image->sprite.empty() || ClipRectFor(e)) return false;
+  if (image->type == Image::Type::Filled && image->fillAmount() < 1) return false;
+  if ((image->DrawColor() * StateTintFor(*image)).a < 1) return false;
+  RestToScreen map(*image);
+  if (map.Flat() || map.axisX.y != 0 || map.axisY.x != 0) return false;
+  const Vector2 a = map({map.rest.xMin(), map.rest.yMin()}), b = map({map.rest.xMax(), map.rest.yMax()});
+  return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= width && std::max(a.y, b.y) >= height;
+}
+
+}  // namespace
+
+void UiRenderer::Prepare(int width, int height) {
+  list_ = Canvas::DrawList();
+  prepared_ = true;
+  firstShown_ = 0;
+  hides_ = false;
+  for (size_t i = list_.size(); i-- > 0;)
+    if (HidesWindow(*list_[i], static_cast<float>(width), static_cast<float>(height))) {
+      firstShown_ = i;
+      hides_ = true;
+      break;
+    }
+}
+
 void UiRenderer::Draw(int width, int height, float time) {
+  if (!prepared_) Prepare(width, height);
+  prepared_ = false;
   gl.Viewport(0, 0, width, height);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
@@ -390,7 +422,8 @@ void UiRenderer::Draw(int width, int height, float time) {
   sprites_->BeginDeferred(ortho);
   clip_.reset();
   press_.reset();
-  for (UiElement* e : Canvas::DrawList()) {
+  for (size_t i = firstShown_; i < list_.size(); ++i) {
+    UiElement* e = list_[i];
     std::optional<Rect> clip = ClipRectFor(*e);
     if (clip && FullyClipped(*e)) continue;
     SetClip(clip);

@@ -27,6 +27,11 @@ namespace kick::desktop {
 class UiRenderer {
  public:
   void Init(SpriteBatch& sprites) { sprites_ = &sprites; }
+  // Takes this frame's draw list, before the scene is drawn: whether the UI
+  // hides the whole window under something opaque, and from where it shows.
+  void Prepare(int width, int height);
+  bool HidesScreen() const { return hides_; }
+  // Draws what Prepare took (or this frame's list when it was not called).
   void Draw(int width, int height, float time);
   void Shutdown() { textures_.Shutdown(); }
   SpriteTextures& textures() { return textures_; }
@@ -51,6 +56,10 @@ class UiRenderer {
     Vector2 centre;
   };
   std::optional<Press> press_;
+  std::vector<UiElement*> list_;
+  bool prepared_ = false;
+  bool hides_ = false;
+  size_t firstShown_ = 0;  // elements before it are hidden by it
 };
 
 }  // namespace kick::desktop

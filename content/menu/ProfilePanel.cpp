@@ -19,7 +19,7 @@ using namespace kick;
 namespace menucontent::mainmenu {
 
 void BuildProfile(Built& m) {
-  auto* panel = menucontent::Panel("ProfilePanel", m.root, {0, 0, 1920, 1080}, Color{0.06f, 0.08f, 0.12f, 0.96f});
+  auto* panel = menucontent::Panel("ProfilePanel", m.root, {0, 0, 1920, 1080}, Color{0.06f, 0.08f, 0.12f, 1});
   m.menu->ProfilePanel = panel;
   Transform* p = &panel->transform();
   auto* pm = panel->AddComponent<ProfileManager>();

@@ -12,6 +12,7 @@
 #include "menu/ModeSelectionManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "racing/RaceCreditsText.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -97,6 +98,9 @@ void BuildSelectionPanels(Built& m) {
            "OnEnvSelectionBackBtnClick", Call(menu, &MainMenuManager::OnEnvSelectionBackBtnClick));
   auto* racing = SelectionPanel(m, "envSelectionPanel_Racing", "SELECT TRACK");
   menu->envSelectionPanel_Racing = racing;
+  // What the races have paid so far, where the next race is chosen.
+  Text* credits = content::Label("RaceCreditsText", &racing->transform(), {460, 820, 1000, 70}, "", 44, kGold);
+  credits->gameObject().AddComponent<RaceCreditsText>()->text = credits;
   // Two rows of track buttons, as many as the race has environments.
   auto tracks = menucontent::RaceTrackButtons();
   for (size_t i = 0; i < tracks.size(); ++i) {

@@ -27,7 +27,7 @@ std::string RewardName(const char* amount, const char* kind) {
 }  // namespace
 
 void BuildSpinWheel(Built& m) {
-  auto* panel = menucontent::Panel("SpinWheelPanel", m.root, {0, 0, 1920, 1080}, Color{0.07f, 0.05f, 0.12f, 0.96f});
+  auto* panel = menucontent::Panel("SpinWheelPanel", m.root, {0, 0, 1920, 1080}, Color{0.07f, 0.05f, 0.12f, 1});
   m.menu->SpinWheelPanel = panel;
   Transform* p = &panel->transform();
   auto* wheel = panel->AddComponent<SpinWheelManager>();

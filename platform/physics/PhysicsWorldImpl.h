@@ -104,6 +104,11 @@ struct BodyRec {
   bool hasPoses = false;
   Vector3 prevPosition, currPosition;
   Quaternion prevRotation, currRotation;
+  // The transform's local pose as the last step left it: put back to the bit
+  // before the next step, so a frame drawn in between changes nothing the
+  // step sees (a race is then the same at any frame rate).
+  Vector3 stepLocalPosition;
+  Quaternion stepLocalRotation;
   bool showingBetween = false;
   uint64_t shownVersion = 0;
   std::vector<ColliderRec*> solids, triggers, wheels;

@@ -54,7 +54,7 @@ void PhysicsWorld::BeforeFixedUpdate() {
     b.showingBetween = false;
     Transform& t = b.rb->transform();
     if (t.version() != b.shownVersion) continue;  // moved from outside since: a teleport
-    t.SetPositionAndRotation(b.currPosition, b.currRotation);
+    t.RestoreLocalPose(b.stepLocalPosition, b.stepLocalRotation);
     b.seenVersion = t.version();
   }
 }
@@ -180,6 +180,8 @@ void PhysicsWorld::Impl::Step(float dt) {
       b.prevRotation = b.hasPoses ? b.currRotation : t.rotation();
       b.currPosition = t.position();
       b.currRotation = t.rotation();
+      b.stepLocalPosition = t.localPosition();
+      b.stepLocalRotation = t.localRotation();
       b.hasPoses = true;
     }
     rb.velocity_ = Kv(b.body->getLinearVelocity());

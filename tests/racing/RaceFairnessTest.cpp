@@ -68,6 +68,24 @@ TEST_P(RaceOnEveryTrack, CheckpointTimesPassAGoodRideAndFailAPoorOne) {
   engine = std::make_unique<Engine>();
 }
 
+// A knock between racers at speed used to tip a bike over its front wheel
+// until its suspension threw it over the barrier (in these seeded races,
+// riders of the field landed outside the barriers): every rider now stays
+// between them.
+TEST_F(RaceTest, KnockedRidersStayBetweenTheBarriers) {
+  engine.reset();
+  for (uint32_t seed : {7001u, 7002u, 7006u}) {
+    racebench::RaceSetup setup;
+    setup.track = 0;
+    setup.laps = 2;
+    setup.seed = seed;
+    setup.limit = 400;
+    racebench::RaceResult r = racebench::RunRace(setup);
+    for (auto& racer : r.racers) EXPECT_EQ(racer.outsideBarriers, 0) << "seed " << seed << ", " << racer.name;
+  }
+  engine = std::make_unique<Engine>();
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, RaceOnEveryTrack, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });
 

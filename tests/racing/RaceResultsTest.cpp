@@ -52,7 +52,7 @@ TEST_F(RaceTest, FinishersAreListedByTheirFinishingTime) {
   });
   Step(8);
   RankManager* ranks = RankManager::instance.get();
-  ranks->Update();
+  ranks->OrderStandings();
   ranks->SetRanks();
   std::vector<Statistics*> order;
   for (int j = 0; j < 4; ++j) order.push_back(ranks->racerRanks[size_t(j)].racer->GetComponent<Statistics>());
@@ -120,7 +120,7 @@ TEST_F(RaceTest, LapKnockoutGoesByThePlacesAtTheLine) {
   });
   Step(8);
   RankManager* ranks = RankManager::instance.get();
-  ranks->Update();
+  ranks->OrderStandings();
   std::vector<Statistics*> order;
   for (int j = 0; j < 4; ++j) order.push_back(ranks->racerRanks[size_t(j)].racer->GetComponent<Statistics>());
   order[1]->rank = 3;

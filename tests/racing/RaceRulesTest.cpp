@@ -267,10 +267,10 @@ TEST_F(RaceTest, StandingsFollowCompletionAndKeepTiesInOrder) {
   auto racers = Racers();
   ASSERT_EQ(racers.size(), 3u);
   RankManager* ranks = RankManager::instance.get();
-  ranks->SetRanks();
+  ranks->RefreshStandings();
   // Equal completion: the better current rank stays ahead, frame after frame.
   for (int f = 0; f < 5; ++f) {
-    ranks->Update();
+    ranks->OrderStandings();
     for (int j = 0; j < 3; ++j) {
       auto* s = ranks->racerRanks[size_t(j)].racer->GetComponent<Statistics>();
       EXPECT_EQ(s->rank, j + 1);

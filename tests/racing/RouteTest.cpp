@@ -51,7 +51,7 @@ TEST_F(RouteTest, TrackerTargetRunsAheadAndProgressFollowsTheRacer) {
   manager->enabled(false);  // its start spawns racers; only its presence counts here
   auto* racer = GameObject::Create("Racer");
   auto* tracker = racer->AddComponent<ProgressTracker>();
-  Frames(1);
+  Frames(1, 50);  // one fixed step: the tracker moves on the fixed step
   ASSERT_TRUE(tracker->target);
   EXPECT_EQ(tracker->target->gameObject().name(), "Racer Progress Tracker");
   // About 20 units along the route (the spline bends toward the corners).
@@ -60,7 +60,7 @@ TEST_F(RouteTest, TrackerTargetRunsAheadAndProgressFollowsTheRacer) {
   // Moving along the first side drags the progress with it.
   for (int i = 1; i <= 60; ++i) {
     racer->transform().position({0, 0, float(i)});
-    Frames(1);
+    Frames(1, 50);
   }
   EXPECT_GT(tracker->progressDistance, 50);
   EXPECT_LT(tracker->progressDistance, 70);
