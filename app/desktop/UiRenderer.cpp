@@ -385,7 +385,7 @@ bool HidesWindow(UiElement& e, float width, float height) {
   auto* image = dynamic_cast<Image*>(&e);
   if (!image || !image->sprite.empty() || ClipRectFor(e)) return false;
   if (image->type == Image::Type::Filled && image->fillAmount() < 1) return false;
-  if ((image->DrawColor() * StateTintFor(*image)).a < 1) return false;
+  if ((image->DrawColor() * StateTintFor(ControlShownBy(*image))).a < 1) return false;
   RestToScreen map(*image);
   if (map.Flat() || map.axisX.y != 0 || map.axisY.x != 0) return false;
   const Vector2 a = map({map.rest.xMin(), map.rest.yMin()}), b = map({map.rest.xMax(), map.rest.yMax()});
