@@ -14,6 +14,18 @@ if(BULLET_FOUND)
   target_compile_definitions(kickstand_platform PUBLIC KICKSTAND_HAS_BULLET=1)
 endif()
 
+# Nearly every file pulls in the same standard headers, and every behaviour the
+# engine's behaviour header: compiled once per library, they take about a
+# quarter off a clean build.
+set(KICKSTAND_STD_PCH <string> <vector> <algorithm> <cmath> <memory> <functional> <cstdint> <optional>
+    <string_view> <map> <unordered_map> <utility>)
+function(kickstand_pch target)
+  if(KICKSTAND_PCH)
+    target_precompile_headers(${target} PRIVATE ${KICKSTAND_STD_PCH} ${ARGN})
+  endif()
+endfunction()
+kickstand_pch(kickstand_platform)
+
 # The game: every subsystem folder plus the scene content.
 set(GAME_DIRS shell bike racing openworld stunts highway menu services content)
 set(GAME_SOURCES)
@@ -23,6 +35,7 @@ foreach(dir ${GAME_DIRS})
 endforeach()
 add_library(kickstand_game STATIC ${GAME_SOURCES})
 target_link_libraries(kickstand_game PUBLIC kickstand_platform)
+kickstand_pch(kickstand_game "${PROJECT_SOURCE_DIR}/platform/Behaviour.h")
 
 # The runner: headless always, the desktop front end when SDL2 and OpenGL are there.
 file(GLOB RUNNER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/runner/*.cpp)
@@ -148,6 +161,7 @@ foreach(dir ${TEST_DIRS})
       if(name STREQUAL "desktop")
         target_link_libraries(test_${name} PRIVATE kickstand_desktop)
       endif()
+      kickstand_pch(test_${name} <gtest/gtest.h> "${PROJECT_SOURCE_DIR}/platform/Behaviour.h")
       # Folders whose tests cross threads also run under ThreadSanitizer (label "thread").
       if(name IN_LIST THREAD_TEST_DIRS)
         gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS thread)
@@ -187,6 +201,22 @@ add_test(NAME layout_check
                  -DWORK=${CMAKE_BINARY_DIR}/layout-check -P ${PROJECT_SOURCE_DIR}/tests/desktop/LayoutCheck.cmake
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(layout_check PROPERTIES TIMEOUT 600)
+
+# A fresh clone has no test timings yet, so CTest would start the longest
+# tests wherever they fall and a small machine would end on one of them alone.
+# Start the long ones first: the windowed tours, then the headless tours.
+set(KICKSTAND_LONG_TESTS desktop_race_screenshots desktop_look_screenshots desktop_screenshots_1920x1080
+    desktop_screenshots_2560x600 desktop_freeride_screenshots desktop_screenshots_uidraw
+    desktop_screenshots_1024x1024 desktop_screenshots_1280x720 desktop_screenshots_800x600
+    desktop_screenshots_options desktop_screenshots_menu layout_check script_pad_tour script_keys_tour
+    script_race_from_menu)
+set(cost 1000)
+foreach(test ${KICKSTAND_LONG_TESTS})
+  if(TEST ${test})
+    set_tests_properties(${test} PROPERTIES COST ${cost})
+  endif()
+  math(EXPR cost "${cost} - 10")
+endforeach()
 
 # A second game on a data folder that another one holds says so and stops
 # (flock holds the folder's lock, as a running game does, while kickstand starts).

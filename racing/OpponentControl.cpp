@@ -17,6 +17,7 @@
 #include "racing/Brakezone.h"
 #include "racing/DriftPointController.h"
 #include "racing/Motorbike_Controller.h"
+#include "racing/ProgressTracker.h"
 #include "racing/RaceManager.h"
 #include "racing/Statistics.h"
 
@@ -39,30 +40,35 @@ void OpponentControl::Start() {
   sinceStart_ = 0;
 }
 
+// The presets differ in all a rider does, not only in how hard it opens the
+// throttle: an Easy rider wanders off the line, slows early and much for the
+// bends, holds back on the straights, reacts late and seldom uses nitro; a
+// Hard one holds its line, brakes late, carries speed through the bends and
+// uses nearly every nitro trigger.
 void OpponentControl::SetDifficulty(AiDifficulty value) {
   if (value == AiDifficulty::Custom) return;
   difficulty = value;
-  switch (value) {
-    case AiDifficulty::Easy:
-      accelerationSensitivity = 0.5f;
-      brakeSensitivity = 0.5f;
-      accelerationWander = Random::Range(0.5f, 0.75f);
-      nitroProbability = Random::Range(0.0f, 0.25f);
-      break;
-    case AiDifficulty::Meduim:
-      accelerationSensitivity = 0.8f;
-      brakeSensitivity = 0.8f;
-      accelerationWander = Random::Range(0.1f, 0.25f);
-      nitroProbability = Random::Range(0.25f, 0.75f);
-      break;
-    case AiDifficulty::Hard:
-      accelerationSensitivity = 1;
-      brakeSensitivity = 1;
-      accelerationWander = 0;
-      nitroProbability = Random::Range(0.5f, 1.0f);
-      break;
-    case AiDifficulty::Custom: break;
-  }
+  struct Preset {
+    float acceleration, wanderMin, wanderMax, nitroMin, nitroMax;
+    float cautionSpeed, cautionAngle, maxWander, speedShare, brakeLookAhead, reactionTime;
+  };
+  static const Preset kEasy{0.5f, 0.5f, 0.75f, 0.0f, 0.25f, 0.27f, 42, 4, 0.95f, 24, 0.15f};
+  // Medium rides by the defaults: the autopilot's own skill, which the
+  // tracks' checkpoint times were measured with.
+  static const Preset kMedium{0.8f, 0.1f, 0.25f, 0.25f, 0.75f, 0.3f, 45, 3, 1, 20, 0};
+  static const Preset kHard{1, 0, 0, 0.75f, 1.0f, 0.42f, 60, 1, 1, 13, 0};
+  const Preset& p = value == AiDifficulty::Easy ? kEasy : value == AiDifficulty::Hard ? kHard : kMedium;
+  accelerationSensitivity = p.acceleration;
+  brakeSensitivity = p.acceleration;
+  accelerationWander = p.wanderMax > p.wanderMin ? Random::Range(p.wanderMin, p.wanderMax) : p.wanderMin;
+  nitroProbability = Random::Range(p.nitroMin, p.nitroMax);
+  cautionSpeed = p.cautionSpeed;
+  cautionAngle = p.cautionAngle;
+  maxWanderDistance = p.maxWander;
+  speedShare = p.speedShare;
+  brakeLookAhead = p.brakeLookAhead;
+  reactionTime = p.reactionTime;
+  if (auto* tracker = GetComponent<ProgressTracker>()) tracker->lookAheadForSpeedOffset = brakeLookAhead;
 }
 
 // Everything the rider decides runs on the fixed step: its noise, its sensor
@@ -84,7 +90,7 @@ void OpponentControl::FixedUpdate() {
   Motorbike_Controller* bike = bike_controller.get();
   if (!s || !bike) return;
   currentSpeed = bike->currentSpeed;
-  topSpeed = (brakezone || s->knockedOut) ? brakeSpeed : bike->topSpeed;
+  topSpeed = (brakezone || s->knockedOut) ? brakeSpeed : bike->topSpeed * speedShare;
   target = s->target;
   Transform* t = target.get();
   if (!t) return;
@@ -109,6 +115,9 @@ void OpponentControl::FixedUpdate() {
   steerVector = transform().InverseTransformPoint(offsetTargetPos);
   targetAngle = std::atan2(steerVector.x, steerVector.z) * Mathf::Rad2Deg;
   newSteer = Mathf::Clamp(targetAngle * steerSensitivity, -1, 1);
+  // The hands follow the eyes after the rider's reaction time.
+  steer_ = reactionTime > 0 ? steer_ + (newSteer - steer_) * Mathf::Min(1.0f, Time::fixedDeltaTime() / reactionTime) : newSteer;
+  newSteer = steer_;
 
   float motor, brake, steer;
   if (reverse) {

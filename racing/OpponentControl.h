@@ -47,6 +47,13 @@ class OpponentControl : public kick::Behaviour {
   float driftAngle = 1.5f;
   float driftSteer = 0.1f;  // steer per degree off the nose while drifting
   float driftHold = 1.2f;
+  // What sets the difficulties apart besides the throttle: the share of the
+  // bike's top speed held on the straights, how far ahead of a bend the
+  // rider starts to slow (the look-ahead of its progress tracker, units),
+  // and how long its steering takes to follow its eyes (seconds).
+  float speedShare = 1;
+  float brakeLookAhead = 20;
+  float reactionTime = 0;
   kick::Handle<kick::Transform> target;
   kick::Handle<kick::Transform> overtakeTarget;
   kick::Vector3 offsetTargetPos;
@@ -97,6 +104,7 @@ class OpponentControl : public kick::Behaviour {
   void EndOvertake();
   bool IsRacer(kick::Collider* hit) const;
   bool reversingRunning_ = false;
+  float steer_ = 0;       // the steer the rider has reacted to so far
   float clock_ = 0;       // the race's clock (or the rider's own without a race)
   float sinceStart_ = 0;  // game seconds since the rider started
   bool driftRider_ = false;

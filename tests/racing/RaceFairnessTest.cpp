@@ -86,6 +86,41 @@ TEST_F(RaceTest, KnockedRidersStayBetweenTheBarriers) {
   engine = std::make_unique<Engine>();
 }
 
+// The difficulty is felt: the autopilot (a rider of Medium skill) wins most
+// races against Easy riders and hardly any against Hard ones, and the Hard
+// field comes in well ahead of the Easy one.
+TEST_F(RaceTest, MediumRiderWinsAgainstEasyAndLosesAgainstHard) {
+  engine.reset();
+  struct Tally {
+    int wins = 0;
+    double field = 0;  // the AI riders' mean finishing time, summed over the races
+  };
+  auto run = [](const char* difficulty) {
+    Tally t;
+    for (uint32_t seed : {7103u, 7104u, 7105u, 7106u}) {
+      racebench::RaceSetup setup;
+      setup.track = 1;
+      setup.laps = 1;
+      setup.seed = seed;
+      setup.difficulty = difficulty;
+      setup.limit = 400;
+      racebench::RaceResult r = racebench::RunRace(setup);
+      t.wins += PlayerPlace(r) == 1;
+      double sum = 0;
+      int n = 0;
+      for (auto& racer : r.racers)
+        if (!racer.player && racer.finished) sum += racer.time, ++n;
+      t.field += n ? sum / n : 0;
+    }
+    return t;
+  };
+  Tally easy = run("Easy"), hard = run("Hard");
+  EXPECT_GE(easy.wins, 3);
+  EXPECT_LE(hard.wins, 1);
+  EXPECT_GT(easy.field / 4, hard.field / 4 + 3);
+  engine = std::make_unique<Engine>();
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, RaceOnEveryTrack, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });
 
