@@ -66,10 +66,9 @@ void DataLoader::LoadRacePreferences(RaceManager& race) {
     if (value.empty()) {
       Log::Info("Race type was not loaded");
     } else {
-      for (int i = 0; i <= 6; ++i) {
-        auto type = static_cast<RaceType>(i);
-        if (value == RaceTypeName(type)) {
-          race._raceType = type;
+      for (const RaceRules& r : RaceRules::All()) {
+        if (value == r.name) {
+          race._raceType = r.type;
           Log::Info("Loading Race Type : " + value);
         }
       }

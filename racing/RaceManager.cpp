@@ -77,34 +77,24 @@ void RaceManager::Start() {
   SpawnRacers();
 }
 
+const RaceRules& RaceManager::rules() const { return RaceRules::Of(_raceType); }
+
 void RaceManager::ConfigureRaceType() {
-  switch (_raceType) {
-    case RaceType::Circuit: timerType = TimerType::CountUp; break;
-    case RaceType::LapKnockout:
-      if (totalRacers <= 1) totalRacers = 2;
-      totalLaps = totalRacers - 1;
-      timerType = TimerType::CountUp;
-      break;
-    case RaceType::TimeTrial:
-      enableReplay = false;
-      showStartingGrid = false;
-      timerType = TimerType::CountUp;
-      totalRacers = 1;
-      if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::BeforeCountdown)
-        sound->musicStart = MusicStart::AfterCountdown;
-      break;
-    case RaceType::SpeedTrap: break;
-    case RaceType::Checkpoints: timerType = TimerType::CountDown; break;
-    case RaceType::Elimination:
-      if (totalRacers <= 1) totalRacers = 2;
-      eliminationCounter = eliminationTime;
-      timerType = TimerType::CountDown;
-      break;
-    case RaceType::Drift:
-      totalRacers = 1;
-      showStartingGrid = false;
-      timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
-      break;
+  const RaceRules& r = rules();
+  if (r.fewestRacers > 0 && totalRacers < r.fewestRacers) totalRacers = r.fewestRacers;
+  if (r.lapPerKnockOut) totalLaps = totalRacers - 1;
+  if (r.ridesAlone) totalRacers = 1;
+  if (!r.showsStartingGrid) showStartingGrid = false;
+  if (!r.recordsReplay) enableReplay = false;
+  if (r.rollingStart)
+    if (SoundManager* sound = SoundManager::instance.get(); sound && sound->musicStart == MusicStart::BeforeCountdown)
+      sound->musicStart = MusicStart::AfterCountdown;
+  if (r.knockOut == RaceRules::KnockOut::LastEachPeriod) eliminationCounter = eliminationTime;
+  switch (r.clock) {
+    case RaceRules::Clock::AsSet: break;
+    case RaceRules::Clock::Up: timerType = TimerType::CountUp; break;
+    case RaceRules::Clock::Down: timerType = TimerType::CountDown; break;
+    case RaceRules::Clock::DownWhenTimeLimited: timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp; break;
   }
 }
 
@@ -147,16 +137,17 @@ void RaceManager::SpawnRacers() {
       if (_aiSpawnType == AISpawnType::Order || !allowDuplicateRacers) opponentCars.erase(opponentCars.begin() + long(k));
       continue;
     }
-    Transform* at = _raceType == RaceType::TimeTrial && timeTrialStartPoint ? timeTrialStartPoint.get() : slot;
+    const RaceRules& r = rules();
+    Transform* at = r.rollingStart && timeTrialStartPoint ? timeTrialStartPoint.get() : slot;
     GameObject* bike = nullptr;
     {
       BuildScope scope;
       bike = Instantiate(playerCar, at->position(), at->rotation());
-      if (bike && _raceType == RaceType::TimeTrial) {
+      if (bike && r.rollingStart) {
         bike->AddComponent<TimeTrialConfig>();
         if (enableGhostVehicle) bike->AddComponent<GhostVehicle>();
       }
-      if (bike && _raceType == RaceType::Drift && !bike->GetComponent<DriftPointController>())
+      if (bike && r.scoresDrift && !bike->GetComponent<DriftPointController>())
         bike->AddComponent<DriftPointController>();
     }
   }
@@ -225,46 +216,60 @@ void RaceManager::LoadRacerNames() {
   }
 }
 
+namespace {
+
+Routine NoCountdown() { co_return; }
+
+}  // namespace
+
 Routine RaceManager::Countdown(float delay) {
-  if (_raceType == RaceType::TimeTrial) co_return;
-  SwitchRaceState(RaceState::Racing);
-  if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
-  SoundManager* sound = SoundManager::instance.get();
-  if (sound && sound->musicStart == MusicStart::BeforeCountdown) sound->StartMusic();
-  // The count runs on the fixed step: the race starts after the same number
-  // of physics steps from the grid at any frame rate.
-  for (float waited = 0; waited + 1e-4f < delay; waited += Time::fixedDeltaTime()) co_await WaitForFixedUpdate{};
-  startCountdown = true;
-  currentCountdownTime = countdownFrom + 1;
-  while (startCountdown) {
-    countdownTimer -= Time::fixedDeltaTime();
-    if (currentCountdownTime <= 0) {
-      startCountdown = false;
-      if (RaceUI* ui = UI()) ui->SetCountDownText("GO!");
-      Log::Info("GO!");
-      if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.startRaceSound);
-      StartRace();
-      co_await WaitForSeconds(1);
-      if (RaceUI* ui = UI()) ui->SetCountDownText("");
-      co_return;
+  if (rules().rollingStart) return NoCountdown();  // the first crossing of the line starts it
+  return phases_.Countdown({countdownFrom, currentCountdownTime, countdownTimer, startCountdown}, delay, PhaseHooks());
+}
+
+RacePhases::Hooks RaceManager::PhaseHooks() {
+  Handle<RaceManager> self(this);
+  RacePhases::Hooks hooks;
+  hooks.countdownBegins = [self] {
+    if (!self) return;
+    self->SwitchRaceState(RaceState::Racing);
+    if (CameraManager* cams = CameraManager::instance.get()) cams->ActivatePlayerCamera();
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound && sound->musicStart == MusicStart::BeforeCountdown) sound->StartMusic();
+  };
+  hooks.countdownShows = [](int number) {
+    if (RaceUI* ui = UI()) ui->SetCountDownText(std::to_string(number));
+    Log::Info("Countdown " + std::to_string(number));
+    if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.countdownSound);
+  };
+  hooks.go = [self] {
+    if (RaceUI* ui = UI()) ui->SetCountDownText("GO!");
+    Log::Info("GO!");
+    if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.startRaceSound);
+    if (self) self->StartRace();
+  };
+  hooks.goCleared = [] {
+    if (RaceUI* ui = UI()) ui->SetCountDownText("");
+  };
+  hooks.finishing = [] {
+    if (RaceUI* ui = UI()) {
+      ui->DisableRacePanelChildren();
+      ui->SetFinishedText("RACE COMPLETED");
     }
-    if (countdownTimer < 0.01f) {
-      currentCountdownTime -= 1;
-      countdownTimer = 1;
-      if (currentCountdownTime >= 1) {
-        if (RaceUI* ui = UI()) ui->SetCountDownText(std::to_string(currentCountdownTime));
-        Log::Info("Countdown " + std::to_string(currentCountdownTime));
-        if (SoundManager* s = SoundManager::instance.get()) s->PlayDefaultSound(s->defaultSounds.countdownSound);
-      }
-    }
-    co_await WaitForFixedUpdate{};
-  }
+  };
+  hooks.results = [self] {
+    if (!self) return;
+    if (self->autoStartReplay) self->StartAutoReplay();
+    self->SwitchRaceState(RaceState::Complete);
+  };
+  return hooks;
 }
 
 void RaceManager::StartRace() {
+  phases_.Begin(RacePhases::Phase::Racing);  // also after a rolling start, which has no countdown
   for (Statistics* racer : Racers()) {
     if (auto* bike = racer->GetComponent<Motorbike_Controller>()) bike->controllable = true;
-    if (_raceType == RaceType::Elimination) eliminationList.push_back(racer);
+    if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) eliminationList.push_back(racer);
   }
   if (enableReplay)
     if (auto* replay = GetComponent<ReplayManager>()) replay->GetRacersAndStartRecording(Racers());
@@ -275,7 +280,7 @@ void RaceManager::StartRace() {
 
 void RaceManager::FixedUpdate() {
   raceClock += Time::fixedDeltaTime();
-  if (_raceType == RaceType::Elimination) EliminationTimer();
+  if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) EliminationTimer();
 }
 
 // Counted on the fixed step, with the places the standings hold there: who
@@ -305,14 +310,10 @@ Statistics* RaceManager::GetLastPlace() {
 void RaceManager::KnockoutRacer(Statistics* racer) {
   if (!racer) return;
   racer->knockedOut = true;
-  const char* title = "TIMED OUT";
-  const char* reason = "You ran out of time.";
-  const char* suffix = " timed out.";
-  if (_raceType == RaceType::Elimination) {
-    title = "ELIMINATED", reason = "You were eliminated from the race.", suffix = " eliminated.";
-  } else if (_raceType == RaceType::LapKnockout) {
-    title = "KNOCKED OUT", reason = "You were knocked out of the race.", suffix = " knocked out.";
-  }
+  const RaceRules& r = rules();
+  const char* title = r.knockOutTitle;
+  const char* reason = r.knockOutReason;
+  const char* suffix = r.knockOutSuffix;
   Log::Info(racer->racerDetails.racerName + suffix);
   if (racer->IsPlayer()) {
     SwitchRaceState(RaceState::KnockedOut);
@@ -335,15 +336,7 @@ void RaceManager::EndRace(int rank) {
   if (auto* replay = GetComponent<ReplayManager>()) replay->StopRecording();
 }
 
-Routine RaceManager::EndRaceSequence() {
-  if (RaceUI* ui = UI()) {
-    ui->DisableRacePanelChildren();
-    ui->SetFinishedText("RACE COMPLETED");
-  }
-  co_await WaitForSeconds(3);
-  if (autoStartReplay) StartAutoReplay();
-  SwitchRaceState(RaceState::Complete);
-}
+Routine RaceManager::EndRaceSequence() { return phases_.Finish(PhaseHooks()); }
 
 void RaceManager::StartAutoReplay() {
   ReplayManager* replay = GetComponent<ReplayManager>();
@@ -511,6 +504,6 @@ std::string RaceManager::Describe() const {
   s += " totalLaps=" + std::to_string(totalLaps) + " totalRacers=" + std::to_string(totalRacers);
   s += " racers=" + std::to_string(racers) + " currentRacers=" + std::to_string(ranks ? ranks->currentRacers : racers);
   s += " finished=" + std::to_string(finished) + " knockedOut=" + std::to_string(knocked);
-  if (_raceType == RaceType::Elimination) s += " eliminationCounter=" + FormatFixed(eliminationCounter, 2);
+  if (rules().knockOut == RaceRules::KnockOut::LastEachPeriod) s += " eliminationCounter=" + FormatFixed(eliminationCounter, 2);
   return s;
 }

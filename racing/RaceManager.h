@@ -10,7 +10,9 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Templates.h"
+#include "racing/RacePhases.h"
 #include "racing/RaceRewards.h"
+#include "racing/RaceRules.h"
 #include "racing/RaceTypes.h"
 
 class Statistics;
@@ -113,6 +115,8 @@ class RaceManager : public kick::Behaviour {
   void CreateGhostVehicle(kick::GameObject* racer);
   void ChangeMaterial(kick::Transform* racer);
 
+  // The rules of the race's type.
+  const RaceRules& rules() const;
   std::vector<Statistics*> Racers() const;  // every racer in the loaded scenes
   static const char* RaceStateName(RaceState state);
   std::string Describe() const override;
@@ -124,4 +128,7 @@ class RaceManager : public kick::Behaviour {
   void EliminationTimer();
   kick::Routine EndRaceSequence();
   void StartAutoReplay();
+  // What the circuit race does at each of its phases.
+  RacePhases::Hooks PhaseHooks();
+  RacePhases phases_;
 };

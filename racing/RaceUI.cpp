@@ -109,7 +109,7 @@ void RaceUI::ClearTexts() {
 void RaceUI::ConfigureForRaceType() {
   RaceManager* race = RaceManager::instance.get();
   if (!race) return;
-  bool drift = race->_raceType == RaceType::Drift;
+  bool drift = race->rules().scoresDrift;
   Show(driftUI.driftPanel, drift);
   // The drift points sit where the standings do.
   if (!racingUI.inRaceStandings.empty())
@@ -179,7 +179,7 @@ void RaceUI::Update() {
       if (Image* img = racingUI.wrongwayImage.get()) img->enabled(player->goingWrongway);
       break;
     case State::Complete:
-      if (race->_raceType == RaceType::Drift) FillDriftResults();
+      if (race->rules().scoresDrift) FillDriftResults();
       else FillRaceResults();
       break;
     case State::Replay:
@@ -203,42 +203,30 @@ void RaceUI::UpdateRaceTexts() {
   std::string best = "Best " + (stored.empty() ? std::string("--:--:--") : stored);
   std::string total = "Total " + p.totalRaceTime;
   std::string rank = "Pos " + std::to_string(p.rank) + "/" + std::to_string(active);
-  switch (race->_raceType) {
-    case RaceType::Circuit:
-    case RaceType::LapKnockout:
-    case RaceType::SpeedTrap:
-      Set(racingUI.rank, rank), Set(racingUI.lap, laps), Set(racingUI.currentLapTime, "Current " + LapTimeOf(p));
-      Set(racingUI.totalTime, total), Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
-      break;
-    case RaceType::TimeTrial:
-      Set(racingUI.rank, rank), Set(racingUI.lap, "Lap " + std::to_string(p.lap));
-      Set(racingUI.currentLapTime, "Current " + LapTimeOf(p)), Set(racingUI.totalTime, total);
-      Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
-      break;
-    case RaceType::Checkpoints: {
+  const RaceRules& rules = race->rules();
+  Set(racingUI.rank, rules.showsRank ? rank : "");
+  switch (rules.lapText) {
+    case RaceRules::LapText::LapOfLaps: Set(racingUI.lap, laps); break;
+    case RaceRules::LapText::LapOnly: Set(racingUI.lap, "Lap " + std::to_string(p.lap)); break;
+    case RaceRules::LapText::CheckpointsOfAll: {
       int perLap = static_cast<int>(p.checkpoints.size());
-      Set(racingUI.rank, rank);
       Set(racingUI.lap, "CP " + std::to_string(p.checkpoint) + "/" + std::to_string(perLap * race->totalLaps));
-      Set(racingUI.currentLapTime, "Time : " + LapTimeOf(p)), Set(racingUI.totalTime, "");
-      Set(racingUI.previousLapTime, ""), Set(racingUI.bestLapTime, best);
       break;
     }
-    case RaceType::Elimination:
-      Set(racingUI.rank, rank), Set(racingUI.lap, laps);
-      Set(racingUI.currentLapTime, "Time : " + RaceManager::FormatTime(race->eliminationCounter));
-      Set(racingUI.totalTime, total), Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
-      break;
-    case RaceType::Drift:
-      Set(racingUI.rank, ""), Set(racingUI.lap, laps), Set(racingUI.currentLapTime, "Time " + LapTimeOf(p));
-      Set(racingUI.totalTime, total), Set(racingUI.previousLapTime, last), Set(racingUI.bestLapTime, best);
-      if (DriftPointController* d = driftpointcontroller.get()) {
-        Set(driftUI.totalDriftPoints, FormatN0(d->totalDriftPoints) + " Pts");
-        Set(driftUI.currentDriftPoints, d->currentDriftPoints > 0 ? "+ " + FormatN0(d->currentDriftPoints) + " Pts" : "");
-        Set(driftUI.driftMultiplier, d->driftMultiplier >= 2 ? "x " + std::to_string(d->driftMultiplier) : "");
-      } else {
-        Set(driftUI.totalDriftPoints, "0 Pts");
-      }
-      break;
+  }
+  std::string time = rules.showsEliminationTime ? RaceManager::FormatTime(race->eliminationCounter) : LapTimeOf(p);
+  Set(racingUI.currentLapTime, rules.timeLabel + time);
+  Set(racingUI.totalTime, rules.showsTotalAndLastLap ? total : "");
+  Set(racingUI.previousLapTime, rules.showsTotalAndLastLap ? last : "");
+  Set(racingUI.bestLapTime, best);
+  if (rules.scoresDrift) {
+    if (DriftPointController* d = driftpointcontroller.get()) {
+      Set(driftUI.totalDriftPoints, FormatN0(d->totalDriftPoints) + " Pts");
+      Set(driftUI.currentDriftPoints, d->currentDriftPoints > 0 ? "+ " + FormatN0(d->currentDriftPoints) + " Pts" : "");
+      Set(driftUI.driftMultiplier, d->driftMultiplier >= 2 ? "x " + std::to_string(d->driftMultiplier) : "");
+    } else {
+      Set(driftUI.totalDriftPoints, "0 Pts");
+    }
   }
 }
 
@@ -269,7 +257,7 @@ void RaceUI::UpdateVehicleGauges() {
 std::string RaceUI::RacerRowName(Statistics& racer) const {
   RaceManager* race = RaceManager::instance.get();
   std::string name = racer.racerDetails.racerName;
-  if (race && race->_raceType == RaceType::SpeedTrap) name += " [" + FormatGeneral(racer.speedRecord) + " mph]";
+  if (race && race->rules().speedInStandings) name += " [" + FormatGeneral(racer.speedRecord) + " mph]";
   return name;
 }
 

@@ -71,7 +71,7 @@ void RankManager::OrderStandings() {
   for (auto it = knockedOut_.rbegin(); it != knockedOut_.rend() && row < racerRanks.size(); ++it)
     if (GameObject* g = it->get()) racerRanks[row++] = Ranker{g, -1, 0, false, 0};
   for (; row < racerRanks.size(); ++row) racerRanks[row] = Ranker{};
-  bool bySpeed = race && race->_raceType == RaceType::SpeedTrap;
+  bool bySpeed = race && race->rules().standing == RaceRules::Standing::BySpeedRecord;
   // Ascending and then reversed, as the standings have always been built:
   // equal keys keep the order the reverse gives them. Outside a speed trap a
   // racer who has finished is ahead of every racer still riding and of those
@@ -103,7 +103,7 @@ void RankManager::SetRanks() {
     if (!racer) continue;
     auto* stats = racer->GetComponent<Statistics>();
     if (!stats) continue;
-    if (race && race->_raceType == RaceType::Drift) {
+    if (race && race->rules().standing == RaceRules::Standing::ByDriftMedal) {
       auto* drift = racer->GetComponent<DriftPointController>();
       float p = drift ? drift->totalDriftPoints : 0;
       stats->rank = p >= race->goldDriftPoints ? 1 : p >= race->silverDriftPoints ? 2 : p >= race->bronzeDriftPoints ? 3 : 4;

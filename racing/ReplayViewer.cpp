@@ -14,7 +14,7 @@
 #include "racing/OpponentControl.h"
 #include "racing/PlayerControl.h"
 #include "racing/ProgressTracker.h"
-#include "racing/RaceTypes.h"
+#include "racing/RaceRules.h"
 #include "racing/ReplayArchive.h"
 #include "racing/ReplayManager.h"
 #include "racing/Statistics.h"
@@ -41,7 +41,7 @@ std::string ReplayViewer::Prepare(const std::filesystem::path& file) {
       !SceneManager::Exists(rec->trackScene))
     return "recorded on a track this game does not have (" + rec->trackScene + ")";
   bool knownType = false;
-  for (int i = 0; i <= 6; ++i) knownType = knownType || rec->raceType == RaceTypeName(static_cast<RaceType>(i));
+  for (const RaceRules& r : RaceRules::All()) knownType = knownType || rec->raceType == r.name;
   if (!knownType) return "of a race type this game does not have (" + rec->raceType + ")";
   if (std::string why = CheckRecordedValues(*rec); !why.empty()) return why;
   Pending() = std::move(rec);

@@ -56,19 +56,22 @@ void Statistics::Start() {
   checkpoints.clear();
   if (Transform* container = race->checkpointContainer.get()) {
     for (auto* c : container->gameObject().GetComponentsInChildren<Checkpoint>(true)) {
-      bool counts = (race->_raceType == RaceType::SpeedTrap && c->checkpointType == CheckpointType::Speedtrap) ||
-                    (race->_raceType == RaceType::Checkpoints && c->checkpointType == CheckpointType::TimeCheckpoint);
+      RaceRules::Counted counted = race->rules().counts;
+      bool counts = (counted == RaceRules::Counted::SpeedTraps && c->checkpointType == CheckpointType::Speedtrap) ||
+                    (counted == RaceRules::Counted::TimeCheckpoints && c->checkpointType == CheckpointType::TimeCheckpoint);
       if (counts) checkpoints.push_back(&c->transform());
     }
   }
   passedcheckpoints.assign(checkpoints.size(), false);
 
   lap = 1;
-  if (race->_raceType == RaceType::Elimination) lapTimeCounter = race->eliminationTime;
-  else if (race->_raceType == RaceType::Checkpoints) lapTimeCounter = race->initialCheckpointTime;
-  else if (race->_raceType == RaceType::Drift && race->timeLimit) lapTimeCounter = race->driftTimeLimit;
-  else lapTimeCounter = 0;
-  infiniteLaps = race->_raceType == RaceType::TimeTrial;
+  switch (race->rules().lapClockStart) {
+    case RaceRules::LapClockStart::Zero: lapTimeCounter = 0; break;
+    case RaceRules::LapClockStart::EliminationTime: lapTimeCounter = race->eliminationTime; break;
+    case RaceRules::LapClockStart::InitialCheckpointTime: lapTimeCounter = race->initialCheckpointTime; break;
+    case RaceRules::LapClockStart::DriftTimeLimit: lapTimeCounter = race->timeLimit ? race->driftTimeLimit : 0; break;
+  }
+  infiniteLaps = race->rules().endlessLaps;
 }
 
 // On the fixed step: the nodes passed, the race clocks, the wrong-way and
@@ -100,10 +103,10 @@ void Statistics::FixedUpdate() {
     } else {
       lapTimeCounter -= dt;
       if (lapTimeCounter <= 0) {
-        if (race->_raceType == RaceType::Checkpoints) {
+        if (race->rules().timeUp == RaceRules::TimeUp::KnocksOut) {
           knockedOut = true;
           race->KnockoutRacer(this);
-        } else if (race->_raceType == RaceType::Drift) {
+        } else if (race->rules().timeUp == RaceRules::TimeUp::Finishes) {
           FinishRace();
         }
       }
@@ -209,7 +212,7 @@ void Statistics::NewLap() {
     if (lap > race->totalLaps && !finishedRace && !knockedOut) FinishRace();
   }
   if (race->timerType != RaceManager::TimerType::CountDown) lapTimeCounter = 0;
-  if (race->_raceType == RaceType::LapKnockout) {
+  if (race->rules().knockOut == RaceRules::KnockOut::LastAtEachLap) {
     // Decided by the places at the line, not by the ranks of the last
     // hand-out: with stale ranks two riders could each count as the one
     // before last, and two would go in one lap.
@@ -271,7 +274,7 @@ void Statistics::RegisterCheckpoint(CheckpointType type, float timeAdd) {
     checkpoint += 1;
     lapTimeCounter += timeAdd;
     if (IsPlayer() && race->showRaceInfoMessages) Message("+ " + RaceManager::FormatTime(timeAdd), 1);
-  } else if (race->_raceType == RaceType::SpeedTrap) {
+  } else if (race->rules().counts == RaceRules::Counted::SpeedTraps) {
     auto* bike = GetComponent<Motorbike_Controller>();
     float speed = bike ? bike->currentSpeed : 0;
     speedRecord += speed;

@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "racing/DataLoader.h"
 #include "racing/DriftPointController.h"
+#include "racing/RaceRules.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
 
 namespace kick::test {
@@ -368,6 +369,24 @@ TEST_F(RaceTest, WrongWayAndUpsideDownRespawn) {
     EXPECT_EQ(stats->goingWrongway, c.wrongway) << c.yawOffset << " " << c.roll;
     EXPECT_EQ(stats->respawnCount - before, c.respawns) << c.yawOffset << " " << c.roll;
   }
+}
+
+// The rules are looked up by the type's value: an entry out of place would
+// hand one type another's rules (and its stored name) without a word.
+TEST(RaceRulesTable, EveryTypeReadsItsOwnEntry) {
+  std::set<std::string> names, titles;
+  for (int i = 0; i < 7; ++i) {
+    auto type = static_cast<RaceType>(i);
+    const RaceRules& rules = RaceRules::Of(type);
+    EXPECT_EQ(rules.type, type) << i;
+    EXPECT_STREQ(RaceTypeName(type), rules.name) << i;
+    names.insert(rules.name);
+    titles.insert(rules.title);
+  }
+  EXPECT_EQ(names.size(), 7u);
+  EXPECT_EQ(titles.size(), 7u);
+  EXPECT_EQ(RaceRules::All().size(), 7u);
+  EXPECT_EQ(RaceRules::Of(static_cast<RaceType>(99)).type, RaceType::Circuit);
 }
 
 }  // namespace kick::test
