@@ -19,21 +19,13 @@ void SkidmarkController::Awake() {
 void SkidmarkController::Start() { Prepare(); }
 
 void SkidmarkController::Prepare() {
-  if (marksMesh_) return;
+  if (ring_) return;
   skidmarks.assign(MAX_SKID_MARKS, SkidMarkSection{});
-  marksMesh_ = DynamicMesh::Create();
-  marksMesh_->MarkDynamic();
-  marksMesh_->EditVertices().assign(MAX_SKID_MARKS * 4, Vector3::Zero());
-  marksMesh_->EditNormals().assign(MAX_SKID_MARKS * 4, Vector3::Up());
-  marksMesh_->EditColors().assign(MAX_SKID_MARKS * 4, Color{0, 0, 0, 0});
-  marksMesh_->EditTriangles().assign(MAX_SKID_MARKS * 6, 0);
-  marksMesh_->Changed();
-  tangents.assign(MAX_SKID_MARKS * 4, Vector4::Zero());
-  uvs.assign(MAX_SKID_MARKS * 4, Vector2::Zero());
+  ring_ = std::make_unique<QuadRingMesh>(MAX_SKID_MARKS);
   auto* r = gameObject().GetComponent<MeshRenderer>();
   if (!r) r = gameObject().AddComponent<MeshRenderer>();
   r->shape = PrimitiveType::Dynamic;
-  r->mesh = marksMesh_;
+  r->mesh = ring_->mesh();
   r->receiveLight = false;
   r->overlay = true;  // a decal: wins against the road it lies on at any resolution
   r->color = SkidmarkMaterial;
@@ -41,25 +33,8 @@ void SkidmarkController::Prepare() {
 }
 
 void SkidmarkController::LateUpdate() {
-  if (!meshUpdated) return;
-  meshUpdated = false;
-  // The arrays are the mesh's own: only tell the front end they changed.
-  if (!haveSetBounds) {
-    marksMesh_->bounds(Bounds(Vector3::Zero(), Vector3{10000, 10000, 10000}));
-    haveSetBounds = true;
-  }
-  // Only the quads written since the last frame; a burst that rewrote most of
-  // the ring goes up whole.
-  if (dirty_.size() * 2 >= size_t(MAX_SKID_MARKS)) {
-    marksMesh_->Changed();
-  } else {
-    for (int i : dirty_) {
-      marksMesh_->ChangedVertices(i * 4, 4);
-      marksMesh_->ChangedTriangles(i * 6, 6);
-    }
-  }
-  dirty_.clear();
-  if (auto* r = renderer_.get()) r->mesh = marksMesh_;
+  if (!ring_ || !ring_->Upload()) return;
+  if (auto* r = renderer_.get()) r->mesh = ring_->mesh();
 }
 
 int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, float opacity, int lastIndex) {
@@ -112,49 +87,11 @@ int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, Color32 colour,
 
 void SkidmarkController::UpdateSkidmarksMesh(int i) {
   const SkidMarkSection& cur = skidmarks[size_t(i)];
-  auto& v = marksMesh_->EditVertices();
-  auto& n = marksMesh_->EditNormals();
-  auto& c = marksMesh_->EditColors();
-  auto& t = marksMesh_->EditTriangles();
-  size_t vi = size_t(i) * 4, ti = size_t(i) * 6;
-  if (cur.LastIndex == -1) {
-    // A chain start has no quad: clear whatever an older section left here.
-    for (size_t k = 0; k < 4; ++k) c[vi + k] = Color{0, 0, 0, 0};
-    for (size_t k = 0; k < 6; ++k) t[ti + k] = 0;
-    meshUpdated = true;
-    if (dirty_.size() < size_t(MAX_SKID_MARKS)) dirty_.push_back(i);
-    return;
-  }
+  // A chain start has no quad: clear whatever an older section left here.
+  if (cur.LastIndex == -1) return ring_->Clear(i);
   const SkidMarkSection& prev = skidmarks[size_t(cur.LastIndex)];
-  v[vi] = prev.Posl;
-  v[vi + 1] = prev.Posr;
-  v[vi + 2] = cur.Posl;
-  v[vi + 3] = cur.Posr;
-  n[vi] = prev.Normal;
-  n[vi + 1] = prev.Normal;
-  n[vi + 2] = cur.Normal;
-  n[vi + 3] = cur.Normal;
-  tangents[vi] = prev.Tangent;
-  tangents[vi + 1] = prev.Tangent;
-  tangents[vi + 2] = cur.Tangent;
-  tangents[vi + 3] = cur.Tangent;
-  c[vi] = prev.Colour.ToColor();
-  c[vi + 1] = prev.Colour.ToColor();
-  c[vi + 2] = cur.Colour.ToColor();
-  c[vi + 3] = cur.Colour.ToColor();
-  uvs[vi] = {0, 0};
-  uvs[vi + 1] = {1, 0};
-  uvs[vi + 2] = {0, 1};
-  uvs[vi + 3] = {1, 1};
-  int b = int(vi);
-  t[ti] = b;
-  t[ti + 1] = b + 2;
-  t[ti + 2] = b + 1;
-  t[ti + 3] = b + 2;
-  t[ti + 4] = b + 3;
-  t[ti + 5] = b + 1;
-  meshUpdated = true;
-  if (dirty_.size() < size_t(MAX_SKID_MARKS)) dirty_.push_back(i);
+  ring_->Set(i, {prev.Posl, prev.Posr, prev.Normal, prev.Tangent, prev.Colour.ToColor()},
+             {cur.Posl, cur.Posr, cur.Normal, cur.Tangent, cur.Colour.ToColor()});
 }
 
 std::string SkidmarkController::Describe() const {

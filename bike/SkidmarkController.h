@@ -11,9 +11,9 @@
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/Vector.h"
+#include "platform/render/QuadRingMesh.h"
 
 namespace kick {
-class DynamicMesh;
 class MeshRenderer;
 }  // namespace kick
 
@@ -35,12 +35,6 @@ class SkidmarkController : public kick::Behaviour {
   float SkidmarkWidth = 0.5f;
   int markIndex = 0;
   std::vector<SkidMarkSection> skidmarks;
-  // Four entries per section; the mesh itself keeps positions, normals and
-  // colours, written in place.
-  std::vector<kick::Vector4> tangents;
-  std::vector<kick::Vector2> uvs;
-  bool meshUpdated = false;
-  bool haveSetBounds = false;
   kick::Color32 black_rgba{0, 0, 0, 255};
 
   // Returns the section written, the unchanged lastIndex when the point is
@@ -48,7 +42,7 @@ class SkidmarkController : public kick::Behaviour {
   int AddSkidMark(kick::Vector3 pos, kick::Vector3 normal, float opacity, int lastIndex);
   int AddSkidMark(kick::Vector3 pos, kick::Vector3 normal, kick::Color32 colour, int lastIndex);
 
-  const std::shared_ptr<kick::DynamicMesh>& mesh() const { return marksMesh_; }
+  const std::shared_ptr<kick::DynamicMesh>& mesh() const { return ring_->mesh(); }
   std::string Describe() const override;
 
  protected:
@@ -60,10 +54,7 @@ class SkidmarkController : public kick::Behaviour {
   void Prepare();
   void UpdateSkidmarksMesh(int index);
 
-  std::shared_ptr<kick::DynamicMesh> marksMesh_;
+  std::unique_ptr<kick::QuadRingMesh> ring_;  // one quad slot per section
   kick::Handle<kick::MeshRenderer> renderer_;
   int written_ = 0;
-  // Sections rewritten since the mesh was last told, in order; the front end
-  // uploads only their quads.
-  std::vector<int> dirty_;
 };

@@ -8,7 +8,9 @@ target_include_directories(kickstand_platform PUBLIC ${PROJECT_SOURCE_DIR})
 # Development builds and tests find the content in the source tree from any folder.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/ContentFolder.cpp PROPERTIES
   COMPILE_DEFINITIONS "KICKSTAND_SOURCE_CONTENT=\"${PROJECT_SOURCE_DIR}/content\"")
-target_link_libraries(kickstand_platform PUBLIC SQLite::SQLite3 OpenSSL::Crypto nlohmann_json::nlohmann_json Threads::Threads ZLIB::ZLIB)
+target_link_libraries(kickstand_platform PUBLIC SQLite::SQLite3 OpenSSL::Crypto Threads::Threads ZLIB::ZLIB)
+# The JSON library is Json.cpp's alone: nothing else may include it.
+target_link_libraries(kickstand_platform PRIVATE nlohmann_json::nlohmann_json)
 if(BULLET_FOUND)
   target_link_libraries(kickstand_platform PUBLIC PkgConfig::BULLET)
   target_compile_definitions(kickstand_platform PUBLIC KICKSTAND_HAS_BULLET=1)

@@ -36,19 +36,19 @@ struct Reader {
     return false;
   }
   bool Number(const Json& j, const std::string& field, float& out) {
-    if (!j.is_number()) return Fail(field, "expected a number");
-    out = j.get<float>();
+    if (!j.IsNumber()) return Fail(field, "expected a number");
+    out = j.AsFloat();
     if (!std::isfinite(out)) return Fail(field, "expected a finite number");
     return true;
   }
   bool Vec3(const Json& j, const std::string& field, Vector3& out) {
-    if (!j.is_array() || j.size() != 3) return Fail(field, "expected [x, y, z]");
+    if (!j.IsArray() || j.size() != 3) return Fail(field, "expected [x, y, z]");
     for (int i = 0; i < 3; ++i)
       if (!Number(j[static_cast<size_t>(i)], field + "[" + std::to_string(i) + "]", out[i])) return false;
     return true;
   }
   bool ColorValue(const Json& j, const std::string& field, Color& out) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return Fail(field, "expected [r, g, b] or [r, g, b, a]");
+    if (!j.IsArray() || (j.size() != 3 && j.size() != 4)) return Fail(field, "expected [r, g, b] or [r, g, b, a]");
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
       if (!Number(j[i], field + "[" + std::to_string(i) + "]", c[i])) return false;
@@ -80,23 +80,23 @@ bool ParseShape(const std::string& s, BikePartShape& out) {
 
 bool ParsePart(Reader& rd, const Json& j, const std::string& at, const std::map<std::string, Color>& palette,
                BikeModelPart& p) {
-  if (!j.is_object()) return rd.Fail(at, "expected an object");
-  for (auto it = j.begin(); it != j.end(); ++it) {
+  if (!j.IsObject()) return rd.Fail(at, "expected an object");
+  for (const auto& [field, value] : j.Members()) {
     static const char* known[] = {"name", "mount", "shape", "position", "rotation", "scale", "from", "to",
                                   "radius", "tube", "color", "gloss"};
     bool ok = false;
-    for (const char* k : known) ok = ok || it.key() == k;
-    if (!ok) return rd.Fail(at + "." + it.key(), "unknown field");
+    for (const char* k : known) ok = ok || field == k;
+    if (!ok) return rd.Fail(at + "." + field, "unknown field");
   }
   const Json* name = FindMember(j, "name");
-  if (!name || !name->is_string() || name->get<std::string>().empty()) return rd.Fail(at + ".name", "expected a name");
-  p.name = name->get<std::string>();
+  if (!name || !name->IsString() || name->AsString().empty()) return rd.Fail(at + ".name", "expected a name");
+  p.name = name->AsString();
   if (const Json* m = FindMember(j, "mount")) {
-    if (!m->is_string() || !ParseMount(m->get<std::string>(), p.mount))
+    if (!m->IsString() || !ParseMount(m->AsString(), p.mount))
       return rd.Fail(at + ".mount", "expected body, bars, frontWheel or rearWheel");
   }
   const Json* shape = FindMember(j, "shape");
-  if (!shape || !shape->is_string() || !ParseShape(shape->get<std::string>(), p.shape))
+  if (!shape || !shape->IsString() || !ParseShape(shape->AsString(), p.shape))
     return rd.Fail(at + ".shape", "expected box, sphere, capsule, cylinder, rod or torus");
   if (const Json* v = FindMember(j, "position"); v && !rd.Vec3(*v, at + ".position", p.position)) return false;
   if (const Json* v = FindMember(j, "rotation"); v && !rd.Vec3(*v, at + ".rotation", p.rotation)) return false;
@@ -111,7 +111,7 @@ bool ParsePart(Reader& rd, const Json& j, const std::string& at, const std::map<
   }
   if (p.shape == BikePartShape::Rod || p.shape == BikePartShape::Torus) {
     const Json* r = FindMember(j, "radius");
-    if (!r) return rd.Fail(at + ".radius", "required for a " + shape->get<std::string>());
+    if (!r) return rd.Fail(at + ".radius", "required for a " + shape->AsString());
     if (!rd.Number(*r, at + ".radius", p.radius)) return false;
     if (p.radius <= 0) return rd.Fail(at + ".radius", "expected more than 0");
   }
@@ -123,9 +123,9 @@ bool ParsePart(Reader& rd, const Json& j, const std::string& at, const std::map<
   }
   const Json* color = FindMember(j, "color");
   if (!color) return rd.Fail(at + ".color", "required");
-  if (color->is_string()) {
-    auto it = palette.find(color->get<std::string>());
-    if (it == palette.end()) return rd.Fail(at + ".color", "no colour \"" + color->get<std::string>() + "\" in colors");
+  if (color->IsString()) {
+    auto it = palette.find(color->AsString());
+    if (it == palette.end()) return rd.Fail(at + ".color", "no colour \"" + color->AsString() + "\" in colors");
     p.color = it->second;
   } else if (!rd.ColorValue(*color, at + ".color", p.color)) {
     return false;
@@ -254,20 +254,20 @@ bool ParseBikeModel(std::string_view text, const std::string& file, BikeModel& o
   std::optional<Json> parsed = ParseJson(text);
   if (!parsed) return rd.Fail("(file)", "not valid JSON");
   const Json& j = *parsed;
-  if (!j.is_object()) return rd.Fail("(file)", "expected an object");
+  if (!j.IsObject()) return rd.Fail("(file)", "expected an object");
   BikeModel m;
   const Json* name = FindMember(j, "name");
-  if (!name || !name->is_string() || name->get<std::string>().empty()) return rd.Fail("name", "expected a name");
-  m.name = name->get<std::string>();
+  if (!name || !name->IsString() || name->AsString().empty()) return rd.Fail("name", "expected a name");
+  m.name = name->AsString();
   if (const Json* h = FindMember(j, "steeringHead"); h && !rd.Vec3(*h, "steeringHead", m.steeringHead)) return false;
   std::map<std::string, Color> palette;
   if (const Json* colors = FindMember(j, "colors")) {
-    if (!colors->is_object()) return rd.Fail("colors", "expected an object of named colours");
-    for (auto it = colors->begin(); it != colors->end(); ++it)
-      if (!rd.ColorValue(it.value(), "colors." + it.key(), palette[it.key()])) return false;
+    if (!colors->IsObject()) return rd.Fail("colors", "expected an object of named colours");
+    for (const auto& [colorName, value] : colors->Members())
+      if (!rd.ColorValue(value, "colors." + colorName, palette[colorName])) return false;
   }
   const Json* parts = FindMember(j, "parts");
-  if (!parts || !parts->is_array() || parts->empty()) return rd.Fail("parts", "expected a list of parts");
+  if (!parts || !parts->IsArray() || parts->empty()) return rd.Fail("parts", "expected a list of parts");
   for (size_t i = 0; i < parts->size(); ++i) {
     BikeModelPart p;
     if (!ParsePart(rd, (*parts)[i], "parts[" + std::to_string(i) + "]", palette, p)) return false;

@@ -17,6 +17,7 @@
 #include "bike/RivoBikeController.h"
 #include "content/BikeContent.h"
 #include "content/BikeModel.h"
+#include "content/EffectPresets.h"
 #include "platform/Curve.h"
 #include "platform/Mathf.h"
 #include "platform/Templates.h"
@@ -118,16 +119,7 @@ AudioSource* Sound(GameObject* root, const char* name, const char* clip, bool lo
 
 GameObject* BuildTireSmoke() {
   auto* g = GameObject::Create("TireSmoke");
-  auto* ps = g->AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->startLifetime = 1.2f;
-  ps->startSpeed = 1.5f;
-  ps->startSize = 0.6f;
-  ps->endSize = 3;
-  ps->emissionRate = 40;
-  ps->shapeAngle = 40;
-  ps->startColor = Color{0.85f, 0.85f, 0.85f, 0.6f};
-  ps->gravityModifier = -0.05f;
+  g->AddComponent<ParticleSystem>()->Apply(content::kTireSmoke);
   return g;
 }
 

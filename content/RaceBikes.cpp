@@ -10,6 +10,7 @@
 //   Chassis             the visible bike that leans; Handlebars, BrakeLights, Nitro
 #include "content/RaceContent.h"
 
+#include "content/EffectPresets.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/Templates.h"
@@ -141,13 +142,7 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
   Transform* lights = Child("BrakeLights", chassis, {0, 0.95f, -0.9f});
   Look(lights, PrimitiveType::Box, {0.2f, 0.08f, 0.04f}, Color{1, 0.1f, 0.1f, 1});
   Transform* nitro = Child("Nitro", chassis, {0, 0.6f, -0.95f});
-  auto* flame = Child("Flame", nitro)->gameObject().AddComponent<ParticleSystem>();
-  flame->playOnAwake = false;
-  flame->startLifetime = 0.25f;
-  flame->startSpeed = 4;
-  flame->startSize = 0.25f;
-  flame->endSize = 0.05f;
-  flame->startColor = Color{0.4f, 0.6f, 1, 0.9f};
+  Child("Flame", nitro)->gameObject().AddComponent<ParticleSystem>()->Apply(content::kRaceNitroFlame);
 
   // Camera mounts for the race camera: above and behind the bike, and the
   // rider's eyes (inside the leaning chassis).

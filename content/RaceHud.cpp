@@ -25,7 +25,6 @@
 #include "racing/CinematicCamera.h"
 #include "racing/MinimapFollowTarget.h"
 #include "racing/PlayerCamera.h"
-#include "racing/RaceCreditsText.h"
 #include "racing/RaceManager.h"
 #include "racing/RaceUI.h"
 #include "racing/RacerName.h"
@@ -329,7 +328,7 @@ void CompletePanel(RaceUI* ui, Transform* root) {
   rw.rewardTrack = content::Label("RewardTrackText", c, At(Anchors::Bottom, {0, 215}, {1200, 54}), "", 38);
   // The balance the rewards go to, beside the title.
   Text* credits = content::Label("RaceCreditsText", c, At(Anchors::TopRight, {-40, -55}, {400, 60}), "", 38, Color{1, 0.85f, 0.2f, 1});
-  credits->gameObject().AddComponent<RaceCreditsText>()->text = credits;
+  content::ShowBalance(credits, Balance::Currency, "Credits : ", " Cr", true);
   Handle<RaceUI> h(ui);
   Action("ReplayButton", c, At(Anchors::Bottom, {-560, 60}, {340, 120}), "REPLAY", [] {
     if (ReplayManager* r = ReplayManager::instance.get()) r->ViewReplay();

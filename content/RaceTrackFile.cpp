@@ -41,8 +41,8 @@ struct Reader {
   bool Number(const Json& object, const std::string& name, const std::string& field, float& out, bool required = false) {
     const Json* m = FindMember(object, name);
     if (!m) return required ? Fail(field, "missing") : true;
-    if (!m->is_number()) return Fail(field, "expected a number");
-    out = m->get<float>();
+    if (!m->IsNumber()) return Fail(field, "expected a number");
+    out = m->AsFloat();
     if (!std::isfinite(out)) return Fail(field, "expected a finite number");
     return true;
   }
@@ -61,8 +61,8 @@ struct Reader {
   bool Text(const Json& object, const std::string& name, const std::string& field, std::string& out, bool required = false) {
     const Json* m = FindMember(object, name);
     if (!m) return required ? Fail(field, "missing") : true;
-    if (!m->is_string()) return Fail(field, "expected a text");
-    out = m->get<std::string>();
+    if (!m->IsString()) return Fail(field, "expected a text");
+    out = m->AsString();
     if (out.size() > kMaxText) return Fail(field, "longer than " + std::to_string(kMaxText) + " characters");
     return true;
   }
@@ -71,11 +71,11 @@ struct Reader {
            Vector3 limit) {
     const Json* m = FindMember(object, name);
     if (!m) return required ? Fail(field, "missing") : true;
-    if (!m->is_array() || m->size() != 3) return Fail(field, "expected an array of 3 numbers");
+    if (!m->IsArray() || m->size() != 3) return Fail(field, "expected an array of 3 numbers");
     float v[3];
     for (int i = 0; i < 3; ++i) {
-      if (!(*m)[size_t(i)].is_number()) return Fail(field, "expected an array of 3 numbers");
-      v[i] = (*m)[size_t(i)].get<float>();
+      if (!(*m)[size_t(i)].IsNumber()) return Fail(field, "expected an array of 3 numbers");
+      v[i] = (*m)[size_t(i)].AsFloat();
       if (!std::isfinite(v[i])) return Fail(field, "expected finite numbers");
     }
     if (std::fabs(v[0]) > limit.x || std::fabs(v[1]) > limit.y || std::fabs(v[2]) > limit.z)
@@ -88,11 +88,11 @@ struct Reader {
   bool Objects(const Json& root, const std::string& name, size_t most, F each) {
     const Json* m = FindMember(root, name);
     if (!m) return true;
-    if (!m->is_array()) return Fail(name, "expected an array");
+    if (!m->IsArray()) return Fail(name, "expected an array");
     if (m->size() > most) return Fail(name, "more than " + std::to_string(most) + " entries");
     for (size_t i = 0; i < m->size(); ++i) {
       std::string field = name + "[" + std::to_string(i) + "]";
-      if (!(*m)[i].is_object()) return Fail(field, "expected an object");
+      if (!(*m)[i].IsObject()) return Fail(field, "expected an object");
       if (!each((*m)[i], field)) return false;
     }
     return true;
@@ -108,7 +108,7 @@ bool ParseTrackFile(const std::string& text, const std::string& file, TrackData&
   Reader r{file, error};
   auto json = ParseJson(text);
   if (!json) return r.Fail("(file)", "not valid JSON");
-  if (!json->is_object()) return r.Fail("(file)", "expected an object");
+  if (!json->IsObject()) return r.Fail("(file)", "expected an object");
   const Json& root = *json;
   if (!r.Text(root, "name", "name", t.name, true)) return false;
   if (!r.Number(root, "roadWidth", "roadWidth", t.roadWidth)) return false;
@@ -118,7 +118,7 @@ bool ParseTrackFile(const std::string& text, const std::string& file, TrackData&
 
   const Json* nodes = FindMember(root, "nodes");
   if (!nodes) return r.Fail("nodes", "missing");
-  if (!nodes->is_array()) return r.Fail("nodes", "expected an array");
+  if (!nodes->IsArray()) return r.Fail("nodes", "expected an array");
   if (nodes->size() < 4) return r.Fail("nodes", "a closed route needs at least 4 nodes");
   bool ok = r.Objects(root, "nodes", kMaxNodes, [&](const Json& n, const std::string& field) {
     TrackNode node;
@@ -144,7 +144,7 @@ bool ParseTrackFile(const std::string& text, const std::string& file, TrackData&
                                " units long, more than " + Reader::Figure(kMaxRouteLength));
 
   if (const Json* finish = FindMember(root, "finishLine")) {
-    if (!finish->is_object()) return r.Fail("finishLine", "expected an object");
+    if (!finish->IsObject()) return r.Fail("finishLine", "expected an object");
     if (!r.Bounded(*finish, "distance", "finishLine.distance", t.finishDistance, -kMaxDistance, kMaxDistance))
       return false;
   }

@@ -11,6 +11,7 @@
 #include "shell/LoadingScreenTips.h"
 #include "shell/PerformanceDisplay.h"
 #include "services/MaxAdsManager.h"
+#include "shell/BalanceLabel.h"
 #include "shell/PlayerPrefHandler.h"
 #include "shell/SplashScreen.h"
 
@@ -98,17 +99,12 @@ void BuildSplash() {
 // over (returns from the background count again) and the banners show.
 class MainMenuArrival : public Behaviour {
  public:
-  Handle<Text> coinsText;
-
   void Start() override {
     if (auto* ads = MaxAdsManager::instance) {
       ads->isSplashScreen = false;
       ads->ShowBanner();
       ads->Show_SecBanner();
     }
-  }
-  void Update() override {
-    if (coinsText) coinsText->text("Coins: " + FormatN0(PlayerPrefHandler::GetTotalCoins()));
   }
   // A rewarded offer, so the ad flow can be tried before the real menu lands:
   // the coins come only from the success action.
@@ -129,8 +125,11 @@ void BuildMainMenuPlaceholder() {
                  "The garage and the modes are on their way.", 36);
   auto* arrival = canvas->GetComponent<MainMenuArrival>();
   // A currency label: the banners make way for it.
-  arrival->coinsText = content::Label("Coins", root, At(Anchors::TopRight, {-40, -40}, {380, 80}), "", 40);
-  arrival->coinsText->keepClearOfBanners = true;
+  auto* coins = content::Label("Coins", root, At(Anchors::TopRight, {-40, -40}, {380, 80}), "", 40);
+  coins->keepClearOfBanners = true;
+  auto* balance = coins->gameObject().AddComponent<BalanceLabel>();
+  balance->prefix = "Coins: ";
+  balance->grouped = true;
   auto* watch = content::Button("WatchVideo", root, At(Anchors::Center, {0, -170}, {600, 140}), "Watch a video: +100 coins");
   Handle<MainMenuArrival> handle(arrival);
   watch->onClick.AddListener([handle] {

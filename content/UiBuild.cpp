@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "shell/BalanceLabel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSkin.h"
 
@@ -216,6 +217,15 @@ Slider* Bar(const std::string& name, Transform* parent, Rect rect, float maxValu
   fill->rect = rect;
   PlaceDrawn(fill->gameObject(), &g->transform(), rect);
   return slider;
+}
+
+void ShowBalance(kick::Text* label, Balance balance, const std::string& prefix, const std::string& suffix, bool grouped) {
+  auto* shown = label->gameObject().AddComponent<BalanceLabel>();
+  shown->balance = balance;
+  shown->prefix = prefix;
+  shown->suffix = suffix;
+  shown->grouped = grouped;
+  shown->ShowBalance();
 }
 
 }  // namespace content

@@ -22,6 +22,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/PlayerPrefHandler.h"
 
 namespace kick {
 class Text;
@@ -67,5 +68,10 @@ kick::Text* Label(const std::string& name, kick::Transform* parent, kick::Rect r
 kick::Button* Button(const std::string& name, kick::Transform* parent, kick::Rect rect, const std::string& caption,
                      kick::Color color = kick::Color{0.15f, 0.45f, 0.85f, 1});
 kick::Slider* Bar(const std::string& name, kick::Transform* parent, kick::Rect rect, float maxValue);
+
+// The label shows one of the player's balances and follows it (BalanceLabel):
+// prefix, the number (thousands separated when grouped), suffix.
+void ShowBalance(kick::Text* label, Balance balance, const std::string& prefix = "", const std::string& suffix = "",
+                 bool grouped = false);
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #include "menu/DailyRewardPayout.h"
 
-#include "menu/MainMenuManager.h"
 #include "platform/DailyRewardCalendar.h"
 #include "shell/PlayerPrefHandler.h"
 
@@ -18,8 +17,4 @@ void DailyRewardPayout::Awake() {
 void DailyRewardPayout::Pay(const DailyReward& reward) {
   if (reward.kind == "coins") PlayerPrefHandler::AddTotalCoins(reward.amount);
   else if (reward.kind == "diamonds") PlayerPrefHandler::AddTotalDiamonds(reward.amount);
-  if (menu) {
-    menu->UpdateCash();
-    menu->UpdateDiamonds();
-  }
 }

@@ -1,7 +1,7 @@
 // DailyRewardPayout: pays what the daily-reward calendar on its object hands
 // out. The calendar belongs to the engine and knows no currencies; here a
 // claimed day's "coins" or "diamonds" reach the player's balance (another
-// kind pays nothing) and the menu's balance labels show the new figures. The
+// kind pays nothing); the balance labels follow by themselves. The
 // payment runs inside the claim's store transaction, so a day is either paid
 // and recorded or neither.
 #pragma once
@@ -12,12 +12,8 @@ namespace kick {
 struct DailyReward;
 }  // namespace kick
 
-class MainMenuManager;
-
 class DailyRewardPayout : public kick::Behaviour {
  public:
-  kick::Handle<MainMenuManager> menu;  // optional: its balance labels follow a payment
-
   // Listens to the calendar on the same object.
   void Awake() override;
 

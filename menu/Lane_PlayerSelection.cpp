@@ -206,7 +206,7 @@ void Lane_PlayerSelection::OnBuyBtnClick() {
   int bus = currentBusIndex, color = currentColorIndex, cost = price;
   enum class Result { Bought, NoCoins, NoDiamonds, Nothing } result = Result::Nothing;
   // Check, debit and unlock commit together.
-  Prefs::RunInTransaction([&] {
+  PlayerPrefHandler::RunInTransaction([&] {
     if (p->onCoins) {
       int coins = PlayerPrefHandler::GetTotalCoins();
       if (coins < cost) {
@@ -230,10 +230,6 @@ void Lane_PlayerSelection::OnBuyBtnClick() {
   if (result == Result::NoCoins) return Show(insufficientCoinsPanel, true);
   if (result == Result::NoDiamonds) return Show(insufficientDiamondsPanel, true);
   if (result != Result::Bought) return;
-  if (_mainMenuManager) {
-    if (p->onCoins) _mainMenuManager->UpdateCash();
-    else _mainMenuManager->UpdateDiamonds();
-  }
   Show(confettiParticle, true);
   playerAnimatorState = "Clapping";
   SetDialouge(4);

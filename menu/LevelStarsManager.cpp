@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "menu/MainMenuManager.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
@@ -57,7 +56,7 @@ void LevelStarsManager::ClaimCheck() {
 
 void LevelStarsManager::OnStarCrateBtnClick() {
   bool paid = false;
-  Prefs::RunInTransaction([&] {
+  PlayerPrefHandler::RunInTransaction([&] {
     int claimed = Prefs::GetInt(kFillsClaimedKey, 0);
     if (claimed >= FillsReached()) return;
     Prefs::SetInt(kFillsClaimedKey, claimed + 1);
@@ -76,7 +75,6 @@ void LevelStarsManager::OnStarCrateBtnClick() {
   if (shineIcon) shineIcon->SetActive(false);
   if (crateBtn) crateBtn->interactable(false);
   if (descriptionText) descriptionText->text("Congratulations! You Got 50 Diamonds");
-  if (mainMenuManager) mainMenuManager->UpdateDiamonds();
 }
 
 std::string LevelStarsManager::Describe() const {

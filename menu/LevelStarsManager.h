@@ -16,11 +16,8 @@ class Slider;
 class Text;
 }  // namespace kick
 
-class MainMenuManager;
-
 class LevelStarsManager : public kick::Behaviour {
  public:
-  kick::Handle<MainMenuManager> mainMenuManager;
   kick::Handle<kick::Button> crateBtn;
   kick::Handle<kick::GameObject> shineIcon;
   kick::Handle<kick::Image> crateCloseImage;

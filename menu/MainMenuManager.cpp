@@ -19,7 +19,6 @@
 #include "platform/ui/Text.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
 #include "services/MaxAdsManager.h"
-#include "services/MenuLabels.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -34,11 +33,6 @@ void Show(const Handle<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
 
-void SetAll(const std::vector<Handle<Text>>& labels, int value) {
-  for (auto& t : labels)
-    if (t) t->text(std::to_string(value));
-}
-
 }  // namespace
 
 MainMenuManager::~MainMenuManager() {
@@ -48,19 +42,10 @@ MainMenuManager::~MainMenuManager() {
 void MainMenuManager::Awake() {
   if (!instance) instance = this;
   Show(Environment, true);
-  Handle<MainMenuManager> self(this);
-  MenuLabels::refreshCoins = [self] {
-    if (self) self->UpdateCash();
-  };
-  MenuLabels::refreshVideoCurrency = [self] {
-    if (self) self->UpdateVC();
-  };
 }
 
 void MainMenuManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  MenuLabels::refreshCoins = nullptr;
-  MenuLabels::refreshVideoCurrency = nullptr;
 }
 
 void MainMenuManager::Start() {
@@ -74,9 +59,6 @@ void MainMenuManager::Start() {
   }
   if (!Prefs::HasKey("ChooseControls")) Prefs::SetInt("ChooseControls", 1);
 
-  UpdateCash();
-  UpdateDiamonds();
-  UpdateVC();
   FirstRunPanelChoice();
   if (playerSelection) playerSelection->CheckBusStatus();
 
@@ -130,19 +112,9 @@ void MainMenuManager::Update() {
   }
 }
 
-void MainMenuManager::UpdateCash() { SetAll(coinTexts, PlayerPrefHandler::GetTotalCoins()); }
-void MainMenuManager::UpdateDiamonds() { SetAll(diamondTexts, PlayerPrefHandler::GetTotalDiamonds()); }
-void MainMenuManager::UpdateVC() { SetAll(vcTexts, PlayerPrefHandler::GetTotalVC()); }
+void MainMenuManager::AdCoins_1(int coins) { PlayerPrefHandler::AddTotalCoins(coins); }
 
-void MainMenuManager::AdCoins_1(int coins) {
-  PlayerPrefHandler::AddTotalCoins(coins);
-  UpdateCash();
-}
-
-void MainMenuManager::AdGems_1(int gems) {
-  PlayerPrefHandler::AddTotalDiamonds(gems);
-  UpdateDiamonds();
-}
+void MainMenuManager::AdGems_1(int gems) { PlayerPrefHandler::AddTotalDiamonds(gems); }
 
 void MainMenuManager::PlayButtonClicksfx() {
   if (buttonClickAS && buttonClickClip) buttonClickAS->PlayOneShot(buttonClickClip);
@@ -281,8 +253,6 @@ void MainMenuManager::WatchVideoAdCoins() {
       [](MainMenuManager* menu) {
         PlayerPrefHandler::AddTotalCoins(500);
         if (!menu) return;
-        menu->UpdateCash();
-        menu->UpdateDiamonds();
         Show(menu->coinsSuccessPanel, true);
       },
       freeCoinsPanel);
@@ -293,7 +263,6 @@ void MainMenuManager::WatchVideoAdDiamonds() {
       [](MainMenuManager* menu) {
         PlayerPrefHandler::AddTotalDiamonds(10);
         if (!menu) return;
-        menu->UpdateDiamonds();
         Show(menu->diamondsSuccessPanel, true);
       },
       freeDiamondsPanel);

@@ -40,7 +40,6 @@ class MainMenuManager : public kick::Behaviour {
       HighwayTypeSelectionPanel, StuntModeLevelPanel, freeCoinsPanel, freeVCPanel, coinsSuccessPanel,
       freeDiamondsPanel, diamondsSuccessPanel, dailyRewardsPanel, InternetConnectivity_Panel, loadingScreen;
 
-  std::vector<kick::Handle<kick::Text>> coinTexts, diamondTexts, vcTexts;
   kick::Handle<kick::Slider> loadingBar;
 
   int startingCoins = 500;
@@ -71,9 +70,6 @@ class MainMenuManager : public kick::Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  void UpdateCash();
-  void UpdateDiamonds();
-  void UpdateVC();
   void AdCoins_1(int coins);
   void AdGems_1(int gems);
 

@@ -182,21 +182,15 @@ void SpinWheelManager::GrantReward(const RewardEntry& entry, std::optional<int64
     }
   }
   const bool pays = coins || gems || vc;
-  auto* menu = MainMenuManager::instance;
-  // The booking of a free spin and its reward are one store transaction.
-  bool stored = Prefs::RunInTransaction([&] {
+  // The booking of a free spin and its reward are one store transaction; the
+  // balance labels then show what the store holds, paid or not.
+  bool stored = PlayerPrefHandler::RunInTransaction([&] {
     if (booking) Prefs::SetString(FreeSpinTimeKey, WallClock::FormatGeneral(*booking));
     if (coins) PlayerPrefHandler::AddTotalCoins(coins);
     if (gems) PlayerPrefHandler::AddTotalDiamonds(gems);
     if (vc) PlayerPrefHandler::AddTotalVC(vc);
   });
   if (booking) Prefs::Save();
-  // The labels show what the store holds, paid or not.
-  if (menu) {
-    menu->UpdateCash();
-    menu->UpdateDiamonds();
-    menu->UpdateVC();
-  }
   if (!pays || !stored) return;
   ++rewardsGiven;
   Log::Info("Reward Given: " + entry.rewardMessage);

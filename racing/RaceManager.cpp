@@ -35,6 +35,7 @@
 #include "racing/Statistics.h"
 #include "racing/TimeTrialConfig.h"
 #include "shell/PlayerData.h"
+#include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
 
@@ -390,7 +391,7 @@ void RaceManager::CalculateRaceRewards(int pos) {
   std::string currency, vehicle, track;
   // The currency and both unlocks are one store transaction: a kill between
   // them never pays half a result.
-  bool stored = Prefs::RunInTransaction([&] {
+  bool stored = PlayerPrefHandler::RunInTransaction([&] {
     if (reward.currency > 0) {
       Vexa::PlayerData::AddCurrency(reward.currency);
       currency = FormatN0(reward.currency);

@@ -1,7 +1,7 @@
 // Skidmark: the scene's one skid-mark mesh, a ring of 1024 sections. Each
 // wheel lays a strip of sections while it skids; a section joined to the one
 // before it in its strip makes a quad, and the oldest quads are written over
-// once the ring is full. The arrays are allocated once and uploaded at most
+// once the ring is full. The mesh is allocated once and uploaded at most
 // once a frame, after all updates.
 #pragma once
 
@@ -10,10 +10,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
-
-namespace kick {
-class DynamicMesh;
-}
+#include "platform/render/QuadRingMesh.h"
 
 struct MarkSection {
   kick::Vector3 Pos;
@@ -35,14 +32,7 @@ class Skidmark : public kick::Behaviour {
   kick::Color skidmarksMaterial{0, 0, 0, 1};
   int markIndex = 0;
   std::vector<MarkSection> skidmarks;
-  std::shared_ptr<kick::DynamicMesh> marksMesh;
-  std::vector<kick::Vector3> vertices, normals;
-  std::vector<kick::Vector4> tangents;
-  std::vector<kick::Color> colors;
-  std::vector<kick::Vector2> uvs;
-  std::vector<int> triangles;
-  bool updated = false;
-  bool haveSetBounds = false;
+  std::shared_ptr<kick::DynamicMesh> marksMesh;  // the ring's
 
   void Start() override;
   void LateUpdate() override;
@@ -56,8 +46,5 @@ class Skidmark : public kick::Behaviour {
   void Allocate();
   void UpdateSkidmarksMesh(int i);
 
-  // Sections written since the last upload; the mesh gets only their quads
-  // unless its arrays must be copied whole (first upload, a clear).
-  std::vector<int> dirty_;
-  bool wholeDirty_ = true;
+  std::unique_ptr<kick::QuadRingMesh> ring_;  // one quad slot per section
 };

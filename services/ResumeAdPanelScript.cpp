@@ -5,7 +5,6 @@
 #include "platform/ui/Tween.h"
 #include "services/CoinFlight.h"
 #include "services/MaxAdsManager.h"
-#include "services/MenuLabels.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -36,7 +35,6 @@ Routine ResumeAdPanelScript::Fill(bool starting) {
 Routine ResumeAdPanelScript::CoinAnimation() {
   if (CoinsObject) CoinsObject->SetActive(true);
   PlayerPrefHandler::AddTotalCoins(1000);
-  MenuLabels::RefreshCoins();
   for (size_t i = 0; i < coins.size(); ++i) {
     StartCoroutine(MoveCoin(coins[i]));
     if (i + 1 < coins.size()) co_await WaitForSeconds(0.1f);

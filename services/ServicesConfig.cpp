@@ -17,15 +17,15 @@ std::optional<ServicesConfig>& Current() {
 std::string Text(const kick::Json& object, const char* section, const char* name) {
   const kick::Json* s = kick::FindMember(object, section);
   std::string out;
-  if (s && s->is_object()) kick::ReadMember(*s, name, out);
+  if (s && s->IsObject()) kick::ReadMember(*s, name, out);
   return out;
 }
 
 MaxAdIds MaxIds(const kick::Json& root, const char* platform) {
   MaxAdIds ids;
   const kick::Json* s = kick::FindMember(root, "primaryAds");
-  const kick::Json* p = s && s->is_object() ? kick::FindMember(*s, platform) : nullptr;
-  if (!p || !p->is_object()) return ids;
+  const kick::Json* p = s && s->IsObject() ? kick::FindMember(*s, platform) : nullptr;
+  if (!p || !p->IsObject()) return ids;
   kick::ReadMember(*p, "max_AppOpen_AdUnitId", ids.max_AppOpen_AdUnitId);
   kick::ReadMember(*p, "max_RightBanner_AdUnitId", ids.max_RightBanner_AdUnitId);
   kick::ReadMember(*p, "max_LeftBanner_AdUnitId", ids.max_LeftBanner_AdUnitId);
@@ -41,8 +41,8 @@ MaxAdIds MaxIds(const kick::Json& root, const char* platform) {
 AdmobAdIds AdmobIds(const kick::Json& root, const char* platform) {
   AdmobAdIds ids;
   const kick::Json* s = kick::FindMember(root, "secondAds");
-  const kick::Json* p = s && s->is_object() ? kick::FindMember(*s, platform) : nullptr;
-  if (!p || !p->is_object()) return ids;
+  const kick::Json* p = s && s->IsObject() ? kick::FindMember(*s, platform) : nullptr;
+  if (!p || !p->IsObject()) return ids;
   kick::ReadMember(*p, "admob_AppOpen_AdUnitId", ids.admob_AppOpen_AdUnitId);
   kick::ReadMember(*p, "admob_RightBanner_AdUnitId", ids.admob_RightBanner_AdUnitId);
   kick::ReadMember(*p, "admob_LeftBanner_AdUnitId", ids.admob_LeftBanner_AdUnitId);
@@ -85,7 +85,7 @@ ServicesConfig Parse(const kick::Json& j) {
 
 bool ServicesConfig::LoadFromText(const std::string& text) {
   auto json = kick::ParseJson(text);
-  if (!json || !json->is_object()) {
+  if (!json || !json->IsObject()) {
     Current() = ServicesConfig{};
     return false;
   }

@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/MaxAdsManager.h"
-#include "services/MenuLabels.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -30,7 +29,6 @@ void VideoCurrency_Handler::UpdatePacks() {
       if (auto* button = pack.packobj->GetComponentInChildren<Button>(true)) button->interactable(!isClaimed);
     if (pack.countText) pack.countText->gameObject().SetActive(!isClaimed);
   }
-  MenuLabels::RefreshVideoCurrency();
 }
 
 void VideoCurrency_Handler::WatchAd_forVC(int index) {

@@ -24,24 +24,24 @@ std::atomic<bool> failureLogged{false};
 constexpr int kIndent = 4;
 
 Json ToJson(const PlayerData& bike) {
-  Json j = Json::object();
+  Json j = Json::Object();
   j["isUnlocked"] = bike.isUnlocked;
   j["lastSelectedTire"] = bike.lastSelectedTire;
-  Json tires = Json::array();
-  for (bool owned : bike.tires) tires.push_back(owned);
+  Json tires = Json::Array();
+  for (bool owned : bike.tires) tires.Push(owned);
   j["tires"] = std::move(tires);
   return j;
 }
 
 Json ToJson(const ChallengeLevels& level) {
-  Json j = Json::object();
+  Json j = Json::Object();
   j["isUnlocked"] = level.isUnlocked;
   j["watchedVideo"] = level.watchedVideo;
   return j;
 }
 
 Json ToJson(const SaveData& d) {
-  Json j = Json::object();
+  Json j = Json::Object();
   j["FirstTime"] = d.FirstTime;
   j["GameVolume"] = kick::JsonNumber(d.GameVolume);
   j["GamePlayMusic"] = kick::JsonNumber(d.GamePlayMusic);
@@ -57,11 +57,11 @@ Json ToJson(const SaveData& d) {
   j["GameTime"] = d.GameTime;
   j["UnlockLevels"] = d.UnlockLevels;
   j["UnlockCars"] = d.UnlockCars;
-  Json bikes = Json::array();
-  for (const auto& bike : d.PlayersData) bikes.push_back(ToJson(bike));
+  Json bikes = Json::Array();
+  for (const auto& bike : d.PlayersData) bikes.Push(ToJson(bike));
   j["PlayersData"] = std::move(bikes);
-  Json levels = Json::array();
-  for (const auto& level : d.challengesData) levels.push_back(ToJson(level));
+  Json levels = Json::Array();
+  for (const auto& level : d.challengesData) levels.Push(ToJson(level));
   j["challengesData"] = std::move(levels);
   j["IsHasJson"] = d.IsHasJson;
   j["hashOfSaveData"] = d.hashOfSaveData;
@@ -75,21 +75,21 @@ Json ToJson(const SaveData& d) {
 // Reading overwrites the fields the file has and leaves the others. A member of
 // the wrong type makes the whole file untrustworthy: false, and the caller resets.
 bool Overwrite(PlayerData& bike, const Json& j) {
-  if (!j.is_object()) return false;
+  if (!j.IsObject()) return false;
   bool ok = ReadMember(j, "isUnlocked", bike.isUnlocked) && ReadMember(j, "lastSelectedTire", bike.lastSelectedTire);
   if (const Json* tires = kick::FindMember(j, "tires")) {
-    if (!tires->is_array()) return false;
+    if (!tires->IsArray()) return false;
     bike.tires.clear();
     for (const Json& owned : *tires) {
-      if (!owned.is_boolean()) return false;
-      bike.tires.push_back(owned.get<bool>());
+      if (!owned.IsBool()) return false;
+      bike.tires.push_back(owned.AsBool());
     }
   }
   return ok;
 }
 
 bool Overwrite(ChallengeLevels& level, const Json& j) {
-  if (!j.is_object()) return false;
+  if (!j.IsObject()) return false;
   return ReadMember(j, "isUnlocked", level.isUnlocked) && ReadMember(j, "watchedVideo", level.watchedVideo);
 }
 
@@ -98,7 +98,7 @@ template <typename Entry>
 bool OverwriteList(std::vector<Entry>& list, const Json& j, std::string_view name) {
   const Json* member = kick::FindMember(j, name);
   if (!member) return true;
-  if (!member->is_array()) return false;
+  if (!member->IsArray()) return false;
   std::vector<Entry> loaded;
   loaded.reserve(member->size());
   for (const Json& item : *member) {
@@ -111,7 +111,7 @@ bool OverwriteList(std::vector<Entry>& list, const Json& j, std::string_view nam
 }
 
 bool Overwrite(SaveData& d, const Json& j) {
-  if (!j.is_object()) return false;
+  if (!j.IsObject()) return false;
   return ReadMember(j, "FirstTime", d.FirstTime) && ReadMember(j, "GameVolume", d.GameVolume) &&
          ReadMember(j, "GamePlayMusic", d.GamePlayMusic) && ReadMember(j, "MainMenuMusic", d.MainMenuMusic) &&
          ReadMember(j, "MusicVolume", d.MusicVolume) && ReadMember(j, "SFXVolume", d.SFXVolume) &&

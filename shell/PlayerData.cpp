@@ -1,14 +1,13 @@
 #include "shell/PlayerData.h"
 
-#include "platform/Prefs.h"
-#include "shell/SaturatingAdd.h"
+#include "shell/PlayerPrefHandler.h"
 
 namespace Vexa {
 
 void PlayerData::AddCurrency(int amount) {
-  kick::Prefs::SetInt("Currency", SaturatingAdd(kick::Prefs::GetInt("Currency", 0), amount));
+  PlayerPrefHandler::AddBalance(Balance::Currency, amount);
 }
 
-int PlayerData::Currency() { return kick::Prefs::GetInt("Currency", 0); }
+int PlayerData::Currency() { return PlayerPrefHandler::GetBalance(Balance::Currency); }
 
 }  // namespace Vexa

@@ -1,5 +1,6 @@
 // PlayerData (racing kit): the racing kit's own balance "Currency", added to
-// by race results and shown as the race credits. Not to be confused with the save
+// by race results and shown as the race credits (its changes are announced as
+// the other balances' are, see PlayerPrefHandler). Not to be confused with the save
 // file's per-bike PlayerData record (SaveData.h), hence the kit's namespace.
 #pragma once
 

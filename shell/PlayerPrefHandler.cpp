@@ -1,22 +1,90 @@
 #include "shell/PlayerPrefHandler.h"
 
+#include <set>
+
 #include "platform/Prefs.h"
 #include "shell/SaturatingAdd.h"
 
 using kick::Prefs;
 
-int PlayerPrefHandler::GetTotalCoins() { return Prefs::GetInt("TotalCoins", 500); }
-void PlayerPrefHandler::SetTotalCoins(int totalCoins) { Prefs::SetInt("TotalCoins", totalCoins); }
+namespace {
 
-int PlayerPrefHandler::GetTotalDiamonds() { return Prefs::GetInt("TotalDiamonds", 10); }
-void PlayerPrefHandler::SetTotalDiamonds(int totalDiamonds) { Prefs::SetInt("TotalDiamonds", totalDiamonds); }
+struct BalanceKey {
+  const char* key;
+  int firstValue;  // what it reads until first written
+};
 
-int PlayerPrefHandler::GetTotalVC() { return Prefs::GetInt("TotalVC", 10); }
-void PlayerPrefHandler::SetTotalVC(int totalVC) { Prefs::SetInt("TotalVC", totalVC); }
+BalanceKey KeyOf(Balance b) {
+  switch (b) {
+    case Balance::Coins: return {"TotalCoins", 500};
+    case Balance::Diamonds: return {"TotalDiamonds", 10};
+    case Balance::VideoCurrency: return {"TotalVC", 10};
+    case Balance::Currency: return {"Currency", 0};
+  }
+  return {"TotalCoins", 500};
+}
 
-void PlayerPrefHandler::AddTotalCoins(int amount) { SetTotalCoins(SaturatingAdd(GetTotalCoins(), amount)); }
-void PlayerPrefHandler::AddTotalDiamonds(int amount) { SetTotalDiamonds(SaturatingAdd(GetTotalDiamonds(), amount)); }
-void PlayerPrefHandler::AddTotalVC(int amount) { SetTotalVC(SaturatingAdd(GetTotalVC(), amount)); }
+// Payments running in RunInTransaction, and the balances they changed.
+int transactionDepth = 0;
+std::set<Balance> changedInTransaction;
+
+void Announce(Balance b) {
+  if (transactionDepth > 0) {
+    changedInTransaction.insert(b);
+    return;
+  }
+  PlayerPrefHandler::balanceChanged().Invoke(b, PlayerPrefHandler::GetBalance(b));
+}
+
+}  // namespace
+
+int PlayerPrefHandler::GetBalance(Balance b) {
+  BalanceKey k = KeyOf(b);
+  return Prefs::GetInt(k.key, k.firstValue);
+}
+
+void PlayerPrefHandler::SetBalance(Balance b, int value) {
+  Prefs::SetInt(KeyOf(b).key, value);
+  Announce(b);
+}
+
+void PlayerPrefHandler::AddBalance(Balance b, int amount) { SetBalance(b, SaturatingAdd(GetBalance(b), amount)); }
+
+kick::Event<Balance, int>& PlayerPrefHandler::balanceChanged() {
+  static kick::Event<Balance, int> changed;
+  return changed;
+}
+
+bool PlayerPrefHandler::RunInTransaction(const std::function<void()>& writes) {
+  bool stored = false;
+  ++transactionDepth;
+  try {
+    stored = Prefs::RunInTransaction(writes);
+  } catch (...) {
+    // The store put back what the group wrote: the labels never saw it.
+    if (--transactionDepth == 0) changedInTransaction.clear();
+    throw;
+  }
+  if (--transactionDepth == 0) {
+    std::set<Balance> changed;
+    changed.swap(changedInTransaction);
+    for (Balance b : changed) Announce(b);
+  }
+  return stored;
+}
+
+int PlayerPrefHandler::GetTotalCoins() { return GetBalance(Balance::Coins); }
+void PlayerPrefHandler::SetTotalCoins(int totalCoins) { SetBalance(Balance::Coins, totalCoins); }
+
+int PlayerPrefHandler::GetTotalDiamonds() { return GetBalance(Balance::Diamonds); }
+void PlayerPrefHandler::SetTotalDiamonds(int totalDiamonds) { SetBalance(Balance::Diamonds, totalDiamonds); }
+
+int PlayerPrefHandler::GetTotalVC() { return GetBalance(Balance::VideoCurrency); }
+void PlayerPrefHandler::SetTotalVC(int totalVC) { SetBalance(Balance::VideoCurrency, totalVC); }
+
+void PlayerPrefHandler::AddTotalCoins(int amount) { AddBalance(Balance::Coins, amount); }
+void PlayerPrefHandler::AddTotalDiamonds(int amount) { AddBalance(Balance::Diamonds, amount); }
+void PlayerPrefHandler::AddTotalVC(int amount) { AddBalance(Balance::VideoCurrency, amount); }
 
 int PlayerPrefHandler::GetTotalStuntBorderLevelsCompleted() {
   return Prefs::GetInt("TotalStuntBorderLevelsCompleted", 0);

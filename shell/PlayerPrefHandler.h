@@ -4,13 +4,34 @@
 // goes to the store and every write goes straight into it, so a value written
 // by one scene is what the next scene reads. It neither clamps nor validates;
 // a purchase checks the balance itself before writing the reduced one.
+// Every change of a balance is announced (balanceChanged), so whatever shows
+// one follows it (BalanceLabel) and no payment has to refresh a label.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/Event.h"
+
+// The balances the player holds. Currency is the racing kit's own, paid by
+// race results ("Currency", 0 until first written).
+enum class Balance { Coins, Diamonds, VideoCurrency, Currency };
 
 class PlayerPrefHandler {
  public:
   PlayerPrefHandler() = delete;
+
+  static int GetBalance(Balance balance);
+  static void SetBalance(Balance balance, int value);
+  // The balance + amount, saturating at the int limits (never wraps).
+  static void AddBalance(Balance balance, int amount);
+  // Told after a balance changed, with the value the store now holds. Inside
+  // RunInTransaction the news waits for the group's end.
+  static kick::Event<Balance, int>& balanceChanged();
+  // A payment's writes as one store transaction (Prefs::RunInTransaction);
+  // the balances it changed are announced once it has ended, as the store
+  // then holds them, so a group that could not be stored never shows as paid.
+  static bool RunInTransaction(const std::function<void()>& writes);
 
   static int GetTotalCoins();  // "TotalCoins", 500 until first written
   static void SetTotalCoins(int totalCoins);

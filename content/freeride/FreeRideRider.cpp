@@ -20,6 +20,7 @@
 #include "content/BikeModel.h"
 #include "content/freeride/FreeRide.h"
 #include "openworld/FreeRoamingTriggerScript.h"
+#include "content/EffectPresets.h"
 #include "platform/Templates.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Humanoid.h"
@@ -130,18 +131,7 @@ GameObject* BuildStarPickup() {
   auto* g = GameObject::Create("StarPickup");
   auto* burst = GameObject::Create("StarPickupBurst", &g->transform());
   burst->transform().localRotation(Quaternion::Euler(-90, 0, 0));
-  auto* ps = burst->AddComponent<ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.15f;
-  ps->emissionRate = 240;
-  ps->maxParticles = 60;
-  ps->startLifetime = 0.7f;
-  ps->startSpeed = 5;
-  ps->startSize = 0.35f;
-  ps->endSize = 0.2f;
-  ps->shapeAngle = 80;
-  ps->gravityModifier = 0.4f;
-  ps->startColor = Color{1, 0.85f, 0.2f, 1};
+  burst->AddComponent<ParticleSystem>()->Apply(content::kStarPickup);
   g->AddComponent<AutoDestroy>()->Delay = 1.5f;
   return g;
 }
@@ -150,15 +140,7 @@ GameObject* NitroFlame(Transform* parent, const char* name, Vector3 at) {
   auto* g = GameObject::Create(name, parent);
   g->transform().localPosition(at);
   g->transform().localRotation(Quaternion::Euler(0, 180, 0));  // out of the back
-  auto* ps = g->AddComponent<ParticleSystem>();
-  ps->startLifetime = 0.35f;
-  ps->startSpeed = 6;
-  ps->startSize = 0.3f;
-  ps->endSize = 0.1f;
-  ps->emissionRate = 90;
-  ps->maxParticles = 80;
-  ps->shapeAngle = 8;
-  ps->startColor = Color{0.35f, 0.65f, 1, 0.9f};
+  g->AddComponent<ParticleSystem>()->Apply(content::kFreeRideNitro);
   g->SetActive(false);
   return g;
 }

@@ -35,7 +35,7 @@ void BuildDailyRewards(Built& m) {
     calendar->claimedMarks.push_back(&claimed->gameObject());
   }
   calendar->statusText = content::Label("dailyRewardsStatus", b, {560, 345, 800, 50}, "", 34);
-  panel->AddComponent<DailyRewardPayout>()->menu = m.menu;
+  panel->AddComponent<DailyRewardPayout>();
   Btn("OnCloseDailyRewardBtnClick", b, {810, 260, 300, 80}, "CLOSE",
       Call(m.menu, &MainMenuManager::OnCloseDailyRewardBtnClick), kGrey);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/BalanceLabel.h"
 
 using namespace kick;
 
@@ -23,22 +24,23 @@ namespace {
 void BuildTopBar(Built& m, Transform* parent) {
   auto* menu = m.menu;
   // Each currency: its icon, the amount and a way to get more.
-  auto counter = [&](const std::string& name, float x, const std::string& icon,
-                     std::vector<Handle<Text>>& into, std::function<void()> plus, const std::string& plusName) {
+  auto counter = [&](const std::string& name, float x, const std::string& icon, Balance balance,
+                     std::function<void()> plus, const std::string& plusName) {
     auto* box = content::Panel(name + "Box", parent, {x, 980, 320, 80}, Color{0, 0, 0, 0.5f});
     Image* mark = content::Panel(name + "Icon", &box->transform(), {x + 10, 990, 60, 60}, Color::White())->GetComponent<Image>();
     mark->sprite = icon;
     mark->type = Image::Type::Simple;
     mark->preserveAspect = true;
     mark->raycastTarget = false;
-    into.push_back(content::Label(name, &box->transform(), {x + 70, 985, 170, 70}, "0", 40));
+    auto* label = content::Label(name, &box->transform(), {x + 70, 985, 170, 70}, "0", 40);
+    label->gameObject().AddComponent<BalanceLabel>()->balance = balance;
     Btn(plusName, &box->transform(), {x + 250, 990, 60, 60}, "+", plus, kGreen);
   };
-  counter("CoinsText", 900, "IconCoin", menu->coinTexts, Call(menu, &MainMenuManager::OpenWatchVideoCoins),
+  counter("CoinsText", 900, "IconCoin", Balance::Coins, Call(menu, &MainMenuManager::OpenWatchVideoCoins),
           "OpenWatchVideoCoins");
-  counter("DiamondsText", 1240, "IconDiamond", menu->diamondTexts,
+  counter("DiamondsText", 1240, "IconDiamond", Balance::Diamonds,
           Call(menu, &MainMenuManager::OpenWatchVideoGems), "OpenWatchVideoGems");
-  counter("VCText", 1580, "IconVideoCoin", menu->vcTexts,
+  counter("VCText", 1580, "IconVideoCoin", Balance::VideoCurrency,
           Call(menu, &MainMenuManager::OpenWatchVideoVC), "OpenWatchVideoVC");
 }
 
@@ -122,7 +124,6 @@ GameObject* BuildMainMenuPanel(Built& m) {
 GameObject* BuildStarCrate(Built& m, Transform* parent) {
   auto* crate = content::Layer("StarCrate", parent);
   auto* stars = crate->AddComponent<LevelStarsManager>();
-  stars->mainMenuManager = m.menu;
   stars->totalStars = 30;
   Rect r{460, 560, 220, 200};
   stars->crateBtn = Btn("crateBtn", &crate->transform(), r, "", Call(stars, &LevelStarsManager::OnStarCrateBtnClick),

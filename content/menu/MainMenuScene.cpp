@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/KeyBindings.h"
 #include "racing/Vexa_MainMenuCustomScript.h"
+#include "shell/BalanceLabel.h"
 
 using namespace kick;
 using namespace menucontent::mainmenu;
@@ -86,8 +87,9 @@ void BuildMainMenu() {
   GameObject* serviceBoard = BuildServiceBoard(m);
   BuildLoading(m);
 
-  for (auto* list : {&menu->coinTexts, &menu->diamondTexts, &menu->vcTexts})
-    for (auto& t : *list) t->gameObject().AddComponent<TextPopUp>();
+  // The balances hop when they change.
+  for (auto* balance : m.root->gameObject().GetComponentsInChildren<BalanceLabel>(true))
+    balance->gameObject().AddComponent<TextPopUp>();
 
   // Keyboard and gamepad: the platform's navigation moves the focus over the
   // panel on show; each panel says what Escape or B presses (on the main

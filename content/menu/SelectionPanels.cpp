@@ -1,4 +1,5 @@
 // The mode, environment, highway-type and stunt-level choices.
+#include "content/UiBuild.h"
 #include "content/menu/MainMenuPanels.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "menu/ModeSelectionManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "racing/RaceCreditsText.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -100,7 +100,7 @@ void BuildSelectionPanels(Built& m) {
   menu->envSelectionPanel_Racing = racing;
   // What the races have paid so far, where the next race is chosen.
   Text* credits = content::Label("RaceCreditsText", &racing->transform(), {460, 820, 1000, 70}, "", 44, kGold);
-  credits->gameObject().AddComponent<RaceCreditsText>()->text = credits;
+  content::ShowBalance(credits, Balance::Currency, "Credits : ", " Cr", true);
   // Two rows of track buttons, as many as the race has environments.
   auto tracks = menucontent::RaceTrackButtons();
   for (size_t i = 0; i < tracks.size(); ++i) {

@@ -27,11 +27,9 @@ struct Particle {
   uint32_t id = 0;  // the system's count at its birth: which particles thin out on a full screen stays fixed
 };
 
-class ParticleSystem : public Behaviour {
- public:
-  ParticleSystem();
-  ~ParticleSystem() override;
-
+// A system's tuning, as plain data: an effect's preset is one of these
+// (written with designated initializers, the rest left at the defaults).
+struct ParticleSettings {
   float duration = 5;  // one emission cycle, seconds
   bool loop = true;
   bool playOnAwake = true;
@@ -47,6 +45,15 @@ class ParticleSystem : public Behaviour {
   float shapeAngle = 25;    // cone half angle, degrees
   float shapeRadius = 0.1f;
   bool localSpace = false;  // particles follow the object when true (drawn relative to it)
+};
+
+class ParticleSystem : public Behaviour, public ParticleSettings {
+ public:
+  ParticleSystem();
+  ~ParticleSystem() override;
+
+  // Takes every tuning value of a preset.
+  void Apply(const ParticleSettings& preset) { static_cast<ParticleSettings&>(*this) = preset; }
 
   void Play();
   void Stop(bool clear = false);  // stops emitting; the rest live out their lives unless clear

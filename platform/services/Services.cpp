@@ -234,7 +234,7 @@ std::string Configure(const std::string& key, const std::string& value) {
     std::string json;
     if (value != "none") {
       auto parsed = ParseJson(value);
-      json = parsed ? parsed->dump() : Json(value).dump();  // a bare word is a text value
+      json = DumpJson(parsed ? *parsed : Json(value), -1);  // a bare word is a text value
     }
     return With([&](sim::Settings& s) { s.remoteOverrides[name] = json; }), "";
   }
@@ -288,12 +288,12 @@ void LoadConfiguration(const std::filesystem::path& dataFolder) {
   auto text = Files::ReadAllText(file);
   if (!text) return;
   auto json = ParseJson(*text);
-  if (!json || !json->is_object()) {
+  if (!json || !json->IsObject()) {
     Log::Warning("Simulated services file is not a JSON object: " + file.string());
     return;
   }
-  for (auto& [key, value] : json->items()) {
-    std::string v = value.is_string() ? value.get<std::string>() : value.dump();
+  for (auto& [key, value] : json->Members()) {
+    std::string v = value.IsString() ? value.AsString() : DumpJson(value, -1);
     if (auto error = Configure(key, v); !error.empty()) Log::Warning("simulated_services.json: " + error);
   }
 }

@@ -184,17 +184,17 @@ void SimAnalytics::LogEvent(const std::string& name, const std::vector<EventPara
 
   auto folder = Read(&Settings::dataFolder);
   if (folder.empty()) return;
-  Json line = Json::object();
+  Json line = Json::Object();
   line["time"] = UtcNow();
   line["name"] = name;
-  Json params = Json::object();
+  Json params = Json::Object();
   for (auto& p : parameters) std::visit([&](auto& v) { params[p.name] = v; }, p.value);
   line["params"] = params;
   // One JSON object per line; analytics may come from the ad worker, so appends are serialised.
   static std::mutex fileMutex;
   std::lock_guard lock(fileMutex);
   std::ofstream out(folder / "analytics.jsonl", std::ios::app);
-  if (out) out << line.dump() << '\n';
+  if (out) out << DumpJson(line, -1) << '\n';
 }
 
 // --- remote configuration ------------------------------------------------------
@@ -215,8 +215,8 @@ std::map<std::string, std::string> SimRemoteConfig::ReadServerValues() const {
     if (file.empty()) file = ContentFile("remote_config.json");
     if (auto text = Files::ReadAllText(file)) {
       auto json = ParseJson(*text);
-      if (json && json->is_object()) {
-        for (auto& [key, value] : json->items()) values[key] = value.dump();
+      if (json && json->IsObject()) {
+        for (auto& [key, value] : json->Members()) values[key] = DumpJson(value, -1);
       } else {
         Log::Warning("Remote configuration file is not a JSON object: " + file.string());
       }
@@ -270,11 +270,11 @@ double SimRemoteConfig::GetDouble(const std::string& key) const {
   if (it == active_.end()) return 0;
   auto json = ParseJson(it->second);
   if (!json) return 0;
-  if (json->is_number()) return json->get<double>();
-  if (json->is_boolean()) return json->get<bool>() ? 1 : 0;
-  if (json->is_string()) {
+  if (json->IsNumber()) return json->AsDouble();
+  if (json->IsBool()) return json->AsBool() ? 1 : 0;
+  if (json->IsString()) {
     double v = 0;
-    auto& s = json->get_ref<const std::string&>();
+    auto& s = json->AsString();
     std::from_chars(s.data(), s.data() + s.size(), v);
     return v;
   }
@@ -286,10 +286,10 @@ bool SimRemoteConfig::GetBool(const std::string& key) const {
   if (it == active_.end()) return false;
   auto json = ParseJson(it->second);
   if (!json) return false;
-  if (json->is_boolean()) return json->get<bool>();
-  if (json->is_number()) return json->get<double>() != 0;
-  if (json->is_string()) {
-    auto s = json->get<std::string>();
+  if (json->IsBool()) return json->AsBool();
+  if (json->IsNumber()) return json->AsDouble() != 0;
+  if (json->IsString()) {
+    auto s = json->AsString();
     return s == "true" || s == "True" || s == "1";
   }
   return false;
@@ -299,7 +299,7 @@ std::string SimRemoteConfig::GetString(const std::string& key) const {
   auto it = active_.find(key);
   if (it == active_.end()) return "";
   auto json = ParseJson(it->second);
-  if (json && json->is_string()) return json->get<std::string>();
+  if (json && json->IsString()) return json->AsString();
   return it->second;
 }
 
@@ -403,15 +403,15 @@ void SimGames::LoadBoards() {
   auto text = Files::ReadAllText(folder / "leaderboards.json");
   if (!text) return;
   auto json = ParseJson(*text);
-  if (!json || !json->is_object()) return;
-  for (auto& [id, value] : json->items())
-    if (value.is_number_integer()) best_[id] = value.get<long long>();
+  if (!json || !json->IsObject()) return;
+  for (auto& [id, value] : json->Members())
+    if (value.IsInteger()) best_[id] = value.AsInteger().value_or(0);
 }
 
 void SimGames::SaveBoards() const {
   auto folder = Read(&Settings::dataFolder);
   if (folder.empty()) return;
-  Json json = Json::object();
+  Json json = Json::Object();
   for (auto& [id, score] : best_) json[id] = score;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

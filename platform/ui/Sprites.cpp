@@ -49,16 +49,16 @@ void ReadBorders(Cache& cache) {
   const std::string where = "content/sprites/borders.json";
   auto text = Files::ReadAllText(path);
   auto json = text ? ParseJson(*text) : std::nullopt;
-  if (!json || !json->is_object()) {
+  if (!json || !json->IsObject()) {
     Log::Warning(where + ": (file): not a JSON object; sprites draw without borders");
     return;
   }
-  for (auto& [name, value] : json->items()) {
-    bool ok = value.is_array() && value.size() == 4;
+  for (auto& [name, value] : json->Members()) {
+    bool ok = value.IsArray() && value.size() == 4;
     float v[4] = {};
     for (size_t i = 0; ok && i < 4; ++i) {
-      ok = value[i].is_number() && value[i].get<double>() >= 0 && value[i].get<double>() <= kLargestSide;
-      if (ok) v[i] = static_cast<float>(value[i].get<double>());
+      ok = value[i].IsNumber() && value[i].AsDouble() >= 0 && value[i].AsDouble() <= kLargestSide;
+      if (ok) v[i] = static_cast<float>(value[i].AsDouble());
     }
     if (!ok) {
       Log::Warning(where + ": " + name + ": expected four pixel counts [left, bottom, right, top]");

@@ -206,13 +206,30 @@ TEST_F(RaceTest, SkidMarksJoinIntoQuadsAndSkipTooShortSteps) {
   // The strip start took the new section's edges; each joined section makes a quad 0.35 wide.
   EXPECT_NEAR(Vector3::Distance(marks->skidmarks[1].Posl, marks->skidmarks[1].Posr), Skidmark::MARK_WIDTH, 1e-4f);
   EXPECT_NEAR(marks->skidmarks[1].Pos.y, Skidmark::GROUND_OFFSET, 1e-6f);
-  EXPECT_EQ(marks->triangles[6], 4);
-  EXPECT_EQ(marks->triangles[7], 6);
-  EXPECT_NEAR(marks->colors[4].a, 127 / 255.0f, 1e-6f);
+  EXPECT_EQ(marks->marksMesh->triangles()[6], 4);
+  EXPECT_EQ(marks->marksMesh->triangles()[7], 6);
+  EXPECT_NEAR(marks->marksMesh->colors()[4].a, 127 / 255.0f, 1e-6f);
   Frames(1);
   EXPECT_EQ(marks->marksMesh->vertices().size(), size_t(Skidmark::MAX_MARKS) * 4);
   marks->ClearSkidmarks();
   EXPECT_EQ(marks->markIndex, 0);
+}
+
+// A replay clears the marks and the race lays new ones anywhere on the track:
+// the cleared mesh must still be drawn there, not culled to an empty box.
+TEST_F(RaceTest, SkidMarksLaidAfterAClearStayInsideTheMeshBounds) {
+  auto* marks = GameObject::Create("Skidmarks")->AddComponent<Skidmark>();
+  Frames(1);
+  int a = marks->AddSkidMark({0, 0, 0}, Vector3::Up(), 1, -1);
+  marks->AddSkidMark({0, 0, 2}, Vector3::Up(), 1, a);
+  Frames(1);
+  marks->ClearSkidmarks();
+  Frames(1);
+  int b = marks->AddSkidMark({300, 0, -250}, Vector3::Up(), 1, -1);
+  marks->AddSkidMark({300, 0, -247}, Vector3::Up(), 1, b);
+  Frames(1);
+  EXPECT_TRUE(marks->marksMesh->bounds().Contains({300, 0.02f, -247}));
+  EXPECT_EQ(marks->marksMesh->triangles().size(), size_t(Skidmark::MAX_MARKS) * 6);
 }
 
 }  // namespace kick::test

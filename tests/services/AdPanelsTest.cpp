@@ -10,10 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdsDependantEvent.h"
-#include "services/MenuLabels.h"
 #include "services/NativeBannerAdSCript.h"
 #include "services/ResumeAdPanelScript.h"
 #include "services/VideoCurrency_Handler.h"
+#include "shell/BalanceLabel.h"
 #include "shell/PlayerPrefHandler.h"
 
 using namespace kick;
@@ -74,8 +74,11 @@ TEST_F(AdPanels, ThreeVideoPack_PaysOnTheThirdVideo_AndStaysClaimedAcrossRestart
   EXPECT_EQ(pack.countText->text(), "WatchVideo (0/3)");
   EXPECT_FALSE(pack.claimed->activeSelf());
   int vc = PlayerPrefHandler::GetTotalVC();
-  int refreshed = 0;
-  MenuLabels::refreshVideoCurrency = [&] { ++refreshed; };
+  // A video-currency label somewhere on screen: nothing tells it of the pack.
+  auto* shown = GameObject::Create("VCText")->AddComponent<Text>();
+  shown->gameObject().AddComponent<BalanceLabel>()->balance = Balance::VideoCurrency;
+  Frames(1);
+  EXPECT_EQ(shown->text(), std::to_string(vc));
 
   WatchWholeVideo(0);
   EXPECT_FALSE(freeCoins->activeSelf());
@@ -93,8 +96,7 @@ TEST_F(AdPanels, ThreeVideoPack_PaysOnTheThirdVideo_AndStaysClaimedAcrossRestart
   EXPECT_FALSE(buttons[0]->interactable());
   EXPECT_FALSE(pack.countText->gameObject().activeSelf());
   EXPECT_TRUE(buttons[1]->interactable());
-  EXPECT_GT(refreshed, 0);
-  MenuLabels::refreshVideoCurrency = nullptr;
+  EXPECT_EQ(shown->text(), std::to_string(vc + 50));
 
   // The next run reads the store from disk again.
   engine.reset();
@@ -175,16 +177,15 @@ TEST_F(AdPanels, ResumePanelAfterAReward_Pays1000Coins_AndClosesItself) {
   }
   Step(3.5f);  // its own starting fill; no menu interstitials allowed
   int coins = PlayerPrefHandler::GetTotalCoins();
-  int refreshed = 0;
-  MenuLabels::refreshCoins = [&] { ++refreshed; };
+  auto* shown = GameObject::Create("CoinsText")->AddComponent<Text>();
+  shown->gameObject().AddComponent<BalanceLabel>()->balance = Balance::Coins;
   panel->RewardAfterAd();
   Step(1.1f);
   EXPECT_EQ(PlayerPrefHandler::GetTotalCoins(), coins + 1000);
-  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(shown->text(), std::to_string(coins + 1000));
   EXPECT_TRUE(coinsObject->activeSelf());
   Step(3);
   EXPECT_FALSE(panel->gameObject().activeSelf());
-  MenuLabels::refreshCoins = nullptr;
 }
 
 TEST_F(AdPanels, MrecPlaceholder_SwapsTheSecondBannerForTheMrec_MenuOnesFollowTheMenuFlag) {

@@ -73,6 +73,13 @@ TEST_F(Online, LaunchTiers_1_2_3_PickTheirIntervals) {
   }
 }
 
+// A remote value given in a script or the simulated services' file is not
+// always UTF-8; it is stored (with a replacement character), never fatal.
+TEST_F(Online, RemoteValueThatIsNotUtf8_IsTakenNotFatal) {
+  EXPECT_EQ(Services::Configure("remote-config.Greeting", "caf\xe9"), "");
+  EXPECT_EQ(Services::Configure("remote-config.Greeting", "[\"\xff\"]"), "");
+}
+
 TEST_F(Online, UnexpectedStoredTier_IsReportedAsAnInvalidSession) {
   Prefs::SetInt("PlayerSession", -5);  // a damaged store: -5 + 1 is no tier
   MakeAds(false);

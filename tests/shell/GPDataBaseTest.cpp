@@ -99,7 +99,7 @@ TEST_F(GPDataBaseTest, LoadProgress_WithoutFileWritesTheNewRecord) {
   auto json = kick::ParseJson(FileText());
   ASSERT_TRUE(json.has_value());
   std::vector<std::string> members;
-  for (auto& [key, value] : json->items()) members.push_back(key);
+  for (auto& [key, value] : json->Members()) members.push_back(key);
   const std::vector<std::string> fieldOrder = {
       "FirstTime",     "GameVolume",         "GamePlayMusic",         "MainMenuMusic",    "MusicVolume",
       "SFXVolume",     "SplashSound",        "Level",                 "Coins",            "UseSound",
@@ -145,10 +145,10 @@ TEST_F(GPDataBaseTest, LoadProgress_HandEditedFingerprintedFieldResetsProgress) 
       {"bike unlocked", [](Json& j) { j["PlayersData"][1]["isUnlocked"] = true; }},
       {"tyre bought", [](Json& j) { j["PlayersData"][0]["tires"][1] = true; }},
       {"challenge unlocked", [](Json& j) { j["lastUnlockedChallenge"] = 9; }},
-      {"fingerprint removed", [](Json& j) { j.erase("hashOfSaveData"); }},
+      {"fingerprint removed", [](Json& j) { j.Erase("hashOfSaveData"); }},
       {"fingerprint upper-cased",
        [](Json& j) {
-         std::string h = j["hashOfSaveData"];
+         std::string h = j["hashOfSaveData"].AsString();
          for (auto& ch : h) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
          j["hashOfSaveData"] = h;
        }},
@@ -218,7 +218,7 @@ TEST_F(GPDataBaseTest, LoadProgress_MemberOfWrongTypeResets) {
       {"coins with a fraction", [](Json& j) { j["Coins"] = 5.5; }},
       {"sound as number", [](Json& j) { j["UseSound"] = 1; }},
       {"volume as text", [](Json& j) { j["GameVolume"] = "loud"; }},
-      {"bikes as object", [](Json& j) { j["PlayersData"] = Json::object(); }},
+      {"bikes as object", [](Json& j) { j["PlayersData"] = Json::Object(); }},
       {"bike as number", [](Json& j) { j["PlayersData"][0] = 3; }},
       {"tyre as number", [](Json& j) { j["PlayersData"][0]["tires"][0] = 1; }},
       {"fingerprint as number", [](Json& j) { j["hashOfSaveData"] = 7; }},
@@ -252,7 +252,7 @@ TEST_F(GPDataBaseTest, LoadProgress_EditOfFieldOutsideFingerprintLoadsAsEdited) 
       {"MusicVolume", [](Json& j) { j["MusicVolume"] = 0.25; },
        [](const SaveData& d) { return d.MusicVolume == 0.25f; }},
       // A member missing from the file leaves the field as it was.
-      {"mode removed", [](Json& j) { j.erase("mode"); }, [](const SaveData& d) { return d.mode == 0; }},
+      {"mode removed", [](Json& j) { j.Erase("mode"); }, [](const SaveData& d) { return d.mode == 0; }},
       {"unknown member", [](Json& j) { j["FutureField"] = true; }, [](const SaveData& d) { return d.Coins == 42; }},
   };
   for (const auto& c : cases) {
