@@ -10,6 +10,7 @@
 // deactivation and stop only when the behaviour is destroyed or they are cancelled.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,9 +37,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A behaviour without its own FixedUpdate, Update or LateUpdate reaches
+  // these once, and the engine calls it no more for that part of the frame.
+  virtual void FixedUpdate() { idle_ |= kIdleFixedUpdate; }
+  virtual void Update() { idle_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idle_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -83,6 +86,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
   size_t slot_ = 0;              // place in the engine's behaviour list once awoken
+  static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  uint8_t idle_ = 0;             // the updates it has none of
 };
 
 }  // namespace kick

@@ -124,10 +124,10 @@ void Engine::Step(float unscaledDeltaTime) {
   StartPending();
   RunFixedSteps();
   StartPending();
-  ForEachLive(&Behaviour::Update);
+  ForEachLive(&Behaviour::Update, Behaviour::kIdleUpdate);
   routines_.ResumeFrame();
   routines_.RunDueInvokes();
-  ForEachLive(&Behaviour::LateUpdate);
+  ForEachLive(&Behaviour::LateUpdate, Behaviour::kIdleLateUpdate);
   for (auto* s : systems_) s->AfterLateUpdate();
   for (auto* s : systems_) s->Render();
   routines_.ResumeEndOfFrame();
@@ -156,7 +156,7 @@ void Engine::RunFixedSteps() {
     clock.fixedTime += clock.fixedDeltaTime;
     clock.inFixedStep = true;
     for (auto* s : systems_) s->BeforeFixedUpdate();
-    ForEachLive(&Behaviour::FixedUpdate);
+    ForEachLive(&Behaviour::FixedUpdate, Behaviour::kIdleFixedUpdate);
     for (auto* s : systems_) s->FixedStep(clock.fixedDeltaTime);
     routines_.ResumeFixedStep();
     clock.inFixedStep = false;
@@ -179,7 +179,7 @@ void Engine::StartPending() {
   }
 }
 
-void Engine::ForEachLive(void (Behaviour::*call)()) {
+void Engine::ForEachLive(void (Behaviour::*call)(), uint8_t idle) {
   size_t n = behaviours_.size();
   size_t i = 0;
   // The try sits outside the loop so the common path costs nothing; after a
@@ -188,8 +188,8 @@ void Engine::ForEachLive(void (Behaviour::*call)()) {
     try {
       for (; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && !b->destroying_ && b->gameObject_->activeInHierarchy_ &&
-            !b->gameObject_->destroying_)
+        if (b && (b->idle_ & idle) == 0 && b->started_ && b->enabled_ && !b->destroying_ &&
+            b->gameObject_->activeInHierarchy_ && !b->gameObject_->destroying_)
           (b->*call)();
       }
     } catch (...) {
@@ -455,11 +455,13 @@ void Engine::DestroyComponentNow(Component& c) {
   }
   for (auto* s : systems_) s->OnComponentDestroyed(c);
   auto& list = g->components_;
+  g->ForgetLookups();  // its destructor may ask again while it goes
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
       list.erase(it);
       break;
     }
+  g->ForgetLookups();
 }
 
 void Engine::FlushDestroyed() {

@@ -124,7 +124,8 @@ class Engine {
  private:
   void StartPending();
   void RunFixedSteps();
-  void ForEachLive(void (Behaviour::*call)());
+  // `idle`: the Behaviour flag of a behaviour that has no such update.
+  void ForEachLive(void (Behaviour::*call)(), uint8_t idle);
   void Awaken(GameObject& object);
   void ActivateBehaviour(Behaviour& b);
   void DeactivateBehaviour(Behaviour& b);

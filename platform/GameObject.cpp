@@ -8,6 +8,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Components go before the transform they point at.
+  dying_ = true;
+  ForgetLookups();
   components_.clear();
 }
 
@@ -21,6 +23,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   Engine::Get().OnAttached(*raw);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -46,12 +47,16 @@ class GameObject : public Object {
     return raw;
   }
 
+  // The answer for each type asked is kept until the component list changes:
+  // behaviours ask the same few types every step, and a miss costs a failed
+  // dynamic_cast per component.
   template <class T> T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
-    if constexpr (std::is_base_of_v<T, Transform> || std::is_same_v<T, Transform>)
-      return const_cast<Transform*>(&transform_);
-    return nullptr;
+    const void* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(const_cast<void*>(l.found));
+    T* found = SearchComponents<T>();
+    if (!dying_ && lookups_.size() < kMaxLookups) lookups_.push_back({type, found});
+    return found;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -96,6 +101,14 @@ class GameObject : public Object {
   friend class Transform;
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> component);
+  template <class T> T* SearchComponents() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+    if constexpr (std::is_base_of_v<T, Transform> || std::is_same_v<T, Transform>)
+      return const_cast<Transform*>(&transform_);
+    return nullptr;
+  }
+  void ForgetLookups() const { lookups_.clear(); }
   void RefreshActiveInHierarchy();
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -115,6 +128,13 @@ class GameObject : public Object {
   uint32_t doomBatch_ = 0;  // the destroy pass taking it, 0 = none
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const void* type;   // the asked type's type_info
+    const void* found;  // as that type's pointer, or null
+  };
+  static constexpr size_t kMaxLookups = 12;
+  mutable std::vector<Lookup> lookups_;
+  bool dying_ = false;  // components going: nothing is kept
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -179,6 +179,28 @@ bool OpponentControl::IsRacer(Collider* hit) const {
   return &root != &transform().root() && root.GetComponent<Statistics>() != nullptr;
 }
 
+namespace {
+
+// Whether the segment from `from` along `along` passes through the box.
+bool SegmentMeetsBox(Vector3 from, Vector3 along, const Bounds& box) {
+  const Vector3 lo = box.min(), hi = box.max();
+  float enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (along[i] == 0) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return false;
+      continue;
+    }
+    float t0 = (lo[i] - from[i]) / along[i], t1 = (hi[i] - from[i]) / along[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void OpponentControl::SensorSweep() {
   avoidanceSteer = 0;
   somethingFront = somethingLeft = somethingRight = false;
@@ -205,6 +227,7 @@ void OpponentControl::SensorSweep() {
   // physics scene is asked only then. Trigger volumes are never in the way.
   const bool stalled = bike_controller && bike_controller->currentSpeed <= 3;
   std::vector<Collider*> near;
+  std::vector<Bounds> nearBoxes;
   static const int ignore = LayerMask::NameToLayer("IgnoreCollision");
   float reach = std::max({forwardDistance, angleDistance, sidewayDistance}) + forwardLateralDistance + 3;
   for (Motorbike_Controller* other : Motorbike_Controller::InPlay()) {
@@ -214,14 +237,21 @@ void OpponentControl::SensorSweep() {
     if ((other->transform().position() - p).SqrMagnitude() > reach * reach) continue;
     if (!other->IsRacer()) continue;
     near.push_back(c);
+    // Most sensors pass a racer by: its box, a little larger, rules them out
+    // before the exact test. (A mesh is tested where the physics last put
+    // it, which its box need not show.)
+    Bounds box = c->bounds();
+    box.extents += Vector3::One() * (c->shapeKind() == ColliderShape::Mesh ? Mathf::Infinity : 0.01f);
+    nearBoxes.push_back(box);
   }
   for (int i = 0; i < 7; ++i) {
     const Sensor& s = sensors[i];
     Collider* racer = nullptr;
     float nearest = s.length;
-    for (Collider* c : near) {
+    for (size_t k = 0; k < near.size(); ++k) {
+      if (!SegmentMeetsBox(s.origin, s.dir * nearest, nearBoxes[k])) continue;
       RaycastHit hit;
-      if (c->Raycast(Ray{s.origin, s.dir}, hit, nearest)) nearest = hit.distance, racer = c;
+      if (near[k]->Raycast(Ray{s.origin, s.dir}, hit, nearest)) nearest = hit.distance, racer = near[k];
     }
     bool something = racer != nullptr;
     if (stalled && !something) {

@@ -3,6 +3,7 @@
 #include "shell/GameSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -463,12 +464,22 @@ std::string RaceManager::FormatTime(float time) {
   int minutes = static_cast<int>(std::floor(time / 60));
   int seconds = static_cast<int>(std::fmod(time, 60.0f));
   int hundredths = static_cast<int>(std::fmod(time * 100, 100.0f));
-  auto two = [](int v) {
-    std::string s = std::to_string(v < 0 ? -v : v);
-    if (s.size() < 2) s = "0" + s;
-    return (v < 0 ? "-" : "") + s;
+  // Every racer's clocks are formatted every frame: written in place, with
+  // no temporaries (and short enough to stay inside the string).
+  std::string out;
+  auto two = [&out](int v) {
+    if (v < 0) out += '-', v = -v;
+    char digits[12];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    if (end - digits < 2) out += '0';
+    out.append(digits, end);
   };
-  return two(minutes) + ":" + two(seconds) + ":" + two(hundredths);
+  two(minutes);
+  out += ':';
+  two(seconds);
+  out += ':';
+  two(hundredths);
+  return out;
 }
 
 void RaceManager::SwitchRaceState(RaceState state) {

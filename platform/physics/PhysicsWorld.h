@@ -54,6 +54,16 @@ class PhysicsWorld : public EngineSystem {
     Vector3 lo, hi;                        // the box the list holds for
     std::vector<const void*> scenery;      // the world's own records of the still colliders in it
     uint64_t sceneryVersion = 0;           // as of this state of the world's scenery (0: never)
+    // A still mesh's triangles in the box, gathered the first time a ray
+    // meets the mesh there: a ray then tries these few instead of walking
+    // the whole mesh's tree. In the mesh's own frame, in its tree's order.
+    struct MeshPiece {
+      const void* mesh = nullptr;     // the world's record of the mesh collider
+      std::vector<Vector3> corners;   // three a triangle
+      std::vector<Vector3> boxes;     // two a triangle: its box's corners
+      std::vector<int> parts, triangles;
+    };
+    std::vector<MeshPiece> meshes;
   };
   struct RayQuery {
     RayNeighbourhood* near = nullptr;

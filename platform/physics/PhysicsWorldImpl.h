@@ -168,6 +168,11 @@ struct PhysicsWorld::Impl {
   void Step(float dt);
   void PrepareContacts();
   void SweepFastBodies();
+  // The first hit of a sphere swept from `from` to `to`, as Bullet's world
+  // sweep finds it.
+  void SweepSphere(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::ConvexResultCallback& hit);
+  std::vector<btCollisionObject*> sweepCandidates;
   void GatherAndDeliverContacts();
   ColliderRec* Resolve(const btCollisionObject* o, int index) const;
   static const PhysicsMaterial& MaterialOf(const ColliderRec& r);
@@ -179,8 +184,10 @@ struct PhysicsWorld::Impl {
   // changed), the moving ones asked each time.
   void NearCandidates(RayNeighbourhood& near, const btVector3& from, const btVector3& to,
                       std::vector<const btCollisionObject*>& out);
+  // `piece`: the mesh's triangles around the ray, tried instead of its whole tree.
   bool TestCollider(const ColliderRec& r, Vector3 origin, Vector3 dir, float maxDistance, bool backfaces,
-                    RaycastHit& hit, float minNormalUp = -2) const;
+                    RaycastHit& hit, float minNormalUp = -2, const RayNeighbourhood::MeshPiece* piece = nullptr) const;
+  const RayNeighbourhood::MeshPiece& PieceOf(RayNeighbourhood& near, const ColliderRec& r) const;
   bool Queryable(const ColliderRec& r, const RayQuery& q) const;
 
   btDefaultCollisionConfiguration config;

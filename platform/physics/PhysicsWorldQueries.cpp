@@ -66,8 +66,41 @@ bool PhysicsWorld::Impl::Queryable(const ColliderRec& r, const RayQuery& q) cons
   return true;
 }
 
+const PhysicsWorld::RayNeighbourhood::MeshPiece& PhysicsWorld::Impl::PieceOf(RayNeighbourhood& near,
+                                                                             const ColliderRec& r) const {
+  for (const auto& m : near.meshes)
+    if (m.mesh == &r) return m;
+  RayNeighbourhood::MeshPiece& piece = near.meshes.emplace_back();
+  piece.mesh = &r;
+  // The neighbourhood's box in the mesh's frame.
+  const btTransform inv = r.object->getWorldTransform().inverse();
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (int i = 0; i < 8; ++i) {
+    const btVector3 corner(i & 1 ? near.hi.x : near.lo.x, i & 2 ? near.hi.y : near.lo.y, i & 4 ? near.hi.z : near.lo.z);
+    const btVector3 local = inv * corner;
+    lo.setMin(local);
+    hi.setMax(local);
+  }
+  struct Gather : btTriangleCallback {
+    RayNeighbourhood::MeshPiece* out = nullptr;
+    void processTriangle(btVector3* t, int part, int triangle) override {
+      for (int k = 0; k < 3; ++k) out->corners.push_back(Kv(t[k]));
+      btVector3 lo = t[0], hi = t[0];
+      for (int k = 1; k < 3; ++k) lo.setMin(t[k]), hi.setMax(t[k]);
+      out->boxes.push_back(Kv(lo));
+      out->boxes.push_back(Kv(hi));
+      out->parts.push_back(part);
+      out->triangles.push_back(triangle);
+    }
+  } gather;
+  gather.out = &piece;
+  static_cast<btBvhTriangleMeshShape*>(r.shape.get())->processAllTriangles(&gather, lo, hi);
+  return piece;
+}
+
 bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vector3 dir, float maxDistance,
-                                      bool backfaces, RaycastHit& hit, float minNormalUp) const {
+                                      bool backfaces, RaycastHit& hit, float minNormalUp,
+                                      const RayNeighbourhood::MeshPiece* piece) const {
   const Collider& c = *r.collider;
   if (c.shapeKind() == ColliderShape::Mesh) {
     if (!r.shape || !r.object) return false;
@@ -77,7 +110,25 @@ bool PhysicsWorld::Impl::TestCollider(const ColliderRec& r, Vector3 origin, Vect
     MeshRay cb(from, to, backfaces ? 0u : unsigned(btTriangleRaycastCallback::kF_FilterBackfaces), r.meshPartSize);
     cb.up = r.object->getWorldTransform().getBasis().transpose() * btVector3(0, 1, 0);
     cb.minUp = minNormalUp;
-    static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&cb, from, to);
+    if (piece) {
+      // The same triangle test the tree's walk makes, over the same
+      // triangles in the same order: the same answer. A triangle whose box
+      // the ray's box misses cannot be hit.
+      btVector3 rayLo = from, rayHi = from;
+      rayLo.setMin(to);
+      rayHi.setMax(to);
+      const Vector3 lo = Kv(rayLo), hi = Kv(rayHi);
+      for (size_t i = 0; i < piece->parts.size(); ++i) {
+        const Vector3& boxLo = piece->boxes[2 * i];
+        const Vector3& boxHi = piece->boxes[2 * i + 1];
+        if (boxLo.x > hi.x || boxHi.x < lo.x || boxLo.y > hi.y || boxHi.y < lo.y || boxLo.z > hi.z || boxHi.z < lo.z)
+          continue;
+        btVector3 corners[3] = {Bt(piece->corners[3 * i]), Bt(piece->corners[3 * i + 1]), Bt(piece->corners[3 * i + 2])};
+        cb.processTriangle(corners, piece->parts[i], piece->triangles[i]);
+      }
+    } else {
+      static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&cb, from, to);
+    }
     if (!cb.hit) return false;
     hit.distance = cb.fraction * maxDistance;
     hit.point = origin + dir * hit.distance;
@@ -141,7 +192,11 @@ void PhysicsWorld::Impl::CollectRay(const RayQuery& q, bool all, RaycastHit* bes
   auto consider = [&](const ColliderRec& r) {
     if (!Queryable(r, q)) return;
     RaycastHit h;
-    if (!TestCollider(r, q.origin, dir, maxDistance, q.hitBackfaces, h, q.minNormalUp)) return;
+    const RayNeighbourhood::MeshPiece* piece =
+        q.near && r.mode == ColliderRec::Mode::Static && r.shape && r.object && r.collider->shapeKind() == ColliderShape::Mesh
+            ? &PieceOf(*q.near, r)
+            : nullptr;
+    if (!TestCollider(r, q.origin, dir, maxDistance, q.hitBackfaces, h, q.minNormalUp, piece)) return;
     const uint64_t id = r.collider->GetInstanceID();
     if (all) {
       hits->push_back(h);
@@ -178,12 +233,13 @@ void PhysicsWorld::Impl::NearCandidates(RayNeighbourhood& near, const btVector3&
                       Bt(near.lo).z() <= lo.z() && hi.x() <= Bt(near.hi).x() && hi.y() <= Bt(near.hi).y() &&
                       hi.z() <= Bt(near.hi).z();
   if (!inside) {
-    // A few metres around the ray: a wheel rolls a while before it leaves.
-    constexpr btScalar kMargin = 3;
+    // Metres around the ray: a wheel rolls a while before it leaves.
+    constexpr btScalar kMargin = 8;
     const btVector3 grow(kMargin, kMargin, kMargin);
     near.lo = Kv(lo - grow);
     near.hi = Kv(hi + grow);
     near.scenery.clear();
+    near.meshes.clear();
     SceneryCollect cb;
     cb.out = &near.scenery;
     broadphase.aabbTest(lo - grow, hi + grow, cb);

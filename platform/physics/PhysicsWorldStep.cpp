@@ -17,6 +17,32 @@ const PhysicsMaterial& DefaultMaterial() {
 
 bool Meets(int a, int b) { return (Physics::GetLayerCollisionMask(a) & (1u << b)) != 0; }
 
+struct ProxyCollect : btBroadphaseAabbCallback {
+  std::vector<btCollisionObject*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// Whether the segment a..b passes through the box lo..hi.
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const btVector3& lo, const btVector3& hi) {
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = b[i] - a[i];
+    if (d == 0) {
+      if (a[i] < lo[i] || a[i] > hi[i]) return false;
+      continue;
+    }
+    btScalar t0 = (lo[i] - a[i]) / d, t1 = (hi[i] - a[i]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 // Continuous detection: the first solid thing a swept sphere meets on the
 // way, leaving out the body itself, what its filter rejects, triggers, and
 // surfaces it is leaving or sliding along.
@@ -211,8 +237,7 @@ void PhysicsWorld::Impl::SweepFastBodies() {
     // Up to three surfaces a step (a wall, then the corner with the floor...).
     for (int i = 0; i < 3 && rest.length2() > kSkin * kSkin; ++i) {
       SweepFirstHit hit(b.body.get(), at, at + rest, filter);
-      world->convexSweepTest(&sphere, btTransform(end.getRotation(), at), btTransform(end.getRotation(), at + rest),
-                             hit);
+      SweepSphere(sphere, btTransform(end.getRotation(), at), btTransform(end.getRotation(), at + rest), hit);
       if (!hit.hasHit() || hit.m_closestHitFraction >= 1) {
         at += rest;
         rest.setZero();
@@ -236,6 +261,34 @@ void PhysicsWorld::Impl::SweepFastBodies() {
     b.body->setInterpolationWorldTransform(end);
     b.body->setLinearVelocity(velocity);
     world->updateSingleAabb(b.body.get());
+  }
+}
+
+void PhysicsWorld::Impl::SweepSphere(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                                     btCollisionWorld::ConvexResultCallback& hit) {
+  // Bullet's own sweep walks the broadphase with the path, the nodes grown
+  // by the sphere, which costs more than the sweep itself. The same objects
+  // are found here from the box around the whole path, each kept only when
+  // the path meets its box grown by the sphere (as Bullet's walk keeps it:
+  // an object just outside that is never swept against, even though the
+  // sweep's margins would report it touching).
+  const btScalar r = sphere.getRadius();
+  const btVector3 grow(r, r, r);
+  const btVector3& a = from.getOrigin();
+  const btVector3& b = to.getOrigin();
+  btVector3 lo = a, hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  sweepCandidates.clear();
+  ProxyCollect cb;
+  cb.out = &sweepCandidates;
+  broadphase.aabbTest(lo - grow, hi + grow, cb);
+  for (btCollisionObject* o : sweepCandidates) {
+    if (hit.m_closestHitFraction == 0) break;
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!SegmentMeetsBox(a, b, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow)) continue;
+    if (!hit.needsCollision(o->getBroadphaseHandle())) continue;
+    btCollisionWorld::objectQuerySingle(&sphere, from, to, o, o->getCollisionShape(), o->getWorldTransform(), hit, 0);
   }
 }
 

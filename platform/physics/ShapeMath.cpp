@@ -83,6 +83,18 @@ ShapeFrame FrameOf(const Collider& c) {
 
 bool RayShape(const PrimitiveShape& s, const ShapeFrame& f, Vector3 origin, Vector3 direction, float maxDistance,
               float& distance, Vector3& normal) {
+  {
+    // Most rays pass a shape well clear: the ball around it rules them out
+    // before the turn into its frame. A little larger, so rounding never
+    // rules out a ray that touches.
+    const float reach = s.kind == ColliderShape::Box       ? s.halfExtents.Magnitude()
+                        : s.kind == ColliderShape::Capsule ? s.halfSegment + s.radius
+                                                           : s.radius;
+    const Vector3 toCentre = f.position - origin;
+    const float along = Mathf::Clamp(Vector3::Dot(toCentre, direction), 0, maxDistance);
+    const float margin = reach * 1.001f + 1e-4f;
+    if ((toCentre - direction * along).SqrMagnitude() > margin * margin) return false;
+  }
   Quaternion inv = Quaternion::Inverse(f.rotation);
   Vector3 o = inv * (origin - f.position);
   Vector3 d = inv * direction;

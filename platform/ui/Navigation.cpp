@@ -37,6 +37,22 @@ std::string Lower(const std::string& s) {
   return out;
 }
 
+// The focus scopes in play, as FindObjectsOfType lists them. Asked every
+// frame over every object of a scene (a test ground's rider rigs are
+// hundreds): each object's kept GetComponent answer rules it out at once
+// instead of a failed cast per component.
+std::vector<FocusScope*> Scopes() {
+  std::vector<FocusScope*> out;
+  Engine* engine = Engine::TryGet();
+  if (!engine) return out;
+  for (auto& o : engine->Objects()) {
+    if (o->IsDestroying() || !o->activeInHierarchy() || !o->GetComponent<FocusScope>()) continue;
+    for (auto& c : o->Components())
+      if (auto* scope = dynamic_cast<FocusScope*>(c.get())) out.push_back(scope);
+  }
+  return out;
+}
+
 bool Under(const GameObject& object, const GameObject& root) {
   return &object == &root || object.transform().IsChildOf(root.transform());
 }
@@ -45,7 +61,7 @@ bool Under(const GameObject& object, const GameObject& root) {
 FocusScope* TopModal(const std::vector<UiElement*>& drawn) {
   FocusScope* best = nullptr;
   int bestIndex = -1;
-  for (FocusScope* scope : FindObjectsOfType<FocusScope>()) {
+  for (FocusScope* scope : Scopes()) {
     if (scope->kind != FocusScope::Kind::Modal || !scope->isActiveAndEnabled()) continue;
     int index = 0;  // a modal scope with nothing drawn still shuts the rest out
     for (int i = static_cast<int>(drawn.size()) - 1; i >= 0; --i)
@@ -325,7 +341,7 @@ bool Back() {
   // No panel with a back: the riding HUD's own (the pause), the one drawn on top.
   FocusScope* hud = nullptr;
   int hudIndex = -1;
-  for (FocusScope* scope : FindObjectsOfType<FocusScope>()) {
+  for (FocusScope* scope : Scopes()) {
     if (scope->kind != FocusScope::Kind::Hud || !scope->isActiveAndEnabled() || (!scope->onBack && !scope->back)) continue;
     int index = 0;
     for (int i = static_cast<int>(drawn.size()) - 1; i >= 0; --i)

@@ -240,4 +240,37 @@ TEST_F(QueriesTest, Collider_RaycastAndBoundsOfOneCollider) {
   EXPECT_NEAR(capsule->bounds().extents.z, 0.5f, 1e-4f);
 }
 
+// Rays that only just reach a shape (a corner, a rim, the end of a cap, the
+// end of the ray) hit it; a hair further out they miss.
+TEST_F(QueriesTest, Raycast_ShapesAreMetRightToTheirEdges) {
+  auto* box = Place<BoxCollider>("Box", {0, 0, 10}, Vector3{2, 2, 2});
+  box->transform().rotation(Quaternion::Euler(0, 45, 0));  // a corner at x = 1.414
+  auto* sphere = Place<SphereCollider>("Sphere", {10, 0, 10}, 1.5f);
+  auto* capsule = Place<CapsuleCollider>("Capsule", {20, 0, 10}, 0.5f, 3.0f, 2);  // ends at z = 8.5 and 11.5
+  struct Case {
+    const char* name;
+    Collider* collider;
+    Vector3 origin, direction;
+    float maxDistance;
+    bool hits;
+  } cases[] = {
+      {"box corner", box, {1.40f, 0, 0}, {0, 0, 1}, 100, true},
+      {"past the box corner", box, {1.43f, 0, 0}, {0, 0, 1}, 100, false},
+      {"box face just in reach", box, {0, 0, 0}, {0, 0, 1}, 8.60f, true},  // the face's nearest point at 8.586
+      {"box face just out of reach", box, {0, 0, 0}, {0, 0, 1}, 8.57f, false},
+      {"sphere rim", sphere, {11.49f, 0, 0}, {0, 0, 1}, 100, true},
+      {"past the sphere rim", sphere, {11.51f, 0, 0}, {0, 0, 1}, 100, false},
+      {"capsule end from above", capsule, {20, 5, 11.49f}, {0, -1, 0}, 100, true},
+      {"past the capsule end", capsule, {20, 5, 11.51f}, {0, -1, 0}, 100, false},
+      {"capsule tip along its axis", capsule, {20, 0, 20}, {0, 0, -1}, 8.51f, true},
+      {"capsule tip out of reach", capsule, {20, 0, 20}, {0, 0, -1}, 8.49f, false},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    EXPECT_EQ(c.collider->Raycast(Ray(c.origin, c.direction), hit, c.maxDistance), c.hits) << c.name;
+    const bool worldHit = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance);
+    EXPECT_EQ(worldHit && hit.collider() == c.collider, c.hits) << c.name;
+  }
+}
+
 }  // namespace kick::test

@@ -302,3 +302,50 @@ TEST_F(Destruction, CollidersRemovedInOnePass_TheOthersStillHit_NewOnesJoin) {
   for (float x : {0.0f, 1.5f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f, 18.0f, 21.0f}) seen.push_back(hitsAt(x));
   EXPECT_EQ(seen, (std::vector<std::string>{"Box0", "Fresh", "-", "-", "Box3", "Box4", "-", "Box6", "Box7"}));
 }
+
+// Behaviours ask their object for the same components every step; whatever
+// the engine keeps of those answers must follow every change of the list.
+TEST_F(Destruction, GetComponent_FollowsComponentsAddedAndDestroyed) {
+  struct Steering {
+    virtual ~Steering() = default;
+  };
+  struct Pilot : Behaviour, Steering {};
+  static Counter* seenAtDestroy = nullptr;
+  struct Watcher : Behaviour {
+    void OnDestroy() override { seenAtDestroy = GetComponent<Counter>(); }
+  };
+  auto* g = GameObject::Create("Bike");
+  auto* child = GameObject::Create("Wheel", &g->transform());
+  EXPECT_EQ(g->GetComponent<Counter>(), nullptr);
+  EXPECT_EQ(g->GetComponent<Steering>(), nullptr);
+  EXPECT_EQ(child->GetComponentInParent<Counter>(), nullptr);
+
+  auto* counter = g->AddComponent<Counter>();
+  EXPECT_EQ(g->GetComponent<Counter>(), counter);
+  EXPECT_EQ(g->GetComponent<Behaviour>(), counter);
+  EXPECT_EQ(child->GetComponentInParent<Counter>(), counter);
+  auto* pilot = g->AddComponent<Pilot>();
+  EXPECT_EQ(g->GetComponent<Steering>(), static_cast<Steering*>(pilot));
+  EXPECT_EQ(g->GetComponent<Behaviour>(), counter);  // the first in the list still
+
+  // A behaviour going asks for its neighbour, which is still there; then
+  // the neighbour goes.
+  auto* watcher = g->AddComponent<Watcher>();
+  Frames(1);
+  Destroy(watcher);
+  Frames(1);
+  EXPECT_EQ(seenAtDestroy, counter);
+  Destroy(counter);
+  Frames(1);
+  EXPECT_EQ(g->GetComponent<Counter>(), nullptr);
+  EXPECT_EQ(child->GetComponentInParent<Counter>(), nullptr);
+  EXPECT_EQ(g->GetComponent<Behaviour>(), pilot);
+  auto* again = g->AddComponent<Counter>();
+  EXPECT_EQ(g->GetComponent<Counter>(), again);
+
+  // A child moved under another parent asks that parent.
+  auto* other = GameObject::Create("Other");
+  auto* otherCounter = other->AddComponent<Counter>();
+  child->transform().SetParent(&other->transform());
+  EXPECT_EQ(child->GetComponentInParent<Counter>(), otherCounter);
+}
