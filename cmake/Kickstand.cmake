@@ -81,7 +81,9 @@ if(KICKSTAND_DESKTOP)
     target_compile_definitions(kickstand PRIVATE KICKSTAND_HAS_DESKTOP=1)
 
     # Draws the menu's sprites into content/sprites (run by hand when they change).
-    add_executable(kickstand_makesprites ${PROJECT_SOURCE_DIR}/app/desktop/tools/MakeSprites.cpp)
+    add_executable(kickstand_makesprites ${PROJECT_SOURCE_DIR}/app/desktop/tools/MakeSprites.cpp
+                   ${PROJECT_SOURCE_DIR}/app/desktop/tools/SkinSprites.cpp ${PROJECT_SOURCE_DIR}/app/desktop/tools/IconSprites.cpp)
+    target_include_directories(kickstand_makesprites PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(kickstand_makesprites PRIVATE PkgConfig::STB)
 
     # Frame time of the real window, simulation against rendering.

@@ -14,6 +14,8 @@
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/Templates.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Humanoid.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -46,6 +48,32 @@ Transform* Child(const char* name, Transform* parent, Vector3 local = {}) {
 void Look(Transform* t, PrimitiveType shape, Vector3 scale, Color color) {
   t->localScale(scale);
   t->gameObject().AddComponent<MeshRenderer>(shape, color);
+}
+
+// A person in riding kit on the seat: the humanoid the free-ride bikes carry,
+// in the bike's colours, posed once as a racer sits (thighs along the tank,
+// boots on the pegs, leaning to the bars); the seat object still moves it.
+void SeatedRider(Transform* rider, const RaceBikeSpec& spec) {
+  HumanoidLook look;
+  look.jacket = spec.trim;
+  look.helmet = spec.paint;
+  GameObject* body = BuildHumanoid("RiderBody", rider, look);
+  body->transform().localPosition({0, -0.25f, -0.2f});
+  Animator* a = body->GetComponent<Animator>();
+  auto pose = [a](HumanBodyBones bone, Vector3 euler) {
+    if (Transform* t = a->GetBoneTransform(bone)) t->localEulerAngles(euler);
+  };
+  using B = HumanBodyBones;
+  pose(B::LeftUpperLeg, {-80, 0, 6});
+  pose(B::RightUpperLeg, {-80, 0, -6});
+  pose(B::LeftLowerLeg, {100, 0, 0});
+  pose(B::RightLowerLeg, {100, 0, 0});
+  pose(B::LeftFoot, {-20, 0, 0});
+  pose(B::RightFoot, {-20, 0, 0});
+  pose(B::Spine, {30, 0, 0});
+  pose(B::LeftUpperArm, {-87, 0, -12});
+  pose(B::RightUpperArm, {-87, 0, 12});
+  pose(B::Head, {-25, 0, 0});
 }
 
 WheelCollider* Wheel(Transform* root, const char* name, Vector3 at, int layer) {
@@ -105,7 +133,7 @@ GameObject* BuildBike(const RaceBikeSpec& spec, bool player) {
   Transform* barMesh = Child("Bar", bars);
   Look(barMesh, PrimitiveType::Box, {0.7f, 0.05f, 0.05f}, kChrome);
   Transform* rider = Child("Rider", chassis, {0, 1.35f, -0.15f});
-  Look(rider, PrimitiveType::Capsule, {0.4f, 0.45f, 0.4f}, spec.trim);
+  SeatedRider(rider, spec);
   // Seated on the bike, looking where the bars point.
   auto* seated = rider->gameObject().AddComponent<IKRacer>();
   seated->seatPosition = rider->localPosition();

@@ -99,7 +99,16 @@ void TouchControls(MobileControlManager* mobile, RaceUI* ui) {
   for (const B& b : buttons) {
     Transform* parent = b.action == ButtonAction::SteerLeft || b.action == ButtonAction::SteerRight ? &touch->transform() : root;
     auto* g = content::Panel(b.name, parent, content::Within(b.rect), Color{0, 0, 0, 0.3f});
-    content::Label(std::string(b.name) + "Label", &g->transform(), Spread(), b.caption, 40);
+    // Pause and nitro show their marks; the nitro keeps its word under it.
+    if (b.action == ButtonAction::Pause) {
+      content::Icon(std::string(b.name) + "Icon", &g->transform(), At(Anchors::Center, {0, 0}, {56, 56}), "IconPause");
+      content::Label(std::string(b.name) + "Label", &g->transform(), Spread(), "", 40);
+    } else if (b.action == ButtonAction::Nitro) {
+      content::Icon(std::string(b.name) + "Icon", &g->transform(), At(Anchors::Top, {0, -12}, {64, 64}), "IconNitro");
+      content::Label(std::string(b.name) + "Label", &g->transform(), Spread(Anchors::BottomStretch, {0, 8}, {0, 56}), b.caption, 32);
+    } else {
+      content::Label(std::string(b.name) + "Label", &g->transform(), Spread(), b.caption, 40);
+    }
     g->AddComponent<UIButton>()->buttonAction = b.action;
   }
 }
@@ -121,6 +130,12 @@ std::string RaceTrackTitle(const std::string& scene) {
   for (const TrackScene& t : kTracks)
     if (scene == t.scene) return t.title;
   return scene;
+}
+
+std::string RaceTrackFile(const std::string& scene) {
+  for (const TrackScene& t : kTracks)
+    if (scene == t.scene) return t.file;
+  return {};
 }
 
 std::vector<Menu_Track_Info> RaceMenuTrackInfo() {

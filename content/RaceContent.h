@@ -38,6 +38,8 @@ std::vector<kick::Template> AiBikeTemplates();
 const std::vector<std::string>& RaceTrackSceneNames();
 // What the player reads for a track scene ("Track_HairpinValley" is "Hairpin Valley").
 std::string RaceTrackTitle(const std::string& scene);
+// The track file a track scene is built from ("Track_HairpinValley" is "hairpin_valley"; empty when none).
+std::string RaceTrackFile(const std::string& scene);
 // The menu's race data: one Menu_Track_Info per environment index (all
 // seven race types over the four tracks) and the player bikes' resource names.
 std::vector<Menu_Track_Info> RaceMenuTrackInfo();

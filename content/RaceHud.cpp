@@ -20,6 +20,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSkin.h"
 #include "racing/CameraManager.h"
 #include "racing/CinematicCamera.h"
 #include "racing/MinimapFollowTarget.h"
@@ -63,11 +64,19 @@ Text* Right(Text* t) {
   return t;
 }
 
-// A row of a table: place, name, bike, best lap, total time.
-RacerInfoUI Row(const std::string& name, Transform* parent, float y, bool times) {
+// A row of a table: place, name, bike, best lap, total time; a results row
+// sits on a plate of its own (the player's lit).
+RacerInfoUI Row(const std::string& name, Transform* parent, float y, bool times, bool plate = false) {
   RacerInfoUI row;
   auto* g = content::Group(name, parent, At(Anchors::Top, {0, y}, {1300, 56}));
   Transform* r = &g->transform();
+  if (plate) {
+    Image* back = content::Panel(name + "Plate", r, Spread(Anchors::Stretch, {-20, -2}, {20, 2}), kClear)->GetComponent<Image>();
+    UiSkin::DressPanel(*back, false);
+    back->color = RacingUI{}.rowColor;
+    back->raycastTarget = false;
+    row.plate = back;
+  }
   row.position = Left(content::Label(name + "Position", r, At(Anchors::Left, {0, 0}, {80, 56}), "", 36));
   row.name = Left(content::Label(name + "Name", r, At(Anchors::Left, {90, 0}, {430, 56}), "", 36));
   row.vehicleName = Left(content::Label(name + "Vehicle", r, At(Anchors::Left, {530, 0}, {280, 56}), "", 32));
@@ -82,6 +91,14 @@ Button* Action(const std::string& name, Transform* parent, const RectLayout& at,
                std::function<void()> click) {
   Button* b = content::Button(name, parent, at, caption);
   b->onClick.AddListener(std::move(click));
+  return b;
+}
+
+// The same in one of the skin's variants: the way on, or the way out.
+Button* Action(const std::string& name, Transform* parent, const RectLayout& at, const std::string& caption,
+               std::function<void()> click, SkinVariant variant) {
+  Button* b = Action(name, parent, at, caption, std::move(click));
+  if (Image* face = b->GetComponent<Image>()) face->color = UiSkin::VariantColor(variant);
   return b;
 }
 
@@ -137,7 +154,7 @@ void StartingGridPanel(RaceUI* ui, Transform* root) {
   Handle<RaceUI> h(ui);
   Action("StartRaceButton", p, At(Anchors::Bottom, {0, 60}, {420, 120}), "START", [h] {
     if (RaceUI* u = UiOf(h)) u->StartCountDown(1);
-  });
+  }, SkinVariant::Primary);
   PausesOnBack(panel, ui, FocusScope::Kind::Panel);
 }
 
@@ -172,21 +189,46 @@ void RacePanel(RaceUI* ui, Transform* root) {
     auto* row = content::Panel("StandingRow" + std::to_string(i + 1), &standings->transform(),
                                At(Anchors::TopLeft, {0, -46.0f * i}, {420, 42}), kShade);
     RacerInfoUI info;
+    info.plate = row->GetComponent<Image>();
     info.position = content::Label("StandingPosition" + std::to_string(i + 1), &row->transform(), At(Anchors::Left, {10, 0}, {60, 42}), "", 28);
     info.name = Left(content::Label("StandingName" + std::to_string(i + 1), &row->transform(), At(Anchors::Left, {80, 0}, {330, 42}), "", 28));
     t.inRaceStandings.push_back(info);
   }
 
   VehicleUI& v = ui->vehicleUI;
+  // The speedometer: a dial with its needle and the speed in figures inside
+  // it; the gear and the nitro beside it.
   auto* gauge = content::Panel("Speedometer", r, At(Anchors::BottomRight, {-30, 430}, {400, 220}), kShade);
+  UiSkin::DressPlate(*gauge->GetComponent<Image>());
   Transform* g = &gauge->transform();
-  v.currentSpeed = Right(content::Label("SpeedText", g, At(Anchors::TopRight, {-20, -10}, {360, 90}), "", 72));
-  v.currentGear = Right(content::Label("GearText", g, At(Anchors::TopRight, {-20, -100}, {200, 60}), "", 44));
-  content::Label("GearLabel", g, At(Anchors::TopLeft, {20, -100}, {120, 60}), "GEAR", 32);
-  v.needle = &content::Panel("Needle", g, At(Anchors::TopLeft, {70, -60}, {100, 8}), Color{1, 0.3f, 0.2f, 1})->transform();
-  auto* nitroBack = content::Panel("NitroBar", g, At(Anchors::Bottom, {0, 20}, {360, 34}), Color{0.15f, 0.15f, 0.2f, 1});
+  auto* dial = content::Panel("SpeedDial", g, At(Anchors::Left, {10, 0}, {200, 200}), Color::White());
+  Image* face = dial->GetComponent<Image>();
+  face->sprite = "SpeedDial";
+  face->type = Image::Type::Simple;
+  face->shadow = 0;
+  face->raycastTarget = false;
+  Transform* dialFace = &dial->transform();
+  v.currentSpeed = content::Label("SpeedText", dialFace, At(Anchors::Bottom, {0, 26}, {150, 50}), "", 34);
+  RectLayout hand;  // turning about its inner end, at the dial's centre
+  hand.pivot = {1, 0.5f};
+  hand.sizeDelta = {78, 8};
+  Image* needle = content::Panel("Needle", dialFace, hand, Color{1, 0.3f, 0.2f, 1})->GetComponent<Image>();
+  UiSkin::DressBar(*needle);
+  v.needle = &needle->transform();
+  Image* hub = content::Panel("NeedleHub", dialFace, At(Anchors::Center, {0, 0}, {22, 22}), Color{0.85f, 0.85f, 0.9f, 1})->GetComponent<Image>();
+  UiSkin::DressBar(*hub);
+  content::Label("GearLabel", g, At(Anchors::TopRight, {-20, -20}, {160, 44}), "GEAR", 30);
+  v.currentGear = content::Label("GearText", g, At(Anchors::TopRight, {-20, -64}, {160, 80}), "", 64);
+  Image* nitroIcon = content::Panel("NitroIcon", g, At(Anchors::BottomRight, {-140, 16}, {44, 44}), Color::White())->GetComponent<Image>();
+  nitroIcon->sprite = "IconNitro";
+  nitroIcon->type = Image::Type::Simple;
+  nitroIcon->shadow = 0;
+  nitroIcon->preserveAspect = true;
+  auto* nitroBack = content::Panel("NitroBar", g, At(Anchors::BottomRight, {-20, 24}, {116, 28}), Color{0.15f, 0.15f, 0.2f, 1});
+  UiSkin::DressBar(*nitroBack->GetComponent<Image>());
   Image* nitro = content::Panel("NitroFill", &nitroBack->transform(), Spread(), Color{0.2f, 0.7f, 1, 1})->GetComponent<Image>();
   nitro->type = Image::Type::Filled;
+  UiSkin::DressBar(*nitro);
   v.nitroBar = nitro;
 
   // The minimap and the rear-view mirror show what their cameras draw.
@@ -221,10 +263,12 @@ void PausePanel(RaceUI* ui, Transform* root) {
   Transform* p = &pause->transform();
   content::Label("PausedText", p, At(Anchors::Center, {0, 360}, {800, 120}), "PAUSED", 96);
   Handle<RaceUI> h(ui);
-  Button* resume = Action("ResumeButton", p, At(Anchors::Center, {0, 210}, {520, 120}), "RESUME", [h] { if (RaceUI* u = UiOf(h)) u->Resume(); });
+  Button* resume = Action("ResumeButton", p, At(Anchors::Center, {0, 210}, {520, 120}), "RESUME", [h] { if (RaceUI* u = UiOf(h)) u->Resume(); },
+                          SkinVariant::Primary);
   pause->AddComponent<FocusScope>()->back = &resume->gameObject();
   Action("PausePanelRestartButton", p, At(Anchors::Center, {0, 70}, {520, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
-  Action("PausePanelMenuButton", p, At(Anchors::Center, {0, -70}, {520, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  Action("PausePanelMenuButton", p, At(Anchors::Center, {0, -70}, {520, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); },
+         SkinVariant::Danger);
   Action("ControlsButton", p, At(Anchors::Center, {0, -210}, {520, 120}), "STEERING", [h] { if (RaceUI* u = UiOf(h)) u->ControlsChange(); });
   Handle<OptionsScreen> options(content::BuildOptions(root, pause));
   Action("PauseOptionsButton", p, At(Anchors::Center, {0, -350}, {520, 120}), "OPTIONS", [options] {
@@ -239,8 +283,10 @@ void FailPanel(RaceUI* ui, Transform* root) {
   ui->failTitle = content::Label("FailTitle", f, At(Anchors::Center, {0, 160}, {1200, 130}), "", 100, Color{1, 0.3f, 0.25f, 1});
   ui->failReason = content::Label("FailReason", f, At(Anchors::Center, {0, 40}, {1200, 70}), "", 44);
   Handle<RaceUI> h(ui);
-  Action("FailRacePanelRestartButton", f, At(Anchors::Center, {-280, -160}, {480, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
-  Action("FailRacePanelMenuButton", f, At(Anchors::Center, {280, -160}, {480, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  Action("FailRacePanelRestartButton", f, At(Anchors::Center, {-280, -160}, {480, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); },
+         SkinVariant::Primary);
+  Action("FailRacePanelMenuButton", f, At(Anchors::Center, {280, -160}, {480, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); },
+         SkinVariant::Danger);
   PausesOnBack(fail, ui, FocusScope::Kind::Panel);
 }
 
@@ -251,10 +297,17 @@ void CompletePanel(RaceUI* ui, Transform* root) {
   content::Label("CompleteTitle", c, At(Anchors::Top, {0, -40}, {1000, 100}), "RESULTS", 80);
   auto* results = content::Group("RaceResultsPanel", c, At(Anchors::Top, {0, -150}, {1300, 62 * (kRows + 1)}));
   ui->raceResultsPanel = results;
+  // The table's backing: a window the rows sit in, not text over the scene.
+  Image* table = content::Panel("RaceResultsPlate", &results->transform(), Spread(Anchors::Stretch, {-50, -20}, {50, 20}), kClear)
+                     ->GetComponent<Image>();
+  UiSkin::DressPanel(*table);
+  table->color = UiSkin::Palette().panel;
+  table->raycastTarget = false;
   RacerInfoUI header = Row("ResultHeader", &results->transform(), 0, true);
   header.position->text("#"), header.name->text("RIDER"), header.vehicleName->text("BIKE");
   header.bestLapTime->text("BEST LAP"), header.totalTime->text("TIME");
-  for (int i = 0; i < kRows; ++i) ui->raceResults.push_back(Row("ResultRow" + std::to_string(i + 1), &results->transform(), -62.0f * (i + 1), true));
+  for (int i = 0; i < kRows; ++i)
+    ui->raceResults.push_back(Row("ResultRow" + std::to_string(i + 1), &results->transform(), -62.0f * (i + 1), true, true));
 
   auto* drift = content::Group("DriftResultsPanel", c, At(Anchors::Top, {0, -200}, {1200, 500}));
   ui->driftResultsPanel = drift;
@@ -283,8 +336,10 @@ void CompletePanel(RaceUI* ui, Transform* root) {
   Action("SavedReplayButton", c, At(Anchors::Bottom, {-190, 60}, {340, 120}), "SAVED", [] {
     if (ReplayManager* r = ReplayManager::instance.get()) r->WatchSavedReplay();
   });
-  Action("RaceCompletePanelRestartButton", c, At(Anchors::Bottom, {180, 60}, {340, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); });
-  Action("RaceCompletePanelMenuButton", c, At(Anchors::Bottom, {550, 60}, {340, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); });
+  Action("RaceCompletePanelRestartButton", c, At(Anchors::Bottom, {180, 60}, {340, 120}), "RESTART", [h] { if (RaceUI* u = UiOf(h)) u->Restart(); },
+         SkinVariant::Primary);
+  Action("RaceCompletePanelMenuButton", c, At(Anchors::Bottom, {550, 60}, {340, 120}), "EXIT", [h] { if (RaceUI* u = UiOf(h)) u->Exit(); },
+         SkinVariant::Danger);
   // The bike rides on under the results: Escape pauses it there too.
   PausesOnBack(done, ui, FocusScope::Kind::Panel);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "shell/BalanceLabel.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSkin.h"
 
 using namespace kick;
 
@@ -35,9 +36,11 @@ Slider* AddBar(GameObject& g, const std::string& name, float maxValue, Image*& f
   auto* slider = g.AddComponent<Slider>();
   slider->maxValue(maxValue);
   slider->interactable(false);
+  if (auto* track = g.GetComponent<Image>()) UiSkin::DressBar(*track);
   fill = GameObject::Create(name + "Fill", &g.transform())->AddComponent<Image>();
   fill->color = Color{0.95f, 0.6f, 0.1f, 1};
   fill->type = Image::Type::Filled;
+  UiSkin::DressBar(*fill);
   fill->raycastTarget = false;
   fill->fillAmount(0);
   // The fill follows the bar's value.
@@ -47,6 +50,24 @@ Slider* AddBar(GameObject& g, const std::string& name, float maxValue, Image*& f
   });
   return slider;
 }
+
+// Every panel wears the skin, save what covers its whole parent (a screen's
+// backdrop, a dimmer: rounded corners there would only let the scene show in
+// the window's corners). A window over the screen casts a shadow; the rows
+// and marks inside one, and what is see-through, do not.
+void Dress(Image& image, bool fillsParent, Vector2 size) {
+  if (fillsParent) return;
+  const bool window = size.x >= 360 && size.y >= 240 && image.color.a >= 0.8f;
+  UiSkin::DressPanel(image, window);
+}
+
+bool FillsParent(const RectLayout& at) {
+  return at.anchorMin == Vector2{0, 0} && at.anchorMax == Vector2{1, 1} && at.sizeDelta == Vector2{0, 0} &&
+         at.anchoredPosition == Vector2{0, 0};
+}
+
+// The size a layout gives its piece, where it fixes one (0 when it stretches with the parent).
+Vector2 FixedSize(const RectLayout& at) { return at.anchorMin == at.anchorMax ? at.sizeDelta : Vector2{0, 0}; }
 
 // Marks a piece placed by a reference rectangle, so its children drawn on
 // the same reference are placed inside it.
@@ -124,7 +145,9 @@ GameObject* Layer(const std::string& name, Transform* parent) {
 
 GameObject* Panel(const std::string& name, Transform* parent, const RectLayout& at, Color color) {
   auto* g = Laid(name, parent, at);
-  g->AddComponent<Image>()->color = color;
+  auto* image = g->AddComponent<Image>();
+  image->color = color;
+  Dress(*image, FillsParent(at), FixedSize(at));
   return g;
 }
 
@@ -137,8 +160,17 @@ kick::Button* Button(const std::string& name, Transform* parent, const RectLayou
                      Color color) {
   auto* g = Panel(name, parent, at, color);
   auto* button = g->AddComponent<kick::Button>();
+  UiSkin::DressButton(*g->GetComponent<Image>(), *button);
   Label(name + "Text", &g->transform(), Spread(), caption, 32);
   return button;
+}
+
+Image* Icon(const std::string& name, Transform* parent, const RectLayout& at, const std::string& sprite) {
+  auto* image = Laid(name, parent, at)->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
 }
 
 Slider* Bar(const std::string& name, Transform* parent, const RectLayout& at, float maxValue) {
@@ -155,6 +187,8 @@ GameObject* Panel(const std::string& name, Transform* parent, Rect rect, Color c
   auto* image = g->AddComponent<Image>();
   image->rect = rect;
   image->color = color;
+  auto reference = ReferenceOf(parent);
+  Dress(*image, reference && FillsParent(Within(rect, *reference)), rect.size());
   return g;
 }
 
@@ -169,6 +203,7 @@ Text* Label(const std::string& name, Transform* parent, Rect rect, const std::st
 kick::Button* Button(const std::string& name, Transform* parent, Rect rect, const std::string& caption, Color color) {
   auto* g = Panel(name, parent, rect, color);
   auto* button = g->AddComponent<kick::Button>();
+  UiSkin::DressButton(*g->GetComponent<Image>(), *button);
   button->rect = rect;
   Label(name + "Text", &g->transform(), rect, caption, 32);
   return button;

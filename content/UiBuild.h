@@ -59,6 +59,8 @@ kick::Text* Label(const std::string& name, kick::Transform* parent, const kick::
 kick::Button* Button(const std::string& name, kick::Transform* parent, const kick::RectLayout& at,
                      const std::string& caption, kick::Color color = kick::Color{0.15f, 0.45f, 0.85f, 1});
 kick::Slider* Bar(const std::string& name, kick::Transform* parent, const kick::RectLayout& at, float maxValue);
+// A picture (a sprite, kept to its own shape) laid out in its parent; it takes no taps.
+kick::Image* Icon(const std::string& name, kick::Transform* parent, const kick::RectLayout& at, const std::string& sprite);
 
 kick::GameObject* Panel(const std::string& name, kick::Transform* parent, kick::Rect rect, kick::Color color);
 kick::Text* Label(const std::string& name, kick::Transform* parent, kick::Rect rect, const std::string& text,

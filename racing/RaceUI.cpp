@@ -47,6 +47,10 @@ void Tint(const Handle<Text>& text, Color c) {
   if (Text* t = text.get()) t->color = c;
 }
 
+void Paint(const Handle<Image>& image, Color c) {
+  if (Image* i = image.get()) i->color = c;
+}
+
 void ShowImage(const Handle<Image>& image, bool on) {
   if (Image* i = image.get()) i->gameObject().SetActive(on);
 }
@@ -93,8 +97,10 @@ void RaceUI::ClearTexts() {
     if (Text* t = row.position.get())
       if (Transform* parent = t->transform().parent()) parent->gameObject().SetActive(false);
   }
-  for (RacerInfoUI& row : raceResults)
+  for (RacerInfoUI& row : raceResults) {
     for (auto* t : {&row.position, &row.name, &row.vehicleName, &row.bestLapTime, &row.totalTime}) Set(*t, "");
+    ShowImage(row.plate, false);  // until a racer fills the row
+  }
   for (auto* t : {&racingUI.raceInfo, &racingUI.countdown, &racingUI.finishedText, &rewardTexts.rewardCurrency,
                   &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
     Set(*t, "");
@@ -273,9 +279,11 @@ void RaceUI::FillStandings() {
   for (size_t i = 0; i < order.size() && i < racingUI.inRaceStandings.size(); ++i) {
     RacerInfoUI& row = racingUI.inRaceStandings[i];
     Set(row.name, RacerRowName(*order[i]));
-    Color c = order[i] == player.get() ? racingUI.playerColor : racingUI.normalColor;
+    const bool mine = order[i] == player.get();
+    Color c = mine ? racingUI.playerColor : racingUI.normalColor;
     Tint(row.position, c);
     Tint(row.name, c);
+    Paint(row.plate, mine ? racingUI.playerRowColor : racingUI.rowColor);
   }
 }
 
@@ -289,6 +297,8 @@ void RaceUI::FillRaceResults() {
     Set(row.totalTime, s.knockedOut ? "Knocked Out" : s.finishedRace ? RaceManager::FormatTime(s.totalTimeCounter) : "Running...");
     Set(row.bestLapTime, s.bestLapTime.empty() ? "--:--:--" : s.bestLapTime);
     Set(row.vehicleName, s.racerDetails.vehicleName);
+    Paint(row.plate, &s == player.get() ? racingUI.playerRowColor : racingUI.rowColor);
+    ShowImage(row.plate, true);
   }
 }
 

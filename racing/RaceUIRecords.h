@@ -18,6 +18,7 @@ class GameObject;
 
 struct RacerInfoUI {
   kick::Handle<kick::Text> position, name, vehicleName, bestLapTime, totalTime;
+  kick::Handle<kick::Image> plate;  // the row's backing: lit on the player's row
 };
 
 struct RacingUI {
@@ -26,6 +27,9 @@ struct RacingUI {
   std::vector<RacerInfoUI> inRaceStandings;
   kick::Color playerColor{0, 1, 0, 1};
   kick::Color normalColor = kick::Color::White();
+  // The backing of a standings or results row, and of the player's.
+  kick::Color rowColor{0.03f, 0.05f, 0.09f, 0.7f};
+  kick::Color playerRowColor{0.96f, 0.56f, 0.1f, 0.9f};
   kick::Handle<kick::Text> wrongwayText;
   kick::Handle<kick::Image> wrongwayImage;
 };

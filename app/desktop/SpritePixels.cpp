@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 // The decoder is compiled here, private to this file, so the sanitizer and
@@ -80,6 +82,33 @@ bool DecodeSpritePixels(std::string_view bytes, SpritePixels& out, std::string& 
   for (int y = 0; y < h; ++y)
     std::copy_n(pixels + static_cast<size_t>(h - 1 - y) * row, row, out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
   stbi_image_free(pixels);
+  return true;
+}
+
+bool FindMiddleRamp(const SpritePixels& pixels, float left, float bottom, float right, float top, MiddleRamp& out) {
+  const int x0 = static_cast<int>(std::ceil(left)), x1 = pixels.width - static_cast<int>(std::ceil(right));
+  const int y0 = static_cast<int>(std::ceil(bottom)), y1 = pixels.height - static_cast<int>(std::ceil(top));
+  if (x0 >= x1 || y0 >= y1 || pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) return false;
+  auto at = [&](int x, int y, int c) {
+    return static_cast<int>(pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4 + c]);
+  };
+  constexpr int kAcross = 2, kAlong = 3;  // in 255ths: what a viewer cannot tell apart
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0 + 1; x < x1; ++x)
+      for (int c = 0; c < 4; ++c)
+        if (std::abs(at(x, y, c) - at(x0, y, c)) > kAcross) return false;
+  const int last = y1 - 1;
+  for (int y = y0; y < y1; ++y) {
+    const float t = last > y0 ? static_cast<float>(y - y0) / static_cast<float>(last - y0) : 0;
+    for (int c = 0; c < 4; ++c) {
+      const float even = static_cast<float>(at(x0, y0, c)) + (static_cast<float>(at(x0, last, c)) - static_cast<float>(at(x0, y0, c))) * t;
+      if (std::fabs(static_cast<float>(at(x0, y, c)) - even) > kAlong) return false;
+    }
+  }
+  for (int c = 0; c < 4; ++c) {
+    out.bottom[c] = static_cast<float>(at(x0, y0, c)) / 255.0f;
+    out.top[c] = static_cast<float>(at(x0, last, c)) / 255.0f;
+  }
   return true;
 }
 

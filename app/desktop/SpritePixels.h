@@ -15,6 +15,16 @@ struct SpritePixels {
   std::vector<unsigned char> rgba;  // rows from the bottom up, as the UI's y axis runs
 };
 
+// The middle of a sliced sprite (inside `border`), when every row of it is
+// one colour and the rows change evenly from its bottom to its top: then a
+// stretched middle is exactly a quad shaded from `bottom` to `top`, drawn
+// without a texture lookup per pixel (a software rasteriser pays for each).
+// Colours are straight (not premultiplied) RGBA in 0..1.
+struct MiddleRamp {
+  float bottom[4], top[4];
+};
+bool FindMiddleRamp(const SpritePixels& pixels, float left, float bottom, float right, float top, MiddleRamp& out);
+
 // False with `error` ("cannot be decoded (WHY)") when the bytes are not a
 // picture this reader understands.
 bool DecodeSpritePixels(std::string_view bytes, SpritePixels& out, std::string& error);

@@ -10,7 +10,10 @@ namespace kick::desktop {
 SpriteTexture SpriteTextures::Get(const std::string& name) {
   const SpriteInfo* info = Sprites::Find(name);
   if (!info) return {};
-  if (auto it = textures_.find(name); it != textures_.end()) return {it->second, it->second ? info : nullptr};
+  if (auto it = textures_.find(name); it != textures_.end()) {
+    auto middle = middles_.find(name);
+    return {it->second, it->second ? info : nullptr, middle != middles_.end() ? &middle->second : nullptr};
+  }
   GLuint& slot = textures_[name];
   auto bytes = Files::ReadAllText(info->file);
   SpritePixels pixels;
@@ -24,12 +27,19 @@ SpriteTexture SpriteTextures::Get(const std::string& name) {
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
   gl.GenerateMipmap(GL_TEXTURE_2D);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // One mip level a pixel, filtered within it: a UI sprite is drawn near its
+  // own size (a large window takes its 2x twin), and blending two levels
+  // doubles what a software rasteriser reads for every pixel of a panel.
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   ++uploads_;
-  return {slot, info};
+  const MiddleRamp* middle = nullptr;
+  if (MiddleRamp ramp; info->border.any() &&
+                       FindMiddleRamp(pixels, info->border.left, info->border.bottom, info->border.right, info->border.top, ramp))
+    middle = &(middles_[name] = ramp);
+  return {slot, info, middle};
 }
 
 void SpriteTextures::Shutdown() {

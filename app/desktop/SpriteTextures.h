@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/desktop/GlApi.h"
+#include "app/desktop/SpritePixels.h"
 #include "platform/ui/Sprites.h"
 
 namespace kick::desktop {
@@ -15,6 +16,8 @@ namespace kick::desktop {
 struct SpriteTexture {
   GLuint texture = 0;
   const SpriteInfo* info = nullptr;
+  // A sliced sprite's middle as a shaded quad (SpritePixels.h), when it is one.
+  const MiddleRamp* middle = nullptr;
 };
 
 class SpriteTextures {
@@ -26,6 +29,7 @@ class SpriteTextures {
 
  private:
   std::map<std::string, GLuint> textures_;  // 0: could not be read
+  std::map<std::string, MiddleRamp> middles_;
   int uploads_ = 0;
 };
 

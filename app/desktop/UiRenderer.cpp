@@ -13,10 +13,12 @@
 #include "platform/Mathf.h"
 #include "platform/render/GUI.h"
 #include "platform/ui/ImageGeometry.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Navigation.h"
 #include "platform/ui/OverlayLayout.h"
 #include "platform/ui/RestToScreen.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UiSkin.h"
 #include "platform/ui/Ui.h"
 #include "shell/PerformanceDisplay.h"
 
@@ -33,16 +35,20 @@ Color HeldLook(Color c) {
   return Color{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, std::min(1.0f, c.a + 0.3f)};
 }
 
-// The look a control gives its graphic: the state tint, when this graphic is
-// what the control shows itself with.
-Color StateTintFor(Graphic& g) {
+// The control that shows itself with this graphic (its state tints it), if any.
+const Selectable* ControlShownBy(Graphic& g) {
   for (auto* s : g.gameObject().GetComponents<Selectable>()) {
     Graphic* target = s->targetGraphic.get();
     if (!target) target = s->GetComponent<Graphic>();
-    if (target == &g) return s->StateTint();
+    if (target == &g) return s;
   }
-  return Color::White();
+  return nullptr;
 }
+
+Color StateTintFor(const Selectable* control) { return control ? control->StateTint() : Color::White(); }
+
+// How much a pressed control sinks in: its face and label drawn this much smaller.
+constexpr float kPressedScale = 0.95f;
 
 Vector3 V3(Vector2 v) { return {v.x, v.y, 0}; }
 
@@ -59,8 +65,13 @@ size_t Utf8Prefix(const std::string& s, int characters) {
 }  // namespace
 
 
-void UiRenderer::DrawImage(Image& image, Color tint) {
-  Color c = Tinted(image.DrawColor(), tint);
+Vector3 UiRenderer::Pressed(Vector2 p) const {
+  if (!press_) return V3(p);
+  return V3(press_->centre + (p - press_->centre) * kPressedScale);
+}
+
+void UiRenderer::DrawImage(Image& image, const Selectable* control) {
+  Color c = Tinted(image.DrawColor(), StateTintFor(control));
   if (!image.GetComponent<Selectable>() && EventSystem::IsHeld(image.gameObject())) c = HeldLook(c);
   if (c.a <= 0) return;
   float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
@@ -68,7 +79,20 @@ void UiRenderer::DrawImage(Image& image, Color tint) {
   RestToScreen map(image);
   if (map.Flat()) return;  // scaled to nothing: nothing to see
 
-  SpriteTexture sprite = image.sprite.empty() ? SpriteTexture{} : textures_.Get(image.sprite);
+  const bool pressed = control && control->state() == Selectable::State::Pressed && !control->pressedSprite.empty();
+  const std::string& name = pressed ? control->pressedSprite : image.sprite;
+  SpriteTexture sprite = name.empty() ? SpriteTexture{} : textures_.Get(name);
+  float unitsPerPixel = 1.0f / std::max(0.01f, image.pixelsPerUnitMultiplier);
+  Canvas* canvas = image.canvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  // Where one sprite pixel would cover more than a screen pixel, the picture
+  // drawn at twice the pixels is shrunk instead: edges stay crisp.
+  if (sprite.texture && scale * unitsPerPixel > 1.01f)
+    if (const SpriteInfo* twice = Sprites::Sharper(name))
+      if (SpriteTexture sharp = textures_.Get(twice->name); sharp.texture) {
+        sprite = sharp;
+        unitsPerPixel *= 0.5f;
+      }
   const SpriteInfo* info = sprite.texture ? sprite.info : nullptr;
   float sw = info ? static_cast<float>(info->width) : 0, sh = info ? static_cast<float>(info->height) : 0;
   Vector2 white{sprites_->font().whiteU(), sprites_->font().whiteV()};
@@ -79,22 +103,60 @@ void UiRenderer::DrawImage(Image& image, Color tint) {
     Vector3 p[4];
     Vector2 t[4];
     for (int i = 0; i < 4; ++i) {
-      p[i] = V3(map(corners[i]));
+      p[i] = Pressed(map(corners[i]));
       t[i] = info ? uvs[i] : white;
     }
     sprites_->Quad(p, t, c);
   };
+  Rect box = map.rest;
+  if (image.shadow > 0 && fill >= 1) DrawShadow(map, box, image.shadow, c.a, scale);
   if (info)
     sprites_->SetTexture(sprite.texture);
   else
     sprites_->SetSolid();
 
-  Rect box = map.rest;
   if (info && image.preserveAspect && image.type != Image::Type::Sliced) box = PreserveAspectRect(box, sw, sh);
   const Rect whole{0, 0, 1, 1};
   if (image.type == Image::Type::Sliced && info && info->border.any()) {
-    float unitsPerPixel = 1.0f / std::max(0.01f, image.pixelsPerUnitMultiplier);
-    for (auto& q : SlicedQuads(box, sw, sh, info->border, unitsPerPixel, image.fillCenter)) piece(q.rect, q.uv);
+    const auto quads = SlicedQuads(box, sw, sh, info->border, unitsPerPixel, image.fillCenter);
+    // A middle that is an even ramp is drawn shaded, sampling nothing: it is
+    // most of a panel's pixels. Then the border around it.
+    const SpriteQuad* middle = nullptr;
+    if (sprite.middle && image.fillCenter)
+      for (auto& q : quads)
+        if (q.uv.xMin() > 0 && q.uv.xMax() < 1 && q.uv.yMin() > 0 && q.uv.yMax() < 1) middle = &q;
+    if (middle) {
+      sprites_->SetSolid();
+      const float* lo = sprite.middle->bottom;
+      const float* hi = sprite.middle->top;
+      const Color bottom{c.r * lo[0], c.g * lo[1], c.b * lo[2], c.a * lo[3]}, top{c.r * hi[0], c.g * hi[1], c.b * hi[2], c.a * hi[3]};
+      const Rect& r = middle->rect;
+      auto vertex = [&](float x, float y, const Color& k) {
+        Vector3 s = Pressed(map({x, y}));
+        return SpriteVertex{s.x, s.y, 0, white.x, white.y, k.r, k.g, k.b, k.a};
+      };
+      const SpriteVertex v[4] = {vertex(r.xMin(), r.yMin(), bottom), vertex(r.xMin(), r.yMax(), top), vertex(r.xMax(), r.yMax(), top),
+                                 vertex(r.xMax(), r.yMin(), bottom)};
+      sprites_->Triangle(v[0], v[1], v[2]);
+      sprites_->Triangle(v[0], v[2], v[3]);
+      sprites_->SetTexture(sprite.texture);
+    }
+    for (auto& q : quads)
+      if (&q != middle) piece(q.rect, q.uv);
+    return;
+  }
+  // A sliced picture filled along an axis: a bar that keeps its rounded ends as it grows.
+  if (image.type == Image::Type::Filled && info && info->border.any() && image.fillMethod != Image::FillMethod::Radial360) {
+    const bool across = image.fillMethod == Image::FillMethod::Horizontal, fromEnd = image.fillOrigin == 1;
+    Rect part = box;
+    if (across) {
+      part.width = box.width * fill;
+      if (fromEnd) part.x = box.xMax() - part.width;
+    } else {
+      part.height = box.height * fill;
+      if (fromEnd) part.y = box.yMax() - part.height;
+    }
+    for (auto& q : SlicedQuads(part, sw, sh, info->border, unitsPerPixel, image.fillCenter)) piece(q.rect, q.uv);
     return;
   }
   if (fill >= 1) {
@@ -121,7 +183,7 @@ void UiRenderer::DrawImage(Image& image, Color tint) {
     int steps = std::max(4, static_cast<int>(64 * fill));
     auto vertex = [&](Vector2 unit) {  // unit: -1..1 across the box
       Vector2 rest{center.x + unit.x * box.width * 0.5f, center.y + unit.y * box.height * 0.5f};
-      Vector2 s = map(rest);
+      Vector3 s = Pressed(map(rest));
       Vector2 uv = info ? Vector2{0.5f + unit.x * 0.5f, 0.5f + unit.y * 0.5f} : white;
       return SpriteVertex{s.x, s.y, 0, uv.x, uv.y, c.r, c.g, c.b, c.a};
     };
@@ -138,6 +200,32 @@ void UiRenderer::DrawImage(Image& image, Color tint) {
       sprites_->Triangle(cv, prev, next);
       prev = next;
     }
+  }
+}
+
+// The skin's soft shadow under a piece: outset by `spread` canvas units and
+// dropped a little, as faint as the piece is see-through.
+void UiRenderer::DrawShadow(const RestToScreen& map, const Rect& box, float spread, float alpha, float scale) {
+  SpriteTexture shadow = textures_.Get(UiSkin::kShadow);
+  if (!shadow.texture || !shadow.info) return;
+  float unitsPerPixel = spread / UiSkin::kShadowSpread;
+  if (scale * unitsPerPixel > 1.01f)
+    if (const SpriteInfo* twice = Sprites::Sharper(UiSkin::kShadow))
+      if (SpriteTexture sharp = textures_.Get(twice->name); sharp.texture) {
+        shadow = sharp;
+        unitsPerPixel *= 0.5f;
+      }
+  const float drop = UiSkin::kShadowDrop * spread / UiSkin::kShadowSpread;
+  Rect r{box.x - spread, box.y - spread - drop, box.width + 2 * spread, box.height + 2 * spread};
+  sprites_->SetTexture(shadow.texture);
+  const Color c{1, 1, 1, alpha};
+  const float sw = static_cast<float>(shadow.info->width), sh = static_cast<float>(shadow.info->height);
+  // Only the ring: the middle lies under the piece itself.
+  for (auto& q : SlicedQuads(r, sw, sh, shadow.info->border, unitsPerPixel, false)) {
+    const Vector2 corners[4] = {{q.rect.xMin(), q.rect.yMin()}, {q.rect.xMin(), q.rect.yMax()}, {q.rect.xMax(), q.rect.yMax()}, {q.rect.xMax(), q.rect.yMin()}};
+    const Vector2 uv[4] = {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMin(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMin()}};
+    const Vector3 p[4] = {Pressed(map(corners[0])), Pressed(map(corners[1])), Pressed(map(corners[2])), Pressed(map(corners[3]))};
+    sprites_->Quad(p, uv, c);
   }
 }
 
@@ -168,7 +256,8 @@ void UiRenderer::DrawText(Text& text, Color tint) {
     glyphs_.clear();
     font.Layout(line, size, x, baseline, glyphs_);
     for (auto& g : glyphs_) {
-      const Vector3 p[4] = {V3(map({g.x0, g.y0})), V3(map({g.x0, g.y1})), V3(map({g.x1, g.y1})), V3(map({g.x1, g.y0}))};
+      const Vector3 p[4] = {Pressed(map({g.x0, g.y0})), Pressed(map({g.x0, g.y1})), Pressed(map({g.x1, g.y1})),
+                            Pressed(map({g.x1, g.y0}))};
       const Vector2 uv[4] = {{g.u0, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}};
       sprites_->Quad(p, uv, c);
     }
@@ -177,9 +266,9 @@ void UiRenderer::DrawText(Text& text, Color tint) {
 
 void UiRenderer::DrawElement(UiElement& e, float time) {
   if (auto* image = dynamic_cast<Image*>(&e)) {
-    DrawImage(*image, StateTintFor(*image));
+    DrawImage(*image, ControlShownBy(*image));
   } else if (auto* text = dynamic_cast<Text*>(&e)) {
-    DrawText(*text, StateTintFor(*text));
+    DrawText(*text, StateTintFor(ControlShownBy(*text)));
   } else if (auto* raw = dynamic_cast<RawImage*>(&e); raw && raw->texture) {
     // The picture a camera drew, in its place among the batch's pieces.
     Vector2 corners[4];
@@ -260,6 +349,28 @@ void UiRenderer::DrawFocusFrame() {
     sprites_->SolidRect(x0, y0 + width, x0 + width, y1 - width, c);
     sprites_->SolidRect(x1 - width, y0 + width, x1, y1 - width, c);
   };
+  // The skin's ring: rounded, its colour band a little outside the control.
+  SpriteTexture ringSprite = textures_.Get(UiSkin::kFocusRing);
+  if (ringSprite.texture && ringSprite.info) {
+    float perPixel = unit;  // screen pixels a sprite pixel
+    if (perPixel > 1.01f)
+      if (const SpriteInfo* twice = Sprites::Sharper(UiSkin::kFocusRing))
+        if (SpriteTexture sharp = textures_.Get(twice->name); sharp.texture) {
+          ringSprite = sharp;
+          perPixel *= 0.5f;
+        }
+    const float outset = 15 * unit;  // the sprite's ring lies 1 to 10 of its pixels in from its edge
+    Rect box{r.xMin() - outset, r.yMin() - outset, r.width + 2 * outset, r.height + 2 * outset};
+    sprites_->SetTexture(ringSprite.texture);
+    const float sw = static_cast<float>(ringSprite.info->width), sh = static_cast<float>(ringSprite.info->height);
+    for (auto& q : SlicedQuads(box, sw, sh, ringSprite.info->border, perPixel, false)) {
+      const Vector3 p[4] = {{q.rect.xMin(), q.rect.yMin(), 0}, {q.rect.xMin(), q.rect.yMax(), 0}, {q.rect.xMax(), q.rect.yMax(), 0}, {q.rect.xMax(), q.rect.yMin(), 0}};
+      const Vector2 uv[4] = {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMin(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMin()}};
+      sprites_->Quad(p, uv, UiSkin::Palette().highlight);
+    }
+    sprites_->SetTexture(0);
+    return;
+  }
   const Color dark{0.02f, 0.02f, 0.05f, 0.85f};
   band(gap - edge, edge, dark);
   band(gap, ring, Color{1.0f, 0.82f, 0.1f, 1});
@@ -274,7 +385,7 @@ bool HidesWindow(UiElement& e, float width, float height) {
   auto* image = dynamic_cast<Image*>(&e);
   if (!image || !image->sprite.empty() || ClipRectFor(e)) return false;
   if (image->type == Image::Type::Filled && image->fillAmount() < 1) return false;
-  if ((image->DrawColor() * StateTintFor(*image)).a < 1) return false;
+  if ((image->DrawColor() * StateTintFor(ControlShownBy(*image))).a < 1) return false;
   RestToScreen map(*image);
   if (map.Flat() || map.axisX.y != 0 || map.axisY.x != 0) return false;
   const Vector2 a = map({map.rest.xMin(), map.rest.yMin()}), b = map({map.rest.xMax(), map.rest.yMax()});
@@ -310,14 +421,22 @@ void UiRenderer::Draw(int width, int height, float time) {
   // and state together wherever nothing overlapping comes between them.
   sprites_->BeginDeferred(ortho);
   clip_.reset();
+  press_.reset();
   for (size_t i = firstShown_; i < list_.size(); ++i) {
     UiElement* e = list_[i];
     std::optional<Rect> clip = ClipRectFor(*e);
     if (clip && FullyClipped(*e)) continue;
     SetClip(clip);
     sprites_->NextPiece();
+    // A pressed control and what lies below it (its label) sink in together;
+    // a control's children follow it in the list.
+    if (press_ && !e->transform().IsChildOf(*press_->control)) press_.reset();
+    if (!press_)
+      if (auto* s = dynamic_cast<Selectable*>(e); s && s->state() == Selectable::State::Pressed)
+        press_ = Press{&s->transform(), s->ScreenRect().center()};
     DrawElement(*e, time);
   }
+  press_.reset();
   SetClip(std::nullopt);
   sprites_->NextPiece();
   DrawFocusFrame();

@@ -15,6 +15,9 @@
 namespace kick {
 class Graphic;
 class Image;
+struct RestToScreen;
+class Selectable;
+class Transform;
 class Text;
 class UiElement;
 }  // namespace kick
@@ -36,7 +39,10 @@ class UiRenderer {
  private:
   void DrawElement(UiElement& e, float time);
   void DrawFocusFrame();
-  void DrawImage(kick::Image& image, Color tint);
+  void DrawImage(kick::Image& image, const Selectable* control);
+  void DrawShadow(const RestToScreen& map, const Rect& box, float spread, float alpha, float scale);
+  // A point as drawn: pulled in toward the pressed control's centre while one is held.
+  Vector3 Pressed(Vector2 p) const;
   void DrawText(kick::Text& text, Color tint);
   // Cuts what follows to a mask's rectangle (none: the whole screen).
   void SetClip(const std::optional<Rect>& clip);
@@ -45,6 +51,11 @@ class UiRenderer {
   Vector2 screen_;
   std::optional<Rect> clip_;
   std::vector<GlyphQuad> glyphs_;
+  struct Press {
+    Transform* control;
+    Vector2 centre;
+  };
+  std::optional<Press> press_;
   std::vector<UiElement*> list_;
   bool prepared_ = false;
   bool hides_ = false;

@@ -124,13 +124,15 @@ void BuildCanvas(const UiWiring& w) {
   }
 
   // Top bar: pause, camera, bikes, the star counter and the claim button.
-  Button* pauseButton = Action("PauseBtn", canvas, {40, 960, 120, 90}, "II", kCard, call(&FreeRoamingMode_Manager::PauseBtnClick));
+  Button* pauseButton = Action("PauseBtn", canvas, {40, 960, 120, 90}, "", kCard, call(&FreeRoamingMode_Manager::PauseBtnClick));
+  content::Icon("PauseBtnIcon", &pauseButton->transform(), At(Anchors::Center, {0, 0}, {52, 52}), "IconPause");
   // The riding HUD: its buttons are for fingers and the mouse (the keys ride
   // the bike); Escape, B or Start press its pause.
   auto* hud = canvas->AddComponent<FocusScope>();
   hud->kind = FocusScope::Kind::Hud;
   hud->back = &pauseButton->gameObject();
-  UiButton_Rivo* camButton = Hold("CameraSwitchBtn", root, {180, 960, 160, 90}, "CAM");
+  UiButton_Rivo* camButton = Hold("CameraSwitchBtn", root, {180, 960, 160, 90}, "");
+  content::Icon("CameraSwitchBtnIcon", &camButton->transform(), At(Anchors::Center, {0, 0}, {60, 52}), "IconCamera");
   for (CameraController* c : w.cameraRigs) c->switchCameraButton = Handle<UiButton_Rivo>(camButton);
   // Back to the start point: for a bike stuck on its side or lost on the map.
   Button* resetBike = content::Button("ResetBikeButton", root, content::Within({360, 960, 160, 90}), "RESET", kCard);

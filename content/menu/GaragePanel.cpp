@@ -78,8 +78,9 @@ void BuildGaragePanel(Built& m) {
   Btn("OnRightBtnClick", p, {1240, 440, 120, 160}, ">", Call(g, &Lane_PlayerSelection::OnRightBtnClick), kGrey);
   g->bikeno = content::Label("bikeno", p, {810, 980, 300, 60}, "", 36);
   g->bikename = content::Label("bikename", p, {710, 900, 500, 80}, "", 52, kGold);
-  g->lockimage = content::Panel("lockimage", p, {570, 700, 100, 100}, Color{0.9f, 0.2f, 0.2f, 0.9f});
-  content::Label("lockimageText", &g->lockimage->transform(), {570, 700, 100, 100}, "LOCK", 26);
+  g->lockimage = content::Panel("lockimage", p, {570, 700, 100, 100}, Color::White());
+  LockMark(*g->lockimage->GetComponent<Image>());
+  content::Label("lockimageText", &g->lockimage->transform(), {550, 650, 140, 44}, "LOCKED", 26);
 
   // Statistics.
   auto* spec = content::Panel("SpecificationPanel", p, {1460, 420, 420, 400}, kPanel);
@@ -112,8 +113,8 @@ void BuildGaragePanel(Built& m) {
     }
     auto* frame = Frame("Frame", bt, r);
     (void)frame;
-    auto* lock = content::Panel("Lock", bt, {x + 150, 120, 36, 36}, Color{0.9f, 0.2f, 0.2f, 1});
-    lock->GetComponent<Image>()->raycastTarget = false;
+    auto* lock = content::Panel("Lock", bt, {x + 146, 116, 44, 44}, Color::White());
+    LockMark(*lock->GetComponent<Image>());
     lock->transform().SetSiblingIndex(1);
     caption->SetSiblingIndex(2);
     // Dark names on the light paints, so every name reads.

@@ -48,8 +48,8 @@ void BuildLevelPanels(Built& m) {
       auto* heading = b->transform().GetChild(0)->gameObject().GetComponent<Text>();
       heading->fontSize = 56;
       auto* lock = content::Panel((track == 0 ? "cmLockedImages" : "OffRoadLockedImages") + std::to_string(i),
-                                  &b->transform(), {r.x + 160, r.y + 100, 50, 50}, Color{0.9f, 0.2f, 0.2f, 1});
-      lock->GetComponent<Image>()->raycastTarget = false;
+                                  &b->transform(), {r.x + 160, r.y + 100, 50, 50}, Color::White());
+      LockMark(*lock->GetComponent<Image>());
       auto* frame = Frame((track == 0 ? "cmLevelHighlighters" : "OffRoadHighlighters") + std::to_string(i), &b->transform(), r);
       if (track == 0) {
         lsm->cmLevelButtons.push_back(b);

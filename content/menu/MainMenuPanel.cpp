@@ -23,19 +23,24 @@ namespace {
 
 void BuildTopBar(Built& m, Transform* parent) {
   auto* menu = m.menu;
-  auto counter = [&](const std::string& name, float x, const std::string& icon, Color c, Balance balance,
+  // Each currency: its icon, the amount and a way to get more.
+  auto counter = [&](const std::string& name, float x, const std::string& icon, Balance balance,
                      std::function<void()> plus, const std::string& plusName) {
     auto* box = content::Panel(name + "Box", parent, {x, 980, 320, 80}, Color{0, 0, 0, 0.5f});
-    content::Label(name + "Icon", &box->transform(), {x + 10, 990, 60, 60}, icon, 40, c);
+    Image* mark = content::Panel(name + "Icon", &box->transform(), {x + 10, 990, 60, 60}, Color::White())->GetComponent<Image>();
+    mark->sprite = icon;
+    mark->type = Image::Type::Simple;
+    mark->preserveAspect = true;
+    mark->raycastTarget = false;
     auto* label = content::Label(name, &box->transform(), {x + 70, 985, 170, 70}, "0", 40);
     label->gameObject().AddComponent<BalanceLabel>()->balance = balance;
     Btn(plusName, &box->transform(), {x + 250, 990, 60, 60}, "+", plus, kGreen);
   };
-  counter("CoinsText", 900, "C", kGold, Balance::Coins, Call(menu, &MainMenuManager::OpenWatchVideoCoins),
+  counter("CoinsText", 900, "IconCoin", Balance::Coins, Call(menu, &MainMenuManager::OpenWatchVideoCoins),
           "OpenWatchVideoCoins");
-  counter("DiamondsText", 1240, "D", Color{0.4f, 0.8f, 1, 1}, Balance::Diamonds,
+  counter("DiamondsText", 1240, "IconDiamond", Balance::Diamonds,
           Call(menu, &MainMenuManager::OpenWatchVideoGems), "OpenWatchVideoGems");
-  counter("VCText", 1580, "V", Color{0.9f, 0.4f, 0.9f, 1}, Balance::VideoCurrency,
+  counter("VCText", 1580, "IconVideoCoin", Balance::VideoCurrency,
           Call(menu, &MainMenuManager::OpenWatchVideoVC), "OpenWatchVideoVC");
 }
 

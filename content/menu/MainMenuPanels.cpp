@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSkin.h"
 
 using namespace kick;
 
@@ -37,8 +38,17 @@ Image* Fill(const std::string& name, Transform* parent, Rect r, Color c) {
   return img;
 }
 
+void LockMark(Image& image) {
+  image.sprite = "IconLock";
+  image.type = Image::Type::Simple;
+  image.preserveAspect = true;
+  image.shadow = 0;
+  image.raycastTarget = false;
+}
+
 InputField* Field(const std::string& name, Transform* parent, Rect r, const std::string& hint) {
   auto* g = content::Panel(name, parent, r, Color{0.95f, 0.95f, 0.95f, 1});
+  UiSkin::DressField(*g->GetComponent<Image>());
   auto* field = g->AddComponent<InputField>();
   field->rect = r;
   field->textComponent = content::Label(name + "Text", &g->transform(), r, "", 36, Color::Black());

@@ -51,6 +51,8 @@ std::function<void()> Call(T* target, void (T::*fn)(A), std::decay_t<A> arg) {
 kick::GameObject* Frame(const std::string& name, kick::Transform* parent, kick::Rect r);
 kick::Image* Fill(const std::string& name, kick::Transform* parent, kick::Rect r, kick::Color c);
 kick::InputField* Field(const std::string& name, kick::Transform* parent, kick::Rect r, const std::string& hint);
+// A padlock over what is still to be won or bought.
+void LockMark(kick::Image& image);
 // A button's own caption, renamed as the field it serves.
 kick::Text* Caption(kick::Button* b, const std::string& name, kick::Color color);
 // An object of the scene being built by name, active or not.

@@ -2,7 +2,10 @@
 
 #include "content/BikeModel.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/Humanoid.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Appear.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -19,6 +22,7 @@ Button* Btn(const std::string& name, Transform* parent, Rect rect, const std::st
 
 GameObject* Panel(const std::string& name, Transform* parent, Rect rect, Color color, bool shown) {
   auto* g = content::Panel(name, parent, rect, color);
+  if (!shown) g->AddComponent<Appear>();  // a panel the menu opens fades in
   g->SetActive(shown);
   return g;
 }
@@ -58,20 +62,6 @@ const std::vector<GarageBike>& GarageBikes() {
   return kBikes;
 }
 
-namespace {
-
-GameObject* Part(const std::string& name, Transform* parent, PrimitiveType shape, Vector3 at, Vector3 scale,
-                 Color color, Vector3 euler = {}) {
-  auto* g = GameObject::Create(name, parent);
-  g->transform().localPosition(at);
-  g->transform().localEulerAngles(euler);
-  g->transform().localScale(scale);
-  g->AddComponent<MeshRenderer>(shape, color);
-  return g;
-}
-
-}  // namespace
-
 GameObject* BuildBikeModel(const GarageBike& bike, const std::string& name, Transform* parent) {
   auto* root = GameObject::Create(name, parent);
   GameObject* look = BuildBikeLook(bike.model, &root->transform());
@@ -83,15 +73,16 @@ GameObject* BuildBikeModel(const GarageBike& bike, const std::string& name, Tran
 
 GameObject* BuildRiderModel(const std::string& name, Color suit, Transform* parent) {
   auto* root = GameObject::Create(name, parent);
-  Transform* t = &root->transform();
-  const Color skin{0.9f, 0.72f, 0.58f, 1};
-  Part("Torso", t, PrimitiveType::Capsule, {0, 1.25f, 0}, {0.42f, 0.35f, 0.28f}, suit);
-  Part("Head", t, PrimitiveType::Sphere, {0, 1.78f, 0}, {0.26f, 0.28f, 0.26f}, skin);
-  Part("Helmet", t, PrimitiveType::Sphere, {0, 1.83f, -0.02f}, {0.3f, 0.24f, 0.3f}, suit);
-  Part("LeftLeg", t, PrimitiveType::Capsule, {-0.12f, 0.45f, 0}, {0.16f, 0.45f, 0.16f}, {0.15f, 0.15f, 0.2f, 1});
-  Part("RightLeg", t, PrimitiveType::Capsule, {0.12f, 0.45f, 0}, {0.16f, 0.45f, 0.16f}, {0.15f, 0.15f, 0.2f, 1});
-  Part("LeftArm", t, PrimitiveType::Capsule, {-0.3f, 1.2f, 0}, {0.12f, 0.35f, 0.12f}, suit, {0, 0, -10});
-  Part("RightArm", t, PrimitiveType::Capsule, {0.3f, 1.2f, 0}, {0.12f, 0.35f, 0.12f}, suit, {0, 0, 10});
+  // The humanoid the bikes carry, in riding kit of the bike's colour, standing
+  // on the floor with its arms a little away from its sides.
+  HumanoidLook look;
+  look.jacket = suit;
+  look.helmet = Color{0.92f, 0.92f, 0.95f, 1};
+  GameObject* body = BuildHumanoid(name + "Body", &root->transform(), look);
+  body->transform().localPosition({0, 0.96f, 0});
+  Animator* a = body->GetComponent<Animator>();
+  if (Transform* arm = a->GetBoneTransform(HumanBodyBones::LeftUpperArm)) arm->localEulerAngles({0, 0, -8});
+  if (Transform* arm = a->GetBoneTransform(HumanBodyBones::RightUpperArm)) arm->localEulerAngles({0, 0, 8});
   return root;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "content/RaceContent.h"
+#include "content/menu/TrackCard.h"
 #include "menu/EnvSelectionManager.h"
 #include "menu/HighwayType_Manager.h"
 #include "menu/MainMenuManager.h"
@@ -64,6 +66,15 @@ void BuildSelectionPanels(Built& m) {
                                   };
                                 },
                                 420);
+  // Each mode's card: its mark over its name, down at the card's foot.
+  const char* kModeIcons[] = {"IconNitro", "IconTrophy", "IconStar", "IconSteering", "IconCamera"};
+  for (int i = 0; i < 5; ++i)
+    if (GameObject* card = Named("ModeSelectionManager.OnModeBtnClick" + std::to_string(i))) {
+      if (card->transform().childCount() > 0)
+        if (auto* caption = card->transform().GetChild(0)->gameObject().GetComponent<Text>())
+          SetLayout(caption->gameObject(), Spread(Anchors::BottomStretch, {10, 20}, {-10, 90}));
+      content::Icon("ModeIcon" + std::to_string(i), &card->transform(), At(Anchors::Top, {0, -40}, {150, 150}), kModeIcons[i]);
+    }
   for (int i = 0; i < 5; ++i) {
     auto* r = content::Label("Renders" + std::to_string(i), &modes->transform(), {460, 250, 1000, 100},
                              kModes[static_cast<size_t>(i)] + " - press Next to go", 40, kGold);
@@ -100,6 +111,9 @@ void BuildSelectionPanels(Built& m) {
     Rect r{(1920 - total) / 2 + static_cast<float>(col) * (w + gap), row == 0 ? 560.0f : 280.0f, w, 220};
     auto* b = Btn("EnvSelectionManager.OnModeBtnClick" + std::to_string(i), &racing->transform(), r, tracks[i],
                   envHandler(static_cast<int>(i)), Color{0.18f + 0.05f * static_cast<float>(col), 0.3f, 0.55f, 1});
+    const auto& scenes = RaceTrackSceneNames();
+    const auto info = RaceMenuTrackInfo();
+    if (i < scenes.size() && i < info.size()) DressTrackCard(*b, r, scenes[i], info[i].raceType);
     esm->highlighters_racing.push_back(Frame("highlighter" + std::to_string(i), &b->transform(), r));
   }
   NextBack(&racing->transform(), "OnEnvSelectionNextBtnClick", Call(menu, &MainMenuManager::OnEnvSelectionNextBtnClick),

@@ -11,7 +11,8 @@ class Graphic : public UiElement {
  public:
   Color color = Color::White();
 
-  // The colour as drawn: its own times the alpha of the canvas groups above it.
+  // The colour as drawn: its own times the alpha of the canvas groups above
+  // it and of the panels above it that are still fading in (Appear).
   Color DrawColor() const;
 
  protected:

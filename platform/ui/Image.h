@@ -29,6 +29,9 @@ class Image : public Graphic {
   bool fillCenter = true;  // sliced: false leaves the middle out (a frame)
   // Sliced: borders are drawn this many times their pixel size.
   float pixelsPerUnitMultiplier = 1;
+  // A soft drop shadow under the image, spreading this many canvas units
+  // round it (0: none); drawn just before it, so it falls on what lies behind.
+  float shadow = 0;
 
   float fillAmount() const { return fillAmount_; }
   void fillAmount(float value);  // clamped to [0, 1]

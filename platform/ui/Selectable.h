@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Object.h"
 #include "platform/ui/Graphic.h"
@@ -36,6 +37,8 @@ class Selectable : public UiElement,
   // The graphic that shows this control; found on the same object when not set.
   Handle<Graphic> targetGraphic;
   ColorBlock colors;
+  // The picture its image shows while pressed (empty: the same, tinted).
+  std::string pressedSprite;
   // Left/Right (-1 / 1) while the keys' focus is on this control: a stepper
   // (a value shown between two arrows) changes its value here. Unset, the
   // arrows move the focus on (sliders and toggles have their own step).

@@ -19,6 +19,7 @@ struct Cache {
   std::map<std::string, std::unique_ptr<SpriteInfo>> found;  // null: warned already
   bool bordersRead = false;
   std::map<std::string, SpriteBorder> borders;
+  std::map<std::string, const SpriteInfo*> sharper;  // by the 1x name; null: none
 };
 
 Cache& TheCache() {
@@ -118,12 +119,24 @@ const SpriteInfo* Find(const std::string& name) {
   return slot.get();
 }
 
+const SpriteInfo* Sharper(const std::string& name) {
+  Cache& cache = TheCache();
+  if (auto it = cache.sharper.find(name); it != cache.sharper.end()) return it->second;
+  const std::string twice = name + "_2x";
+  const SpriteInfo* found = nullptr;
+  if (PlainName(twice) && Files::Exists(ContentFolder::File("sprites/" + twice + ".png"))) found = Find(twice);
+  cache.sharper[name] = found;
+  return found;
+}
+
 void MarkUnreadable(const std::string& name, const std::string& why) {
   Cache& cache = TheCache();
   auto it = cache.found.find(name);
   if (it == cache.found.end() || !it->second) return;
   Log::Warning("Sprite \"" + name + "\": content/sprites/" + name + ".png " + why +
                "; the image draws as a plain rectangle");
+  for (auto& [plain, twice] : cache.sharper)
+    if (twice == it->second.get()) twice = nullptr;  // the 1x picture draws instead
   it->second.reset();
 }
 

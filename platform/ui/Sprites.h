@@ -33,6 +33,10 @@ namespace Sprites {
 // when the name is bad or the file is missing or not a PNG picture.
 const SpriteInfo* Find(const std::string& name);
 
+// The same picture at twice the pixels ("NAME_2x", its borders twice as
+// wide), for a window where the canvas would draw a sprite pixel larger than
+// a screen pixel; null, without a warning, when the sprite has none.
+const SpriteInfo* Sharper(const std::string& name);
 // Logs the one warning for a sprite whose pixels a front end could not read
 // (a damaged file whose header looked right); later Finds return null.
 void MarkUnreadable(const std::string& name, const std::string& why);

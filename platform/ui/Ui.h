@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Screen.h"
+#include "platform/ui/Appear.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,5 +26,6 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiClipping.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiSkin.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/VerticalLayoutGroup.h"

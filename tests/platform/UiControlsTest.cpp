@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/Time.h"
 
 using namespace kick;
 
@@ -352,4 +353,30 @@ TEST_F(UiControls, InputField_BadBytesAndSigns) {
   field->caretPosition(0);
   field->Type("7-");
   EXPECT_EQ(field->text(), "-5");
+}
+
+// A panel that opens fades in over real time, also while the game stands
+// still (a pause panel), and fades in afresh each time it opens; its
+// controls take taps from the first frame.
+TEST_F(UiControls, Appear_FadesInOverRealTimeEachTimeItOpens) {
+  auto* panel = Make<Image>("Panel", *canvas, {100, 100, 600, 400});
+  panel->gameObject().AddComponent<Appear>()->duration = 0.2f;
+  auto* label = Make<Text>("Label", *panel, {120, 120, 200, 60});
+  panel->gameObject().SetActive(false);
+  Time::timeScale(0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    panel->gameObject().SetActive(true);
+    Frames(1);
+    const float early = label->DrawColor().a;
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 1.0f);
+    Step(0.1f);
+    EXPECT_GT(label->DrawColor().a, early);
+    Step(0.2f);
+    EXPECT_FLOAT_EQ(label->DrawColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(panel->DrawColor().a, 1.0f);
+    panel->gameObject().SetActive(false);
+  }
+  Time::timeScale(1);
 }

@@ -167,3 +167,25 @@ TEST(ImageGeometry, SlicedCornersKeepTheirSizeAndEdgesStretch) {
 }
 
 }  // namespace
+
+// A large window draws the picture made at twice the pixels; a sprite with
+// none draws its own, and asking costs no warning.
+TEST_F(UiSprites, SharperPictureIsFoundQuietlyAndForgottenWhenUnreadable) {
+  Write("Panel.png", PngHeader(64, 64));
+  Write("Panel_2x.png", PngHeader(128, 128));
+  Write("Plain.png", PngHeader(32, 32));
+  Write("borders.json", R"({"Panel": [20, 20, 20, 20], "Panel_2x": [40, 40, 40, 40]})");
+  LogCapture log;
+
+  const SpriteInfo* twice = Sprites::Sharper("Panel");
+  ASSERT_NE(twice, nullptr);
+  EXPECT_EQ(twice->width, 128);
+  EXPECT_FLOAT_EQ(twice->border.left, 40);
+  EXPECT_EQ(Sprites::Sharper("Plain"), nullptr);
+  EXPECT_EQ(Sprites::Sharper("Missing"), nullptr);
+  EXPECT_EQ(log.Count("Sprite"), 0);
+
+  Sprites::MarkUnreadable("Panel_2x", "cannot be decoded");
+  EXPECT_EQ(Sprites::Sharper("Panel"), nullptr);
+  EXPECT_NE(Sprites::Find("Panel"), nullptr);
+}

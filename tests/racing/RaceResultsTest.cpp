@@ -6,7 +6,11 @@
 #include "RaceFixture.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collision.h"
+#include "content/RaceHud.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "racing/DriftPointController.h"
+#include "racing/RaceUI.h"
 
 namespace kick::test {
 
@@ -62,6 +66,47 @@ TEST_F(RaceTest, FinishersAreListedByTheirFinishingTime) {
     EXPECT_EQ(s, order[size_t(j)]) << j;
     EXPECT_EQ(s->rank, j + 1) << s->racerDetails.racerName;
   }
+}
+
+// The standings while racing and the results after light the player's row,
+// and only it, wherever the player stands.
+TEST_F(RaceTest, PlayersRowIsLitInTheStandingsAndTheResults) {
+  Race(Oval(), [](RaceManager& r) {
+    r.totalRacers = 4;
+    r.totalLaps = 1;
+  });
+  RaceUI* ui = nullptr;
+  {
+    BuildScope scope;
+    auto* hud = GameObject::Create("Hud");
+    ui = hud->AddComponent<RaceUI>();
+    BuildRaceHud(ui, &hud->transform());
+  }
+  Statistics* player = Player();
+  ASSERT_NE(player, nullptr);
+  // The names on the lit rows.
+  auto lit = [ui](const std::vector<RacerInfoUI>& rows) {
+    std::vector<std::string> names;
+    for (const RacerInfoUI& row : rows)
+      if (row.plate && row.plate->color == ui->racingUI.playerRowColor && row.plate->gameObject().activeInHierarchy())
+        names.push_back(row.name ? row.name->text() : "");
+    return names;
+  };
+  Step(8);
+  ASSERT_EQ(RaceManager::instance->_raceState, RaceManager::RaceState::Racing);
+  EXPECT_EQ(lit(ui->racingUI.inRaceStandings), std::vector<std::string>{player->racerDetails.racerName});
+
+  // The others home first: the player comes in last.
+  for (Statistics* s : Racers())
+    if (s != player) s->FinishRace();
+  Step(0.5f);
+  player->FinishRace();
+  Step(5);
+  ASSERT_EQ(RaceManager::instance->_raceState, RaceManager::RaceState::Complete);
+  EXPECT_EQ(lit(ui->raceResults), std::vector<std::string>{player->racerDetails.racerName});
+  int shown = 0;
+  for (const RacerInfoUI& row : ui->raceResults) shown += row.plate && row.plate->gameObject().activeInHierarchy();
+  EXPECT_EQ(shown, 4);  // one plate a racer, none on the empty rows
 }
 
 // Lap knock-out: the rider before last at the line knocks out the last one,
