@@ -280,7 +280,8 @@ void RaceUI::FillStandings() {
     RacerInfoUI& row = racingUI.inRaceStandings[i];
     Set(row.name, RacerRowName(*order[i]));
     const bool mine = order[i] == player.get();
-    Color c = mine ? racingUI.playerColor : racingUI.normalColor;
+    // On its lit plate the player's row reads in white; green is for a row with no plate.
+    Color c = mine ? (row.plate ? Color{1, 1, 1, 1} : racingUI.playerColor) : racingUI.normalColor;
     Tint(row.position, c);
     Tint(row.name, c);
     Paint(row.plate, mine ? racingUI.playerRowColor : racingUI.rowColor);
