@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixture.h"
+#include "ContentFixture.h"
 #include "app/runner/UiBridge.h"
 #include "content/Content.h"
 #include "platform/Engine.h"
@@ -79,19 +79,8 @@ struct Case {
   float seconds;
 };
 
-class ComponentDumps : public test::EngineTest {
+class ComponentDumps : public test::ContentTest {
  protected:
-  void SetUp() override {
-    Screen::Reset();
-    EngineTest::SetUp();
-    Services::ResetToDefaults();
-    Services::Configure("memory-mb", "8192");
-    RegisterContent();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Screen::Reset();
-  }
 
   // Each case starts from a fresh engine and settings store, as a run would.
   void Check(const Case& c) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixture.h"
+#include "ContentFixture.h"
 #include "app/runner/UiBridge.h"
 #include "content/Content.h"
 #include "platform/Engine.h"
@@ -97,19 +97,8 @@ bool Overlap(const std::string& pathA, const Rect& a, const std::string& pathB, 
   return QuadsOverlap(qa, qb);
 }
 
-class ScreenLayout : public test::EngineTest {
+class ScreenLayout : public test::ContentTest {
  protected:
-  void SetUp() override {
-    Screen::Reset();
-    EngineTest::SetUp();
-    Services::ResetToDefaults();
-    Services::Configure("memory-mb", "8192");
-    RegisterContent();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Screen::Reset();
-  }
 
   void Load(const std::string& scene) {
     SceneManager::LoadScene(scene);
